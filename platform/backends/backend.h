@@ -1,0 +1,108 @@
+// The narrow interface between the window layer (user/) and a host: an OS window for each top-level
+// window, presenting its pixels, input events, waiting with a time-out, a monotonic clock, the screen's
+// size and a modal message box. The window layer never sees SDL; a backend never sees HWNDs or messages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "gdi/surface.h"
+
+namespace modlab {
+
+// What a window layer asks for when it opens a top-level window.
+struct NativeWindowSpec {
+    std::string title;
+    // Position of the outer frame in screen pixels, or, with an owner, of the client area in the
+    // owner's client coordinates (dialogs).
+    int x = 0;
+    int y = 0;
+    // Outer size of a framed window (the frame is taken off), or the exact client size of a dialog.
+    int width = 0;
+    int height = 0;
+    bool isDialog = false;
+    struct NativeWindow* owner = nullptr;
+};
+
+enum class KeyModifier : unsigned { None = 0, Shift = 1, Control = 2, Alt = 4 };
+
+struct BackendEvent {
+    enum class Kind {
+        KeyDown,         // virtualKey, repeat, modifiers
+        KeyUp,           // virtualKey, modifiers
+        Text,            // character: one code page 1252 character typed
+        Resized,         // width, height: the new client size (never 0 x 0; see Minimized)
+        Minimized,       // the window was minimised
+        Restored,        // width, height: the client size after a restore
+        CloseRequested,  // close button, Alt+F4 or the window manager
+        Exposed,         // the window was uncovered: present again, no repaint needed
+        MouseDown,       // x, y in client pixels, button 1 = left
+        MouseUp,
+        MouseMove,
+        MouseWheel,  // wheelDelta: positive away from the user, 120 per notch
+    };
+    Kind kind = Kind::KeyDown;
+    struct NativeWindow* window = nullptr;
+    int virtualKey = 0;
+    bool repeat = false;
+    unsigned modifiers = 0;
+    unsigned char character = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int button = 0;
+    int wheelDelta = 0;
+};
+
+// One OS window. The window layer owns it through the unique_ptr that Backend::createWindow returns.
+struct NativeWindow {
+    virtual ~NativeWindow() = default;
+    // The client size the host actually gave the window.
+    virtual int clientWidth() const = 0;
+    virtual int clientHeight() const = 0;
+    virtual void show(bool visible) = 0;
+    virtual void minimize() = 0;
+    virtual void restore() = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    // The surface's pixels changed; the backend presents them when it chooses (at most once per display
+    // refresh, and always before the program waits). The surface outlives the window object.
+    virtual void surfaceChanged(const gdi::Surface& surface) = 0;
+    // Disabled windows receive no input (a modal dialog's owner).
+    virtual void setEnabled(bool enabled) = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& spec) = 0;
+
+    // Takes the next input event without blocking; false when there is none.
+    virtual bool pollEvent(BackendEvent& event) = 0;
+    // Presents what changed, then blocks until an event may be available or the clock reaches
+    // deadlineNanoseconds (a value from nowNanoseconds); a negative deadline waits without limit.
+    virtual void waitForEvent(std::int64_t deadlineNanoseconds) = 0;
+    // Monotonic clock in nanoseconds.
+    virtual std::int64_t nowNanoseconds() = 0;
+    // The high-resolution counter behind QueryPerformanceCounter: frequency in ticks per second
+    // (0: there is no counter) and the current count.
+    virtual std::int64_t performanceFrequency() = 0;
+    virtual std::int64_t performanceCount() = 0;
+    // Whether the host grants one more timer (SetTimer fails when it does not).
+    virtual bool grantTimer() = 0;
+    // The width of a maximised window's client area (GetSystemMetrics SM_CXFULLSCREEN).
+    virtual int fullScreenClientWidth() = 0;
+    // A simple modal box; returns the Win32 answer code (IDOK, IDRETRY, IDCANCEL, ...).
+    virtual int messageBox(NativeWindow* owner, const std::string& text, const std::string& caption,
+                           unsigned type) = 0;
+    // Text for the clipboard (Ctrl+C in an edit control).
+    virtual void setClipboardText(const std::string& text) = 0;
+};
+
+// The backend in use. The window layer calls through it; main() or a test installs one.
+Backend& backend();
+void installBackend(std::unique_ptr<Backend> backend);
+
+}  // namespace modlab

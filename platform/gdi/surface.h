@@ -1,0 +1,40 @@
+// A surface: the 32-bit pixel buffer of a window's client area (or of a test), in COLORREF values
+// 0x00BBGGRR. It only stores pixels; drawing happens in the rasterizer and the device contexts.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace modlab::gdi {
+
+using Color = std::uint32_t;  // a COLORREF, 0x00BBGGRR
+
+class Surface {
+public:
+    // Sides are clamped to [0, maxSide]; a 0 x 0 surface is valid and holds no pixels.
+    static constexpr int maxSide = 16384;
+
+    explicit Surface(int width = 0, int height = 0, Color fill = 0xFFFFFF);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    // Changes the size; every pixel becomes `fill`.
+    void resize(int width, int height, Color fill = 0xFFFFFF);
+    void fill(Color color);
+
+    // Precondition: contains(x, y).
+    Color pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    Color& pixel(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+
+    const std::vector<Color>& pixels() const { return pixels_; }
+    std::vector<Color>& pixels() { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Color> pixels_;
+};
+
+}  // namespace modlab::gdi
