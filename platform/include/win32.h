@@ -36,6 +36,7 @@ typedef DWORD COLORREF;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef void* LPVOID;
+typedef void* HANDLE;
 typedef WORD ATOM;
 
 #define TRUE 1
@@ -220,6 +221,11 @@ typedef union _LARGE_INTEGER {
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
+#define QS_ALLINPUT 0x04FF
+#define INFINITE 0xFFFFFFFF
+#define WAIT_OBJECT_0 0x00000000L
+#define WAIT_TIMEOUT 258L
+
 // ---- Virtual-key codes -------------------------------------------------------------------------------
 
 #define VK_BACK 0x08
@@ -397,6 +403,10 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg);
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void WINAPI PostQuitMessage(int exitCode);
+BOOL WINAPI WaitMessage(void);
+// Waits (with no handles: nCount 0) until input arrives for the thread or the time-out passes.
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                       DWORD wakeMask);
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC callback);
 BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
 HDC WINAPI GetDC(HWND hwnd);
