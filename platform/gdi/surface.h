@@ -2,6 +2,8 @@
 // 0x00BBGGRR. It only stores pixels; drawing happens in the rasterizer and the device contexts.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,28 +12,38 @@ namespace modlab::gdi {
 using Color = std::uint32_t;  // a COLORREF, 0x00BBGGRR
 
 class Surface {
-public:
+  public:
     // Sides are clamped to [0, maxSide]; a 0 x 0 surface is valid and holds no pixels.
     static constexpr int maxSide = 16384;
 
-    explicit Surface(int width = 0, int height = 0, Color fill = 0xFFFFFF);
+    explicit Surface(int width = 0, int height = 0, Color fill = 0xFFFFFF) { resize(width, height, fill); }
 
     int width() const { return width_; }
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     // Changes the size; every pixel becomes `fill`.
-    void resize(int width, int height, Color fill = 0xFFFFFF);
-    void fill(Color color);
+    void resize(int width, int height, Color fill = 0xFFFFFF) {
+        width_ = std::clamp(width, 0, maxSide);
+        height_ = std::clamp(height, 0, maxSide);
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+    }
+    void fill(Color color) { std::fill(pixels_.begin(), pixels_.end(), color); }
 
     // Precondition: contains(x, y).
-    Color pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-    Color& pixel(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    Color pixel(int x, int y) const {
+        return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                       static_cast<std::size_t>(x)];
+    }
+    Color& pixel(int x, int y) {
+        return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                       static_cast<std::size_t>(x)];
+    }
 
     const std::vector<Color>& pixels() const { return pixels_; }
     std::vector<Color>& pixels() { return pixels_; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Color> pixels_;
