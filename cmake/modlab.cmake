@@ -10,7 +10,9 @@ target_compile_options(modlab_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshad
 function(modlab_add_program name)
   cmake_parse_arguments(ARG "" "LIBRARY" "" ${ARGN})
   if(WIN32)
-    add_executable(${name} WIN32)
+    # The program folder's resource script carries dialog template 101 into the executable.
+    file(GLOB resource_scripts ${CMAKE_CURRENT_SOURCE_DIR}/*.rc)
+    add_executable(${name} WIN32 ${resource_scripts})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} user32 gdi32 kernel32)
   else()
     add_executable(${name})

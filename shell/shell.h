@@ -30,7 +30,7 @@ struct FontHeights {
 };
 int fontHeightForScreen(const FontHeights& heights, int screenWidth);
 // Reads SM_CXFULLSCREEN once and creates titleFont, headingFont and smallFont ("Arial Bold").
-void createFonts(const FontHeights& title, const FontHeights& heading, const FontHeights& small);
+void createFonts(const FontHeights& title, const FontHeights& heading, const FontHeights& smallText);
 void deleteFonts();
 
 // Stores the client size from a WM_SIZE lParam.
