@@ -22,7 +22,7 @@ struct FontMetrics {
 };
 
 class Font {
-public:
+  public:
     virtual ~Font() = default;
 
     // Resolves the description: a positive lfHeight is the cell height in pixels, a negative one the

@@ -1,0 +1,27 @@
+// Code page 1252 to Unicode. 0x00-0x7F are ASCII and 0xA0-0xFF Latin-1, both equal to their code points;
+// only 0x80-0x9F need a table.
+#include "gdi/text/code_page_1252.h"
+
+#include <array>
+
+namespace modlab::gdi::text {
+
+namespace {
+
+constexpr std::array<char32_t, 32> upperControlRange = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80-0x87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 0x88-0x8F
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90-0x97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 0x98-0x9F
+};
+
+}  // namespace
+
+char32_t unicodeFromCodePage1252(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) {
+        return upperControlRange[byte - 0x80];
+    }
+    return byte;
+}
+
+}  // namespace modlab::gdi::text

@@ -1,0 +1,62 @@
+// The one owner of fontconfig's configuration and the FreeType library, and the faces opened from them.
+// It resolves requests to installed faces; it does not size, render or measure anything.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "gdi/text/face_name.h"
+#include "gdi/text/font_scale.h"
+
+namespace modlab::gdi::text {
+
+class FontLibrary;
+
+// An opened face, shared by every font made from the same file; it keeps the library alive.
+class Face {
+  public:
+    Face(std::shared_ptr<FontLibrary> library, FT_Face face, DesignMetrics design);
+    ~Face();
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    FT_Face handle() const { return face_; }
+    const DesignMetrics& design() const { return design_; }
+
+  private:
+    std::shared_ptr<FontLibrary> library_;  // outlives face_
+    FT_Face face_;
+    DesignMetrics design_;
+};
+
+class FontLibrary : public std::enable_shared_from_this<FontLibrary> {
+  public:
+    // The process's library, made on first use and released at exit once no font holds it.
+    // Null when neither fontconfig nor FreeType can start.
+    static std::shared_ptr<FontLibrary> instance();
+
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The best installed scalable face for the request, or null when no acceptable one exists.
+    std::shared_ptr<Face> resolve(const FaceRequest& request);
+
+  private:
+    FontLibrary(FcConfig* config, FT_Library freetype);
+
+    std::shared_ptr<Face> bestMatch(const FaceRequest& request, bool exactFamilyOnly);
+    std::shared_ptr<Face> open(const std::string& file, int index);
+
+    FcConfig* config_;
+    FT_Library freetype_;
+    std::map<std::pair<std::string, int>, std::weak_ptr<Face>> openFaces_;
+};
+
+}  // namespace modlab::gdi::text

@@ -1,0 +1,184 @@
+// Rendering with FreeType: hinted glyphs at whole-pixel advances, grayscale coverage blended per channel.
+// Every coordinate sum is 64-bit, so positions near the ends of the int range cannot overflow.
+#include "gdi/text/freetype_font.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include FT_SIZES_H
+
+#include "gdi/text/code_page_1252.h"
+
+namespace modlab::gdi::text {
+
+namespace {
+
+// `over` laid on `under` with coverage alpha/255, per 8-bit channel, rounded to nearest.
+Color blend(Color under, Color over, unsigned alpha) {
+    Color result = 0;
+    for (unsigned shift = 0; shift < 24; shift += 8) {
+        const unsigned below = (under >> shift) & 0xFFu;
+        const unsigned above = (over >> shift) & 0xFFu;
+        result |= ((below * (255u - alpha) + above * alpha + 127u) / 255u) << shift;
+    }
+    return result;
+}
+
+// A half-open pixel range clipped to [0, limit).
+struct Span {
+    std::int64_t begin;
+    std::int64_t end;
+    bool empty() const { return begin >= end; }
+};
+
+Span clipped(std::int64_t begin, std::int64_t end, std::int64_t limit) {
+    return {std::max<std::int64_t>(begin, 0), std::min(end, limit)};
+}
+
+}  // namespace
+
+std::shared_ptr<const FreeTypeFont> FreeTypeFont::create(std::shared_ptr<Face> face, FontSize size,
+                                                         int weight) {
+    FT_Size ftSize = nullptr;
+    if (FT_New_Size(face->handle(), &ftSize) != 0) {
+        return nullptr;
+    }
+    if (FT_Activate_Size(ftSize) != 0 ||
+        FT_Set_Pixel_Sizes(face->handle(), 0, static_cast<FT_UInt>(size.pixelsPerEm)) != 0) {
+        FT_Done_Size(ftSize);
+        return nullptr;
+    }
+    const FontMetrics metrics = computeMetrics(face->design(), size, weight);
+    return std::shared_ptr<const FreeTypeFont>(new FreeTypeFont(std::move(face), ftSize, metrics));
+}
+
+FreeTypeFont::FreeTypeFont(std::shared_ptr<Face> face, FT_Size size, const FontMetrics& metrics)
+    : face_(std::move(face)), size_(size), metrics_(metrics) {}
+
+FreeTypeFont::~FreeTypeFont() {
+    FT_Done_Size(size_);
+}
+
+const Glyph& FreeTypeFont::glyph(unsigned char byte) const {
+    std::unique_ptr<const Glyph>& slot = glyphs_[byte];
+    if (slot == nullptr) {
+        slot = std::make_unique<const Glyph>(render(byte));
+    }
+    return *slot;
+}
+
+Glyph FreeTypeFont::render(unsigned char byte) const {
+    Glyph glyph;
+    FT_Face face = face_->handle();
+    // Several sizes share the face; the one to render with must be the active one.
+    if (FT_Activate_Size(size_) != 0) {
+        return glyph;
+    }
+    // Unmapped bytes get glyph 0, the face's default glyph.
+    const char32_t codePoint = unicodeFromCodePage1252(byte);
+    const FT_UInt index = codePoint == 0 ? 0 : FT_Get_Char_Index(face, codePoint);
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        return glyph;
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    glyph.advance = static_cast<int>(std::max<FT_Pos>(0, (slot->advance.x + 32) >> 6));
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.buffer == nullptr) {
+        return glyph;
+    }
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.rows = static_cast<int>(bitmap.rows);
+    glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.rows));
+    const std::ptrdiff_t pitch = bitmap.pitch;
+    for (int row = 0; row < glyph.rows; ++row) {
+        // A negative pitch stores the rows bottom first.
+        const std::ptrdiff_t sourceRow = pitch >= 0 ? row : glyph.rows - 1 - row;
+        const std::uint8_t* source = bitmap.buffer + sourceRow * std::abs(pitch);
+        std::copy(source, source + glyph.width,
+                  glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
+    }
+    return glyph;
+}
+
+const std::array<Color, 256>& FreeTypeFont::colorRamp(Color foreground, Color background) const {
+    if (!ramp_.valid || ramp_.foreground != foreground || ramp_.background != background) {
+        for (unsigned alpha = 0; alpha < ramp_.colors.size(); ++alpha) {
+            ramp_.colors[alpha] = blend(background, foreground, alpha);
+        }
+        ramp_.foreground = foreground;
+        ramp_.background = background;
+        ramp_.valid = true;
+    }
+    return ramp_.colors;
+}
+
+std::int64_t FreeTypeFont::advanceSum(std::string_view text) const {
+    std::int64_t sum = 0;
+    for (char c : text) {
+        sum += glyph(static_cast<unsigned char>(c)).advance;
+    }
+    return sum;
+}
+
+int FreeTypeFont::textWidth(std::string_view text) const {
+    return static_cast<int>(std::min<std::int64_t>(advanceSum(text), INT_MAX));
+}
+
+void FreeTypeFont::drawText(Surface& surface, int left, int top, std::string_view text, Color foreground,
+                            Color background) const {
+    // The cell box is the clip for the glyphs too: text touches exactly its cells, so a string drawn
+    // again in the same place covers every pixel the previous one set.
+    foreground &= 0xFFFFFF;
+    background &= 0xFFFFFF;
+    const std::int64_t boxLeft = left;
+    const std::int64_t boxTop = top;
+    const Span columns = clipped(boxLeft, boxLeft + advanceSum(text), surface.width());
+    const Span rows = clipped(boxTop, boxTop + metrics_.height, surface.height());
+    if (columns.empty() || rows.empty()) {
+        return;
+    }
+    const std::int64_t surfaceWidth = surface.width();
+    Color* pixels = surface.pixels().data();
+    for (std::int64_t y = rows.begin; y < rows.end; ++y) {
+        std::fill(pixels + y * surfaceWidth + columns.begin, pixels + y * surfaceWidth + columns.end,
+                  background);
+    }
+
+    const std::array<Color, 256>& ramp = colorRamp(foreground, background);
+    const std::int64_t baseline = boxTop + metrics_.ascent;
+    std::int64_t pen = boxLeft;
+    for (char c : text) {
+        if (pen >= columns.end) {
+            break;
+        }
+        const Glyph& g = glyph(static_cast<unsigned char>(c));
+        const std::int64_t glyphLeft = pen + g.left;
+        const std::int64_t glyphTop = baseline - g.top;
+        pen += g.advance;
+        const Span glyphColumns = {std::max(glyphLeft, columns.begin),
+                                   std::min(glyphLeft + g.width, columns.end)};
+        const Span glyphRows = {std::max(glyphTop, rows.begin), std::min(glyphTop + g.rows, rows.end)};
+        if (glyphColumns.empty() || glyphRows.empty()) {
+            continue;
+        }
+        const std::int64_t runLength = glyphColumns.end - glyphColumns.begin;
+        for (std::int64_t y = glyphRows.begin; y < glyphRows.end; ++y) {
+            const std::uint8_t* coverage =
+                g.coverage.data() + (y - glyphTop) * g.width + (glyphColumns.begin - glyphLeft);
+            Color* target = pixels + y * surfaceWidth + glyphColumns.begin;
+            for (std::int64_t i = 0; i < runLength; ++i) {
+                const unsigned alpha = coverage[i];
+                if (alpha != 0) {
+                    // Inside the cell a pixel is background unless a neighbouring glyph overlaps it.
+                    target[i] = target[i] == background ? ramp[alpha] : blend(target[i], foreground, alpha);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace modlab::gdi::text

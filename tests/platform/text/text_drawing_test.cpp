@@ -1,0 +1,197 @@
+// Drawing text on a surface: code page 1252 glyphs, opaque cells, anti-aliasing between the two colours,
+// and clipping at and far beyond the edges.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "gdi/font.h"
+
+using namespace modlab::gdi;
+
+namespace {
+
+constexpr Color red = 0x0000FF;
+constexpr Color white = 0xFFFFFF;
+constexpr Color backdrop = 0x3C5A78;  // neither colour of the text, so untouched pixels show
+
+std::shared_ptr<const Font> arialBold(LONG height) {
+    LOGFONTA description{};
+    description.lfHeight = height;
+    std::snprintf(description.lfFaceName, LF_FACESIZE, "%s", "Arial Bold");
+    return Font::create(description);
+}
+
+// The pixels of one string drawn at (2, 2) on a backdrop just large enough.
+std::vector<Color> picture(const Font& font, std::string_view text) {
+    Surface surface(font.textWidth(text) + 4, font.metrics().height + 4, backdrop);
+    font.drawText(surface, 2, 2, text, red, white);
+    return surface.pixels();
+}
+
+// Whether every channel of the pixel lies between those of the two colours.
+bool isBlendOf(Color pixel, Color foreground, Color background) {
+    for (unsigned shift = 0; shift < 24; shift += 8) {
+        const auto channel = [shift](Color c) { return (c >> shift) & 0xFF; };
+        if (channel(pixel) < std::min(channel(foreground), channel(background)) ||
+            channel(pixel) > std::max(channel(foreground), channel(background))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(TextDrawing, CodePage1252CharactersRenderAsThemselves) {
+    const auto font = arialBold(30);
+    const std::vector<Color> defaultGlyph = picture(*font, "\x81");
+    struct Case {
+        const char* character;
+        const char* lookalike;
+    };
+    const Case cases[] = {{"\xE9", "e"}, {"\xD8", "O"}, {"\xDF", "B"}, {"\xB0", "o"},
+                          {"\xA9", "C"}, {"\x80", "C"}, {"\x99", "T"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<unsigned char>(c.character[0])));
+        const std::vector<Color> glyph = picture(*font, c.character);
+        EXPECT_NE(glyph, picture(*font, c.lookalike));
+        if (font->textWidth(c.character) == font->textWidth("\x81")) {
+            EXPECT_NE(glyph, defaultGlyph);
+        }
+        EXPECT_NE(std::count(glyph.begin(), glyph.end(), red), 0) << "no solid ink";
+    }
+}
+
+TEST(TextDrawing, CellsAreOpaqueAndNothingOutsideThemIsTouched) {
+    const auto font = arialBold(17);
+    const std::string text = "Press F2 for supporting text";
+    const int left = 7;
+    const int top = 5;
+    const int right = left + font->textWidth(text);
+    const int bottom = top + font->metrics().height;
+    struct Colors {
+        Color foreground, background;
+    };
+    // One font drawn in several colour pairs in turn: each call uses its own colours.
+    for (const Colors colors : {Colors{red, white}, Colors{0x000000, 0x00FF00}, Colors{0xFF00FF, 0x000000}}) {
+        SCOPED_TRACE(colors.foreground);
+        Surface surface(300, 40, backdrop);
+        font->drawText(surface, left, top, text, colors.foreground, colors.background);
+        int ink = 0;
+        int paper = 0;
+        for (int y = 0; y < surface.height(); ++y) {
+            for (int x = 0; x < surface.width(); ++x) {
+                const Color pixel = surface.pixel(x, y);
+                if (x >= left && x < right && y >= top && y < bottom) {
+                    ASSERT_TRUE(isBlendOf(pixel, colors.foreground, colors.background))
+                        << x << "," << y << ": " << std::hex << pixel;
+                    ink += pixel == colors.foreground;
+                    paper += pixel == colors.background;
+                } else {
+                    ASSERT_EQ(pixel, backdrop) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(ink, 50);
+        EXPECT_GT(paper, ink);
+    }
+}
+
+TEST(TextDrawing, WidthIsTheSumOfTheCharacterAdvances) {
+    const auto font = arialBold(22);
+    const std::string text = "CCDF 12.5 dB \xE9\xD8\xDF\xB0\xA9";
+    int sum = 0;
+    for (char c : text) {
+        sum += font->textWidth(std::string_view(&c, 1));
+    }
+    EXPECT_EQ(font->textWidth(text), sum);
+}
+
+TEST(TextDrawing, AReadoutRewrittenInPlaceCoversItsOldValue) {
+    const auto font = arialBold(15);
+    ASSERT_EQ(font->textWidth("88.88"), font->textWidth("11.11"));  // digits share one width
+    Surface rewritten(80, 20, backdrop);
+    font->drawText(rewritten, 3, 1, "88.88", red, white);
+    font->drawText(rewritten, 3, 1, "11.11", red, white);
+    Surface fresh(80, 20, backdrop);
+    font->drawText(fresh, 3, 1, "11.11", red, white);
+    EXPECT_EQ(rewritten.pixels(), fresh.pixels());
+}
+
+TEST(TextDrawing, ClippedTextShowsExactlyTheVisiblePartOfTheWholeString) {
+    const auto font = arialBold(20);
+    const std::string text = "Modulation";
+    const int width = font->textWidth(text);
+    const int height = font->metrics().height;
+    constexpr int margin = 100;
+    Surface whole(width + 2 * margin, height + 2 * margin, backdrop);
+    font->drawText(whole, margin, margin, text, red, white);
+
+    constexpr int surfaceWidth = 60;
+    constexpr int surfaceHeight = 15;
+    struct Case {
+        int left, top;
+    };
+    const Case cases[] = {
+        {-7, -5},           {surfaceWidth - 10, surfaceHeight - 4},
+        {-width + 3, 0},    {0, -height + 2},
+        {-width, 0},        {surfaceWidth, 0},
+        {0, surfaceHeight}, {0, -height},
+        {-40, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+        Surface clipped(surfaceWidth, surfaceHeight, backdrop);
+        font->drawText(clipped, c.left, c.top, text, red, white);
+        for (int y = 0; y < surfaceHeight; ++y) {
+            for (int x = 0; x < surfaceWidth; ++x) {
+                const int wholeX = x - c.left + margin;
+                const int wholeY = y - c.top + margin;
+                const Color expected =
+                    whole.contains(wholeX, wholeY) ? whole.pixel(wholeX, wholeY) : backdrop;
+                ASSERT_EQ(clipped.pixel(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(TextDrawing, FarOffPositionsAndEmptySurfacesAreHarmless) {
+    const auto font = arialBold(50);
+    const std::string longText(10'000, 'W');
+    struct Case {
+        int left, top;
+    };
+    const Case cases[] = {
+        {INT_MIN, 0},       {INT_MAX, 0},        {0, INT_MIN}, {0, INT_MAX}, {INT_MAX - 5, INT_MAX - 5},
+        {INT_MIN, INT_MIN}, {-1'000'000'000, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+        Surface surface(100, 60, backdrop);
+        font->drawText(surface, c.left, c.top, longText, red, white);
+        EXPECT_EQ(std::count(surface.pixels().begin(), surface.pixels().end(), backdrop), 100 * 60);
+    }
+    Surface empty(0, 0);
+    font->drawText(empty, 0, 0, longText, red, white);
+    font->drawText(empty, -5, -5, "x", red, white);
+}
+
+TEST(TextDrawing, EmptyAndLongStrings) {
+    const auto font = arialBold(12);
+    Surface surface(200, 30, backdrop);
+    font->drawText(surface, 10, 10, "", red, white);
+    EXPECT_EQ(font->textWidth(""), 0);
+    EXPECT_EQ(std::count(surface.pixels().begin(), surface.pixels().end(), backdrop), 200 * 30);
+
+    const std::string longText(10'000, 'x');
+    EXPECT_EQ(font->textWidth(longText), 10'000 * font->textWidth("x"));
+    // Drawn from far left so that its end lands on the surface: the end matches a short string's end.
+    const int shortWidth = font->textWidth("xxxxxxxxxxxxxxxxxxxx");
+    font->drawText(surface, 50 - font->textWidth(longText), 0, longText, red, white);
+    Surface reference(200, 30, backdrop);
+    font->drawText(reference, 50 - shortWidth, 0, "xxxxxxxxxxxxxxxxxxxx", red, white);
+    EXPECT_EQ(surface.pixels(), reference.pixels());
+}
