@@ -1,0 +1,394 @@
+// The headless backend: windows that exist only as sizes and flags, a virtual clock, the script of input
+// and actions, message-box answers and fault injection. It never sleeps and never touches a display;
+// time moves only when the program waits (or reads the clock).
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <optional>
+
+#include "backends/headless/headless.h"
+#include "win32.h"
+
+namespace modlab::headless {
+
+namespace {
+
+constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
+constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
+constexpr std::int64_t clockReadCost = 1'000;  // one microsecond per read, so polling code moves on
+// The performance counter counts from the machine's start, not the program's: as on a real machine it
+// is already far from 0 when the program first reads it. Here the machine has been up for an hour.
+constexpr std::int64_t machineUptimeAtStart = 3'600 * nanosecondsPerSecond;
+
+}  // namespace
+
+class HeadlessWindow;
+
+// Everything the backend and its windows share; the backend's State is exactly this.
+
+struct HostState {
+    // Who a scripted event goes to, decided when it is delivered (the window may not exist yet).
+    enum class Target { Keyboard, MainWindow };
+    struct ScriptItem {
+        std::optional<BackendEvent> event;
+        Target target = Target::MainWindow;
+        std::function<void()> action;
+    };
+
+    Options options;
+    std::int64_t clock = 0;
+    std::multimap<std::int64_t, ScriptItem> script;  // equal times keep the order they were added in
+    std::deque<BackendEvent> pending;
+    bool eventHandedOut = false;
+    std::vector<HeadlessWindow*> windows;  // live, in creation order
+    int windowsCreated = 0;
+    const gdi::Surface* presented = nullptr;
+    const HeadlessWindow* presentedBy = nullptr;
+    std::vector<int> answers;
+    std::size_t answersUsed = 0;
+    std::vector<ShownMessageBox> shownMessageBoxes;
+    int timersRefused = 0;
+    bool closeWhenScriptEnds = true;
+    bool closeRequestsSent = false;
+    std::string clipboard;
+
+    HeadlessWindow* mainWindow() const;
+    HeadlessWindow* keyboardWindow() const;
+    void addEvent(std::int64_t atMilliseconds, BackendEvent::Kind kind, Target target,
+                  BackendEvent event = BackendEvent{}) {
+        event.kind = kind;
+        ScriptItem item;
+        item.event = event;
+        item.target = target;
+        script.emplace(atMilliseconds * nanosecondsPerMillisecond, std::move(item));
+    }
+    bool deliverScriptedEvent(ScriptItem& item);
+};
+
+struct HeadlessBackend::State : HostState {};
+
+class HeadlessWindow final : public NativeWindow {
+  public:
+    HeadlessWindow(HostState& state, const NativeWindowSpec& spec) : state_(state), isDialog_(spec.isDialog) {
+        const Options& o = state.options;
+        width_ = spec.isDialog ? spec.width : std::max(spec.width - o.frameLeft - o.frameRight, 0);
+        height_ = spec.isDialog ? spec.height : std::max(spec.height - o.frameTop - o.frameBottom, 0);
+        state.windows.push_back(this);
+    }
+    ~HeadlessWindow() override {
+        std::erase(state_.windows, this);
+        std::erase_if(state_.pending, [this](const BackendEvent& e) { return e.window == this; });
+        if (state_.presentedBy == this) {
+            state_.presented = nullptr;
+            state_.presentedBy = nullptr;
+        }
+    }
+
+    int clientWidth() const override { return width_; }
+    int clientHeight() const override { return height_; }
+    void show(bool visible) override { visible_ = visible; }
+    void minimize() override {
+        minimized_ = true;
+        queue(BackendEvent::Kind::Minimized);
+    }
+    void restore() override {
+        minimized_ = false;
+        queue(BackendEvent::Kind::Restored);
+    }
+    void setTitle(const std::string&) override {}
+    void surfaceChanged(const gdi::Surface& surface) override {
+        if (this == state_.mainWindow()) {
+            state_.presented = &surface;
+            state_.presentedBy = this;
+        }
+    }
+    void setEnabled(bool enabled) override { enabled_ = enabled; }
+
+    bool isDialog() const { return isDialog_; }
+    bool isEnabled() const { return enabled_; }
+    // Applies a scripted change of size or state and fills in the event the window layer gets.
+    void apply(BackendEvent& event) {
+        event.window = this;
+        if (event.kind == BackendEvent::Kind::Resized) {
+            width_ = std::max(event.width, 0);
+            height_ = std::max(event.height, 0);
+            minimized_ = false;
+        } else if (event.kind == BackendEvent::Kind::Minimized) {
+            minimized_ = true;
+        } else if (event.kind == BackendEvent::Kind::Restored) {
+            minimized_ = false;
+        }
+        event.width = width_;
+        event.height = height_;
+    }
+
+  private:
+    void queue(BackendEvent::Kind kind) {
+        BackendEvent event;
+        event.kind = kind;
+        apply(event);
+        state_.pending.push_back(event);
+    }
+
+    HostState& state_;
+    bool isDialog_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    bool visible_ = false;
+    bool minimized_ = false;
+    bool enabled_ = true;
+};
+
+HeadlessWindow* HostState::mainWindow() const {
+    for (HeadlessWindow* window : windows) {
+        if (!window->isDialog()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+HeadlessWindow* HostState::keyboardWindow() const {
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if ((*it)->isDialog() && (*it)->isEnabled()) {
+            return *it;
+        }
+    }
+    return mainWindow();
+}
+
+bool HostState::deliverScriptedEvent(ScriptItem& item) {
+    HeadlessWindow* window = item.target == Target::Keyboard ? keyboardWindow() : mainWindow();
+    if (window == nullptr) {
+        return false;  // nobody to receive it
+    }
+    BackendEvent event = *item.event;
+    if (event.kind == BackendEvent::Kind::Resized || event.kind == BackendEvent::Kind::Minimized ||
+        event.kind == BackendEvent::Kind::Restored) {
+        window->apply(event);
+    } else {
+        event.window = window;
+    }
+    pending.push_back(event);
+    return true;
+}
+
+HeadlessBackend::HeadlessBackend(Options options) : state_(std::make_unique<State>()) {
+    state_->options = options;
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+// ---- The script ----
+
+void HeadlessBackend::pressKey(std::int64_t atMilliseconds, int virtualKey, unsigned modifiers) {
+    keyDown(atMilliseconds, virtualKey, false, modifiers);
+    keyUp(atMilliseconds, virtualKey, modifiers);
+}
+
+void HeadlessBackend::keyDown(std::int64_t atMilliseconds, int virtualKey, bool repeat, unsigned modifiers) {
+    BackendEvent event;
+    event.virtualKey = virtualKey;
+    event.repeat = repeat;
+    event.modifiers = modifiers;
+    state_->addEvent(atMilliseconds, BackendEvent::Kind::KeyDown, State::Target::Keyboard, event);
+}
+
+void HeadlessBackend::keyUp(std::int64_t atMilliseconds, int virtualKey, unsigned modifiers) {
+    BackendEvent event;
+    event.virtualKey = virtualKey;
+    event.modifiers = modifiers;
+    state_->addEvent(atMilliseconds, BackendEvent::Kind::KeyUp, State::Target::Keyboard, event);
+}
+
+void HeadlessBackend::resize(std::int64_t atMilliseconds, int clientWidth, int clientHeight) {
+    BackendEvent event;
+    event.width = clientWidth;
+    event.height = clientHeight;
+    state_->addEvent(atMilliseconds, BackendEvent::Kind::Resized, State::Target::MainWindow, event);
+}
+
+void HeadlessBackend::minimize(std::int64_t atMilliseconds) {
+    state_->addEvent(atMilliseconds, BackendEvent::Kind::Minimized, State::Target::MainWindow);
+}
+
+void HeadlessBackend::restore(std::int64_t atMilliseconds) {
+    state_->addEvent(atMilliseconds, BackendEvent::Kind::Restored, State::Target::MainWindow);
+}
+
+void HeadlessBackend::requestClose(std::int64_t atMilliseconds) {
+    state_->addEvent(atMilliseconds, BackendEvent::Kind::CloseRequested, State::Target::MainWindow);
+}
+
+void HeadlessBackend::expose(std::int64_t atMilliseconds) {
+    state_->addEvent(atMilliseconds, BackendEvent::Kind::Exposed, State::Target::MainWindow);
+}
+
+void HeadlessBackend::mouse(std::int64_t atMilliseconds, BackendEvent event) {
+    state_->addEvent(atMilliseconds, event.kind, State::Target::MainWindow, event);
+}
+
+void HeadlessBackend::at(std::int64_t atMilliseconds, std::function<void()> action) {
+    State::ScriptItem item;
+    item.action = std::move(action);
+    state_->script.emplace(atMilliseconds * nanosecondsPerMillisecond, std::move(item));
+}
+
+void HeadlessBackend::answerMessageBoxes(std::vector<int> answers) {
+    state_->answers = std::move(answers);
+    state_->answersUsed = 0;
+}
+
+void HeadlessBackend::closeWhenScriptEnds(bool close) {
+    state_->closeWhenScriptEnds = close;
+}
+
+// ---- What happened ----
+
+std::int64_t HeadlessBackend::nowMilliseconds() const {
+    return state_->clock / nanosecondsPerMillisecond;
+}
+
+const std::vector<ShownMessageBox>& HeadlessBackend::shownMessageBoxes() const {
+    return state_->shownMessageBoxes;
+}
+
+int HeadlessBackend::windowsCreated() const {
+    return state_->windowsCreated;
+}
+
+const gdi::Surface* HeadlessBackend::presentedSurface() const {
+    return state_->presented;
+}
+
+const std::string& HeadlessBackend::clipboardText() const {
+    return state_->clipboard;
+}
+
+// ---- Backend ----
+
+std::unique_ptr<NativeWindow> HeadlessBackend::createWindow(const NativeWindowSpec& spec) {
+    ++state_->windowsCreated;
+    return std::make_unique<HeadlessWindow>(*state_, spec);
+}
+
+bool HeadlessBackend::pollEvent(BackendEvent& event) {
+    State& s = *state_;
+    for (;;) {
+        if (!s.pending.empty()) {
+            event = s.pending.front();
+            s.pending.pop_front();
+            s.eventHandedOut = true;
+            return true;
+        }
+        auto next = s.script.begin();
+        if (next == s.script.end() || next->first > s.clock) {
+            s.eventHandedOut = false;
+            return false;
+        }
+        if (next->second.action) {
+            // An action waits until the messages of the events handed out before it have been taken,
+            // so that it runs between messages.
+            if (s.eventHandedOut) {
+                s.eventHandedOut = false;
+                return false;
+            }
+            auto action = std::move(next->second.action);
+            s.script.erase(next);
+            action();
+        } else {
+            State::ScriptItem item = std::move(next->second);
+            s.script.erase(next);
+            s.deliverScriptedEvent(item);
+        }
+    }
+}
+
+void HeadlessBackend::waitForEvent(std::int64_t deadlineNanoseconds) {
+    State& s = *state_;
+    if (!s.pending.empty()) {
+        return;
+    }
+    std::int64_t nextItem = s.script.empty() ? -1 : s.script.begin()->first;
+    if (nextItem >= 0 && nextItem <= s.clock) {
+        return;
+    }
+    if (deadlineNanoseconds >= 0 && (nextItem < 0 || deadlineNanoseconds <= nextItem)) {
+        s.clock = std::max(s.clock, deadlineNanoseconds);
+        return;
+    }
+    if (nextItem >= 0) {
+        s.clock = nextItem;
+        return;
+    }
+    // Nothing is scripted and nothing is due: without help the program would wait for ever.
+    if (!s.closeWhenScriptEnds || s.closeRequestsSent || s.windows.empty()) {
+        std::fputs(
+            "modlab headless: the program waits for input with nothing left in the script and no timer, so "
+            "it "
+            "would wait for ever. Script the input that ends it (requestClose, pressKey) or leave "
+            "closeWhenScriptEnds(true).\n",
+            stderr);
+        std::abort();
+    }
+    s.closeRequestsSent = true;
+    for (HeadlessWindow* window : s.windows) {
+        BackendEvent event;
+        event.kind = BackendEvent::Kind::CloseRequested;
+        event.window = window;
+        s.pending.push_back(event);
+    }
+}
+
+std::int64_t HeadlessBackend::nowNanoseconds() {
+    std::int64_t now = state_->clock;
+    state_->clock += clockReadCost;
+    return now;
+}
+
+std::int64_t HeadlessBackend::performanceFrequency() {
+    const Options& o = state_->options;
+    return o.hasPerformanceCounter && o.performanceFrequency > 0 ? o.performanceFrequency : 0;
+}
+
+std::int64_t HeadlessBackend::performanceCount() {
+    std::int64_t frequency = performanceFrequency();
+    std::int64_t now = nowNanoseconds() + machineUptimeAtStart;
+    // Split into seconds and the rest so that the product cannot overflow.
+    return now / nanosecondsPerSecond * frequency +
+           now % nanosecondsPerSecond * frequency / nanosecondsPerSecond;
+}
+
+bool HeadlessBackend::grantTimer() {
+    if (state_->timersRefused < state_->options.refusedTimers) {
+        ++state_->timersRefused;
+        return false;
+    }
+    return true;
+}
+
+int HeadlessBackend::fullScreenClientWidth() {
+    return state_->options.fullScreenClientWidth;
+}
+
+int HeadlessBackend::messageBox(NativeWindow*, const std::string& text, const std::string& caption,
+                                unsigned type) {
+    State& s = *state_;
+    int answer = s.answersUsed < s.answers.size() ? s.answers[s.answersUsed++] : IDCANCEL;
+    s.shownMessageBoxes.push_back(ShownMessageBox{text, caption, type, answer});
+    return answer;
+}
+
+void HeadlessBackend::setClipboardText(const std::string& text) {
+    state_->clipboard = text;
+}
+
+HeadlessBackend& installHeadlessBackend(Options options) {
+    auto created = std::make_unique<HeadlessBackend>(options);
+    HeadlessBackend& installed = *created;
+    installBackend(std::move(created));
+    return installed;
+}
+
+}  // namespace modlab::headless
