@@ -14,6 +14,12 @@ function(modlab_add_program name)
     file(GLOB resource_scripts ${CMAKE_CURRENT_SOURCE_DIR}/*.rc)
     add_executable(${name} WIN32 ${resource_scripts})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} user32 gdi32 kernel32)
+    # WinMain lives in the program library, which the linker scans before the C runtime that calls it:
+    # marking it undefined from the start makes the linker take it from the library.
+    target_link_options(${name} PRIVATE "LINKER:--undefined=WinMain")
+    # All six executables side by side in the build folder, as the package and the tests expect them.
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+    install(TARGETS ${name} RUNTIME DESTINATION .)
   else()
     add_executable(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} modlab_desktop)
@@ -30,4 +36,29 @@ function(modlab_add_test name)
   target_compile_definitions(${name} PRIVATE MODLAB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              MODLAB_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+endfunction()
+
+# modlab_add_resource_script(<program library> <script.rc>)
+# Makes the dialog templates of the script part of every executable that links the program library.
+# On Windows the resource compiler compiles the script into each executable. Elsewhere modlab_rc reads it
+# at build time (a script it cannot read fails the build with file:line) into C++ that registers the
+# templates at start-up; its object file is handed to each executable directly, because a static
+# library would drop an object that nothing references.
+function(modlab_add_resource_script library script)
+  get_filename_component(script_path ${script} ABSOLUTE)
+  if(WIN32)
+    target_sources(${library} INTERFACE ${script_path})
+    return()
+  endif()
+  get_filename_component(script_name ${script} NAME_WE)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${library}_${script_name}_rc.cpp)
+  add_custom_command(OUTPUT ${generated}
+    COMMAND modlab_rc ${script_path} ${generated}
+    DEPENDS modlab_rc ${script_path}
+    COMMENT "Reading the dialog templates of ${script}"
+    VERBATIM)
+  add_library(${library}_resources OBJECT ${generated})
+  target_link_libraries(${library}_resources PRIVATE modlab_dialog_template modlab_warnings)
+  target_sources(${library} INTERFACE $<TARGET_OBJECTS:${library}_resources>)
+  target_link_libraries(${library} INTERFACE modlab_dialog_template)
 endfunction()

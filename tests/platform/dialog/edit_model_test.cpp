@@ -1,0 +1,208 @@
+// The read-only edit control's model: word wrapping to a pixel width, scroll bounds, caret movement,
+// selection by keys and mouse, and the text a copy takes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "user/dialog/edit_model.h"
+
+namespace {
+
+using modlab::dialog::EditModel;
+using Move = EditModel::Move;
+
+// Every character is 10 pixels wide but 'i', which is 5, so that positions depend on the characters.
+int measure(std::string_view text) {
+    int width = 0;
+    for (const char c : text) {
+        width += c == 'i' ? 5 : 10;
+    }
+    return width;
+}
+
+EditModel makeModel(const std::string& text, int width, int pageLines = 100) {
+    EditModel model(measure, 40);
+    model.setText(text);
+    model.setLayout(width, pageLines);
+    return model;
+}
+
+std::vector<std::string> shownLines(const EditModel& model) {
+    std::vector<std::string> lines;
+    for (const auto& line : model.lines()) {
+        lines.push_back(model.text().substr(line.start, line.end - line.start));
+    }
+    return lines;
+}
+
+TEST(EditModelWrap, BreaksAtWordsAndHonoursLineBreaks) {
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"aaa bbb ccc", 70, {"aaa bbb ", "ccc"}},
+        {"aaa bbb ccc", 69, {"aaa ", "bbb ", "ccc"}},
+        {"aaa   bbb", 60, {"aaa   ", "bbb"}},  // blanks hang even where they overhang
+        {"abcdefghjk", 35, {"abc", "def", "ghj", "k"}},
+        {"xy abcdefghjk z", 35, {"xy ", "abc", "def", "ghj", "k z"}},
+        {"one\r\n\r\ntwo\r\n", 1000, {"one", "", "two", ""}},
+        {"a\nb\rc", 1000, {"a", "b", "c"}},
+        {"\tab cd", 60, {"\tab ", "cd"}},  // the tab runs to 40, "ab" ends at 60
+        {"\tab cd", 59, {"\t", "ab cd"}},  // a line of the tab alone
+        {"", 100, {""}},
+        {"ab cd", 0, {"a", "b ", "c", "d"}},
+        {"iiii iiii", 45, {"iiii ", "iiii"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.text << "\" at " << c.width);
+        EXPECT_EQ(shownLines(makeModel(c.text, c.width)), c.lines);
+    }
+}
+
+TEST(EditModelWrap, LinesCoverTheTextWithoutGapsOrOverlaps) {
+    const auto model =
+        makeModel("First line of a paragraph that wraps.\r\n\r\n\tIndented, with\ttabs.\r\nEnd", 120);
+    std::size_t expectedStart = 0;
+    for (const auto& line : model.lines()) {
+        EXPECT_EQ(line.start, expectedStart);
+        EXPECT_LE(line.start, line.end);
+        EXPECT_LE(line.end, line.next);
+        expectedStart = line.next;
+    }
+    EXPECT_EQ(expectedStart, model.text().size());
+}
+
+TEST(EditModelWrap, MeasuresTabsToTheNextStop) {
+    const auto model = makeModel("a\tbi\tc", 1000);
+    const auto& line = model.lines()[0];
+    EXPECT_EQ(model.xOf(line, 1), 10);
+    EXPECT_EQ(model.xOf(line, 2), 40);
+    EXPECT_EQ(model.xOf(line, 4), 55);
+    EXPECT_EQ(model.xOf(line, 5), 80);
+}
+
+TEST(EditModelScroll, FirstVisibleLineStaysInBounds) {
+    auto model = makeModel("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9", 100, 4);
+    EXPECT_EQ(model.maxFirstVisibleLine(), 6);
+    model.scrollTo(-5);
+    EXPECT_EQ(model.firstVisibleLine(), 0);
+    model.scrollBy(100);
+    EXPECT_EQ(model.firstVisibleLine(), 6);
+    model.setLayout(100, 20);  // a taller control shows everything
+    EXPECT_EQ(model.firstVisibleLine(), 0);
+    model.setLayout(100, 0);  // too short for a line: still a valid position
+    model.scrollBy(100);
+    EXPECT_EQ(model.firstVisibleLine(), 9);
+    model.setText("short");
+    EXPECT_EQ(model.firstVisibleLine(), 0);
+}
+
+TEST(EditModelScroll, NarrowingKeepsTheViewInBounds) {
+    auto model = makeModel("aa bb cc dd ee ff gg hh", 30, 2);
+    model.scrollBy(100);
+    EXPECT_EQ(model.firstVisibleLine(), model.lineCount() - 2);
+    model.setLayout(1000, 2);
+    EXPECT_EQ(model.lineCount(), 1);
+    EXPECT_EQ(model.firstVisibleLine(), 0);
+}
+
+TEST(EditModelKeys, ShiftArrowsSelectAndCrLfIsOneStep) {
+    auto model = makeModel("abc def\r\nghi", 1000);
+    EXPECT_FALSE(model.hasSelection());
+    for (int i = 0; i < 3; ++i) {
+        model.move(Move::Right, true);
+    }
+    EXPECT_EQ(model.selectedText(), "abc");
+    model.move(Move::Down, true);
+    EXPECT_EQ(model.selectedText(), "abc def\r\nghi");
+    model.move(Move::LineStart, true);
+    EXPECT_EQ(model.selectedText(), "abc def\r\n");
+    model.move(Move::Left, true);  // back over the line break in one step
+    EXPECT_EQ(model.selectedText(), "abc def");
+    model.move(Move::Left, false);  // collapses to the selection's start
+    EXPECT_FALSE(model.hasSelection());
+    EXPECT_EQ(model.caret(), 0u);
+    model.move(Move::TextEnd, true);
+    EXPECT_EQ(model.selectedText(), model.text());
+    model.move(Move::TextStart, false);
+    model.move(Move::Left, true);  // nothing before the start
+    EXPECT_EQ(model.caret(), 0u);
+}
+
+TEST(EditModelKeys, UpAndDownKeepTheColumnAcrossShortLines) {
+    auto model = makeModel("abcdef\r\nab\r\nabcdef", 1000);
+    model.move(Move::LineEnd, false);
+    EXPECT_EQ(model.caret(), 6u);
+    model.move(Move::Down, false);
+    EXPECT_EQ(model.caret(), 10u);  // end of "ab"
+    model.move(Move::Down, false);
+    EXPECT_EQ(model.caret(), 18u);  // back at column 6
+    model.move(Move::Down, false);  // no line below
+    EXPECT_EQ(model.caret(), 18u);
+}
+
+TEST(EditModelKeys, EndOfAWrappedLineStaysOnThatLine) {
+    auto model = makeModel("aaa bbb ccc", 70);
+    model.move(Move::LineEnd, false);
+    EXPECT_EQ(model.lineOf(model.caret()), 0);
+    EXPECT_EQ(model.caret(), 7u);
+}
+
+TEST(EditModelKeys, PagesMoveTheCaretAndTheViewTogether) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) {
+        text += "line " + std::to_string(i) + "\r\n";
+    }
+    auto model = makeModel(text, 1000, 10);
+    model.move(Move::PageDown, false);
+    EXPECT_EQ(model.lineOf(model.caret()), 10);
+    EXPECT_EQ(model.firstVisibleLine(), 10);
+    model.move(Move::PageDown, true);
+    model.move(Move::PageDown, true);
+    model.move(Move::PageDown, true);
+    EXPECT_EQ(model.lineOf(model.caret()), 30);
+    EXPECT_EQ(model.firstVisibleLine(), model.maxFirstVisibleLine());
+    EXPECT_EQ(model.selectedText(), text.substr(model.lines()[10].start));
+    model.move(Move::PageUp, false);
+    EXPECT_EQ(model.lineOf(model.caret()), 20);
+    model.move(Move::TextStart, false);
+    EXPECT_EQ(model.firstVisibleLine(), 0);
+    for (int i = 0; i < 12; ++i) {
+        model.move(Move::Down, false);  // the view follows the caret
+    }
+    EXPECT_EQ(model.firstVisibleLine(), 3);
+}
+
+TEST(EditModelMouse, ClickPicksTheNearestBoundary) {
+    auto model = makeModel("abc\r\nxiy", 1000);
+    const struct {
+        int line, x;
+        std::size_t caret;
+    } cases[] = {{0, 0, 0},  {0, 4, 0},  {0, 5, 1},   {0, 29, 3},  {0, 500, 3},
+                 {1, 12, 6}, {1, 13, 7}, {1, -20, 5}, {-1, 15, 0}, {7, 15, 8}};
+    for (const auto& c : cases) {
+        model.click(c.line, c.x, false);
+        EXPECT_EQ(model.caret(), c.caret) << c.line << ", " << c.x;
+        EXPECT_FALSE(model.hasSelection());
+    }
+}
+
+TEST(EditModelMouse, DragAndShiftClickSelectAndDraggingPastTheEdgeScrolls) {
+    std::string text;
+    for (int i = 0; i < 10; ++i) {
+        text += "row" + std::to_string(i) + "\r\n";
+    }
+    auto model = makeModel(text, 1000, 3);
+    model.click(1, 0, false);
+    model.drag(2, 20);
+    EXPECT_EQ(model.selectedText(), "row1\r\nro");
+    model.drag(3, 0);  // one line below the view
+    EXPECT_EQ(model.firstVisibleLine(), 1);
+    model.click(0, 0, false);
+    model.click(0, 30, true);
+    EXPECT_EQ(model.selectedText(), "row");
+}
+
+}  // namespace
