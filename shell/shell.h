@@ -3,13 +3,15 @@
 // code over program-wide variables, written against win32.h only, so it builds for both platforms.
 #pragma once
 
+#include <cstddef>  // NULL, which <windows.h> also provides
+
 #include "win32.h"
 
 // ---- Program-wide state ------------------------------------------------------------------------------
 
-extern HINSTANCE programInstance;         // the instance given to WinMain
-extern int clientWidth, clientHeight;     // from the last WM_SIZE; 0 before the first
-extern int lineHeight, charWidth;         // tmHeight + tmExternalLeading, tmAveCharWidth of the font measured last
+extern HINSTANCE programInstance;      // the instance given to WinMain
+extern int clientWidth, clientHeight;  // from the last WM_SIZE; 0 before the first
+extern int lineHeight, charWidth;  // tmHeight + tmExternalLeading, tmAveCharWidth of the font measured last
 extern HFONT titleFont, headingFont, smallFont;
 
 // All solid; a program creates only the ones in its own list (the others stay NULL).

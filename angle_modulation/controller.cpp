@@ -1,0 +1,138 @@
+// The angle-modulation controller: the run state, the keys, the 50 ms steps of the traces, and the paint
+// of everything fixed (titles, row labels, key legend, frequency scale) plus the arrow's picture. The
+// traces themselves exist only on the screen; a paint never redraws them.
+#include "controller.h"
+
+#include "fm_traces.h"
+#include "shell.h"
+
+// RUNNING_AT_START is the one difference between the two builds: 1 runs as soon as the window is shown,
+// 0 waits for ENTER.
+int running = RUNNING_AT_START;
+int position = 0;
+
+namespace {
+
+const COLORREF black = 0x000000;
+const COLORREF red = 0x0000FF;
+const COLORREF blue = 0xFF0000;
+
+void drawTitles(HDC dc) {
+    // The title stands on the line where the subtitle starts.
+    measureFont(dc, titleFont);
+    SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
+    drawTextLine(dc, clientWidth / 2, lineHeight, "Frequency Modulation");
+    SelectObject(dc, headingFont);
+    SetTextAlign(dc, TA_CENTER | TA_TOP);
+    drawTextLine(dc, clientWidth / 2, lineHeight, "Modulated Carrier vs Modulating Signal");
+}
+
+// Two words ending at x: the first stands on the row's axis, the second hangs below it.
+void drawRowLabel(HDC dc, int axisY, const char* firstWord, const char* secondWord) {
+    const int x = clientWidth / 5;
+    SetTextAlign(dc, TA_BOTTOM | TA_RIGHT);
+    drawTextLine(dc, x, axisY, firstWord);
+    SetTextAlign(dc, TA_RIGHT | TA_TOP);
+    drawTextLine(dc, x, axisY, secondWord);
+}
+
+void drawRowLabels(HDC dc) {
+    SetTextColor(dc, black);
+    drawRowLabel(dc, clientHeight / 4, "Modulating", "Signal");
+    drawRowLabel(dc, clientHeight / 2, "Modulated", "Carrier");
+    drawRowLabel(dc, (3 * clientHeight) / 4, "Instantaneous", "Frequency");
+}
+
+void drawKeyLegend(HDC dc) {
+    SetTextColor(dc, red);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    drawTextLine(dc, charWidth, clientHeight - 3 * lineHeight, "Press ENTER to start/pause/resume program");
+    drawTextLine(dc, charWidth, clientHeight - 2 * lineHeight, "Press F3 for supporting text");
+    SetTextAlign(dc, TA_RIGHT | TA_TOP);
+    drawTextLine(dc, clientWidth - 3 * charWidth, clientHeight - 3 * lineHeight,
+                 "Press F1 to reset the program");
+}
+
+// The lower row's scale: "Fc" over the centre mark (the unmodulated carrier), "+" at the right end
+// (higher frequency), "-" at the left end (lower).
+void drawFrequencyScale(HDC dc, int centreX, int axisY) {
+    SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
+    SetTextColor(dc, blue);
+    drawTextLine(dc, centreX, axisY - 10, "Fc");
+    drawTextLine(dc, centreX + 100, axisY, "+");
+    drawTextLine(dc, centreX - 100, axisY, "-");
+
+    SelectObject(dc, bluePen);
+    MoveToEx(dc, centreX - 100, axisY, NULL);
+    LineTo(dc, centreX + 100, axisY);
+    MoveToEx(dc, centreX, axisY, NULL);
+    LineTo(dc, centreX, axisY - 10);
+}
+
+// The arrow a paint leaves for the next tick to remove. Before a run it is the centre arrow, which the
+// run's first step (position 0) draws again. Once a run has started, the arrow on the screen before the
+// paint may have been erased, and the next tick's first step draws the arrow at the current width,
+// `position` and the row stored at the run's start; drawing it there now lets that step remove it, so a
+// repaint never leaves a second arrow behind.
+void drawPaintedArrow(HDC dc, int centreX, int axisY) {
+    SetROP2(dc, R2_NOTXORPEN);
+    if (position == 0) {
+        drawIndicatorArrow(dc, centreX, axisY);
+    } else {
+        drawIndicatorArrow(dc, indicatorTipX(clientWidth, position), indicatorPoint.y);
+    }
+}
+
+}  // namespace
+
+void paintWindow(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    const int scaleCentreX = clientWidth / 2;
+    const int indicatorAxisY = (3 * clientHeight) / 4;
+
+    drawTitles(dc);
+    drawRowLabels(dc);
+    measureFont(dc, smallFont);
+    drawMakerNotice(dc, clientWidth - 2 * charWidth, clientWidth - 2 * charWidth);
+    drawKeyLegend(dc);
+    drawFrequencyScale(dc, scaleCentreX, indicatorAxisY);
+    drawPaintedArrow(dc, scaleCentreX, indicatorAxisY);
+
+    EndPaint(window, &paint);
+}
+
+void handleKey(HWND window, WPARAM key) {
+    switch (key) {
+        case VK_RETURN:
+            // Start, pause or resume; the next tick continues from `position`.
+            running = running == 0 ? 1 : 0;
+            break;
+        case VK_F1:
+            running = 0;
+            position = 0;
+            InvalidateRect(window, NULL, TRUE);
+            break;
+        case VK_F3:
+            // Paused before the dialog opens, and still paused after it closes.
+            running = 0;
+            showSupportingText(window);
+            break;
+    }
+}
+
+void handleTick(HWND window) {
+    if (running != 1) {
+        return;
+    }
+    HDC dc = GetDC(window);
+    // The first step repeats the previous position: its trace segments have no length and its arrow
+    // falls on the previous one, removing it. The second step draws the new segments and arrow.
+    drawFmStep(dc, clientWidth, clientHeight, redPen, bluePen, position);
+    position += degreesPerTick;
+    drawFmStep(dc, clientWidth, clientHeight, redPen, bluePen, position);
+    if (position > lastRunPosition) {
+        running = 0;
+    }
+    ReleaseDC(window, dc);
+}

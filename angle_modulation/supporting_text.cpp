@@ -1,0 +1,20 @@
+// The program's supporting text, shown by the dialog opened with F3, and the id of the edit control that
+// holds it in dialog template 101. Two paragraphs, each followed by an empty line.
+#include "shell.h"
+
+const char supportingText[] =
+    "The aim of this program is to give insight into the relation between a frequency-modulated "
+    "carrier and the signal that modulates it. The carrier stays a pure sine wave at every instant; "
+    "what the modulation changes is how fast it oscillates. Its frequency rises and falls with the "
+    "modulating signal, and because phase is frequency added up over time, its phase follows the "
+    "modulating signal too\r\n\r\n"
+    "An analog modulating signal has an instantaneous amplitude set by the intensity of its source, "
+    "for example a microphone picking up voice or music. It consists of one or more sinusoids, and it "
+    "moves one parameter of the carrier (amplitude, frequency or phase) up and down symmetrically "
+    "about the value it has without modulation. In this program the modulating signal is a sine wave "
+    "that varies the frequency of the carrier: the more positive the signal, the higher the carrier "
+    "frequency, and the more negative the signal, the lower the carrier frequency. The deviation is "
+    "greatest at the positive and negative peaks of the signal, where the arrow stands furthest right "
+    "or left of Fc. Where the signal crosses zero, the carrier is at its unmodulated frequency.\r\n\r\n";
+
+const int supportingTextEditId = 1000;
