@@ -11,7 +11,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # real-window tests
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils openbox
   # the Windows build and its test
   mingw-w64 g++-mingw-w64-x86-64 wine64 wine unzip zip binutils-mingw-w64-x86-64
 )

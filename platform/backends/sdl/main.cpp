@@ -1,0 +1,99 @@
+// The entry point of every program on the desktop: starts SDL's video, installs the SDL backend, calls the
+// program's WinMain and returns its result as the exit code. With no display it says so in one line and
+// exits with 2. It holds no program logic.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "backends/backend.h"
+#include "sdl_backend.h"
+#include "win32.h"
+
+namespace {
+
+constexpr int exitNoDisplay = 2;
+
+std::string programName(const std::string& command) {
+    const std::size_t slash = command.find_last_of('/');
+    return slash == std::string::npos ? command : command.substr(slash + 1);
+}
+
+std::string missingDisplayReason() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 != nullptr && *x11 != '\0';
+    const bool hasWayland = wayland != nullptr && *wayland != '\0';
+    if (!hasX11 && !hasWayland) {
+        return "DISPLAY is not set";
+    }
+    return hasX11 ? "cannot open DISPLAY=" + std::string(x11)
+                  : "cannot open WAYLAND_DISPLAY=" + std::string(wayland);
+}
+
+// Starts SDL's video on a real display. SDL would otherwise fall back to its offscreen driver when there
+// is no display, and a window nobody can see is no use; probing Wayland with no WAYLAND_DISPLAY would also
+// print a stray line. A driver the user names in SDL_VIDEODRIVER is taken as it is.
+bool startVideoOnADisplay() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && *chosen != '\0') {
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    const auto isSet = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev" ||
+            (driver == "x11" && !isSet("DISPLAY")) || (driver == "wayland" && !isSet("WAYLAND_DISPLAY"))) {
+            continue;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (SDL_GetNumVideoDisplays() > 0) {
+                return true;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 0 && argv[0] != nullptr ? argv[0] : "program";
+    SDL_SetMainReady();
+    // Closing the last window is the program's decision (WM_CLOSE), not SDL's.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A teaching program left open may well be idle: let the screen saver run.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+
+    if (!startVideoOnADisplay()) {
+        std::fprintf(stderr,
+                     "%s: no display found (%s); run it on a desktop, or under X with `xvfb-run -a %s`\n",
+                     programName(command).c_str(), missingDisplayReason().c_str(), command.c_str());
+        SDL_Quit();
+        return exitNoDisplay;
+    }
+
+    auto backend = std::make_unique<modlab::sdl::SdlBackend>();
+    modlab::sdl::SdlBackend& desktop = *backend;
+    modlab::installBackend(std::move(backend));
+
+    // The instance only has to be a handle that is not NULL and stays the same.
+    static char instanceToken;
+    char commandLine[] = "";
+    const int exitCode =
+        WinMain(reinterpret_cast<HINSTANCE>(&instanceToken), nullptr, commandLine, SW_SHOWDEFAULT);
+
+    // Windows the program did not destroy (it may return before showing any) lose their SDL objects here,
+    // before SDL goes.
+    desktop.shutdown();
+    SDL_Quit();
+    return exitCode;
+}

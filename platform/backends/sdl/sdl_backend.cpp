@@ -1,0 +1,377 @@
+// The desktop backend on SDL2. SDL events become BackendEvents for the window layer; windows present at
+// most once per display refresh and always before the program waits; waiting blocks in SDL (no polling
+// loop). It never sees messages or HWNDs.
+#include "sdl_backend.h"
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+
+#include "input_codes.h"
+#include "sdl_window.h"
+#include "win32.h"
+
+namespace modlab::sdl {
+
+namespace {
+
+constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
+
+// A nominal Windows frame: a maximised window's client area is the usable width less its two sides.
+constexpr int nominalFrameWidth = 16;
+
+std::int64_t refreshIntervalOfMainDisplay() {
+    SDL_DisplayMode mode{};
+    int hertz = 60;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
+        hertz = mode.refresh_rate;
+    }
+    return nanosecondsPerSecond / hertz;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend()
+    : refreshNanoseconds_(refreshIntervalOfMainDisplay()),
+      lastPresent_(nowNanoseconds() - refreshNanoseconds_) {}
+
+SdlBackend::~SdlBackend() {
+    shutdown();
+}
+
+void SdlBackend::shutdown() {
+    for (SdlWindow* window : windows_) {
+        window->release();
+    }
+    windows_.clear();
+    pending_.clear();
+}
+
+std::unique_ptr<NativeWindow> SdlBackend::createWindow(const NativeWindowSpec& spec) {
+    auto window = std::make_unique<SdlWindow>(*this, spec);
+    if (!window->valid()) {
+        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot open the window \"%s\": %s", spec.title.c_str(),
+                     SDL_GetError());
+        window->release();
+        return nullptr;
+    }
+    windows_.push_back(window.get());
+    return window;
+}
+
+void SdlBackend::forget(const SdlWindow& window) {
+    std::erase(windows_, &window);
+    std::erase_if(pending_, [&window](const BackendEvent& event) { return event.window == &window; });
+}
+
+SdlWindow* SdlBackend::windowWithId(Uint32 id) const {
+    for (SdlWindow* window : windows_) {
+        if (window->id() == id) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+bool SdlBackend::pollEvent(BackendEvent& event) {
+    presentIfDue();
+    SDL_Event sdlEvent;
+    while (pending_.empty() && SDL_PollEvent(&sdlEvent) != 0) {
+        translate(sdlEvent);
+    }
+    if (pending_.empty()) {
+        return false;
+    }
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void SdlBackend::waitForEvent(std::int64_t deadlineNanoseconds) {
+    presentIfDue();
+    if (!pending_.empty()) {
+        return;
+    }
+    // Pixels still waiting for their refresh slot shorten the wait, so that they are shown on time.
+    std::int64_t wakeAt = deadlineNanoseconds;
+    if (anyNeedsPresent()) {
+        const std::int64_t presentAt = lastPresent_ + refreshNanoseconds_;
+        wakeAt = wakeAt < 0 ? presentAt : std::min(wakeAt, presentAt);
+    }
+    if (wakeAt < 0) {
+        SDL_WaitEvent(nullptr);
+    } else {
+        // Rounded up: waking a little late is harmless, waking early would spin until the deadline.
+        const std::int64_t remaining = std::max<std::int64_t>(0, wakeAt - nowNanoseconds());
+        const std::int64_t milliseconds = std::min<std::int64_t>((remaining + 999'999) / 1'000'000, INT_MAX);
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+    }
+    presentIfDue();
+}
+
+bool SdlBackend::anyNeedsPresent() const {
+    return std::any_of(windows_.begin(), windows_.end(),
+                       [](const SdlWindow* w) { return w->needsPresent(); });
+}
+
+void SdlBackend::presentIfDue() {
+    if (!anyNeedsPresent()) {
+        return;
+    }
+    const std::int64_t now = nowNanoseconds();
+    if (now - lastPresent_ < refreshNanoseconds_) {
+        return;
+    }
+    for (SdlWindow* window : windows_) {
+        if (window->needsPresent()) {
+            window->present();
+        }
+    }
+    lastPresent_ = now;
+}
+
+std::int64_t SdlBackend::nowNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * nanosecondsPerSecond + now.tv_nsec;
+}
+
+std::int64_t SdlBackend::performanceFrequency() {
+    return static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
+}
+
+std::int64_t SdlBackend::performanceCount() {
+    return static_cast<std::int64_t>(SDL_GetPerformanceCounter());
+}
+
+int SdlBackend::fullScreenClientWidth() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > nominalFrameWidth) {
+        return usable.w - nominalFrameWidth;
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > nominalFrameWidth) {
+        return mode.w - nominalFrameWidth;
+    }
+    return 0;
+}
+
+int SdlBackend::messageBox(NativeWindow* owner, const std::string& text, const std::string& caption,
+                           unsigned type) {
+    constexpr unsigned buttonsMask = 0x0F;
+    constexpr unsigned iconMask = 0xF0;
+    const int onReturn = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    const int onEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    int answerIfBoxFails = IDOK;
+    switch (type & buttonsMask) {
+        case MB_RETRYCANCEL:
+            buttons = {{onReturn, IDRETRY, "Retry"}, {onEscape, IDCANCEL, "Cancel"}};
+            answerIfBoxFails = IDCANCEL;  // never IDRETRY, which could ask again forever
+            break;
+        case MB_OKCANCEL:
+            buttons = {{onReturn, IDOK, "OK"}, {onEscape, IDCANCEL, "Cancel"}};
+            answerIfBoxFails = IDCANCEL;
+            break;
+        default:
+            buttons = {{onReturn | onEscape, IDOK, "OK"}};
+            break;
+    }
+    Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+    if ((type & iconMask) == MB_ICONEXCLAMATION) {
+        flags = SDL_MESSAGEBOX_WARNING;
+    }
+    auto* parent = dynamic_cast<SdlWindow*>(owner);
+    const std::string utf8Text = utf8FromWindows1252(text);
+    const std::string utf8Caption = utf8FromWindows1252(caption);
+    SDL_MessageBoxData box{};
+    box.flags = flags | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    // A hidden owner (the retry box comes before the window is shown) would hide the box with it.
+    box.window = parent != nullptr && parent->shown() ? parent->sdlWindow() : nullptr;
+    box.title = utf8Caption.c_str();
+    box.message = utf8Text.c_str();
+    box.numbuttons = static_cast<int>(buttons.size());
+    box.buttons = buttons.data();
+    int answer = 0;
+    if (SDL_ShowMessageBox(&box, &answer) != 0 || answer <= 0) {
+        // No box could be shown, or it was closed without a button: the safe answer.
+        return answerIfBoxFails;
+    }
+    return answer;
+}
+
+void SdlBackend::setClipboardText(const std::string& text) {
+    SDL_SetClipboardText(utf8FromWindows1252(text).c_str());
+}
+
+void SdlBackend::translate(const SDL_Event& sdlEvent) {
+    BackendEvent event;
+    switch (sdlEvent.type) {
+        case SDL_QUIT: {
+            // An interrupt from the terminal (SDL turns SIGINT and SIGTERM into SDL_QUIT): close the
+            // window that has the input, as the close button would.
+            const auto target = std::find_if(windows_.rbegin(), windows_.rend(),
+                                             [](const SdlWindow* w) { return w->enabled() && w->valid(); });
+            if (target != windows_.rend()) {
+                event.kind = BackendEvent::Kind::CloseRequested;
+                event.window = *target;
+                pending_.push_back(event);
+            }
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            if (SdlWindow* window = windowWithId(sdlEvent.window.windowID)) {
+                translateWindowEvent(sdlEvent.window, *window);
+            }
+            return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            SdlWindow* window = windowWithId(sdlEvent.key.windowID);
+            if (window == nullptr || !window->enabled()) {
+                return;
+            }
+            const SDL_Keysym& key = sdlEvent.key.keysym;
+            event.window = window;
+            event.modifiers = keyModifiersFor(key.mod);
+            event.virtualKey = virtualKeyFor(key.sym, key.scancode);
+            const bool alt = (event.modifiers & static_cast<unsigned>(KeyModifier::Alt)) != 0;
+            if (sdlEvent.type == SDL_KEYDOWN && event.virtualKey == VK_F4 && alt) {
+                // Alt+F4 reaches the program only where no window manager has taken it: close as Windows
+                // does.
+                if (sdlEvent.key.repeat == 0) {
+                    event.kind = BackendEvent::Kind::CloseRequested;
+                    pending_.push_back(event);
+                }
+                return;
+            }
+            if (event.virtualKey == 0) {
+                return;
+            }
+            event.kind =
+                sdlEvent.type == SDL_KEYDOWN ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp;
+            event.repeat = sdlEvent.key.repeat != 0;
+            pending_.push_back(event);
+            return;
+        }
+        case SDL_TEXTINPUT: {
+            SdlWindow* window = windowWithId(sdlEvent.text.windowID);
+            if (window == nullptr || !window->enabled()) {
+                return;
+            }
+            event.kind = BackendEvent::Kind::Text;
+            event.window = window;
+            for (const char c : windows1252FromUtf8(sdlEvent.text.text)) {
+                event.character = static_cast<unsigned char>(c);
+                pending_.push_back(event);
+            }
+            return;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            SdlWindow* window = windowWithId(sdlEvent.button.windowID);
+            if (window == nullptr || !window->enabled()) {
+                return;
+            }
+            event.kind = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::MouseDown
+                                                              : BackendEvent::Kind::MouseUp;
+            event.window = window;
+            event.x = sdlEvent.button.x;
+            event.y = sdlEvent.button.y;
+            switch (sdlEvent.button.button) {
+                case SDL_BUTTON_LEFT:
+                    event.button = 1;
+                    break;
+                case SDL_BUTTON_RIGHT:
+                    event.button = 2;
+                    break;
+                case SDL_BUTTON_MIDDLE:
+                    event.button = 3;
+                    break;
+                default:
+                    return;
+            }
+            pending_.push_back(event);
+            return;
+        }
+        case SDL_MOUSEMOTION: {
+            SdlWindow* window = windowWithId(sdlEvent.motion.windowID);
+            if (window == nullptr || !window->enabled()) {
+                return;
+            }
+            event.kind = BackendEvent::Kind::MouseMove;
+            event.window = window;
+            event.x = sdlEvent.motion.x;
+            event.y = sdlEvent.motion.y;
+            pending_.push_back(event);
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            SdlWindow* window = windowWithId(sdlEvent.wheel.windowID);
+            if (window == nullptr || !window->enabled() || sdlEvent.wheel.y == 0) {
+                return;
+            }
+            constexpr int wheelDeltaPerNotch = 120;
+            event.kind = BackendEvent::Kind::MouseWheel;
+            event.window = window;
+            SDL_GetMouseState(&event.x, &event.y);
+            const int notches =
+                sdlEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdlEvent.wheel.y : sdlEvent.wheel.y;
+            event.wheelDelta = notches * wheelDeltaPerNotch;
+            pending_.push_back(event);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void SdlBackend::translateWindowEvent(const SDL_WindowEvent& windowEvent, SdlWindow& window) {
+    BackendEvent event;
+    event.window = &window;
+    switch (windowEvent.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // SDL reports a new size more than once (resized, then size changed); the layer hears it once.
+            if (window.minimized() || windowEvent.data1 <= 0 || windowEvent.data2 <= 0 ||
+                !window.noteReportedSize(windowEvent.data1, windowEvent.data2)) {
+                return;
+            }
+            event.kind = BackendEvent::Kind::Resized;
+            event.width = windowEvent.data1;
+            event.height = windowEvent.data2;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (window.minimized()) {
+                return;
+            }
+            window.noteMinimized(true);
+            event.kind = BackendEvent::Kind::Minimized;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: {
+            const bool wasMinimized = window.minimized();
+            window.noteMinimized(false);
+            event.width = window.clientWidth();
+            event.height = window.clientHeight();
+            if (!window.noteReportedSize(event.width, event.height)) {
+                return;
+            }
+            event.kind = wasMinimized ? BackendEvent::Kind::Restored : BackendEvent::Kind::Resized;
+            break;
+        }
+        case SDL_WINDOWEVENT_EXPOSED:
+            window.markExposed();
+            event.kind = BackendEvent::Kind::Exposed;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (!window.enabled()) {
+                return;  // a window disabled by a modal dialog does not close, as on Windows
+            }
+            event.kind = BackendEvent::Kind::CloseRequested;
+            break;
+        default:
+            return;
+    }
+    pending_.push_back(event);
+}
+
+}  // namespace modlab::sdl

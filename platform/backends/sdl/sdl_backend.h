@@ -1,0 +1,61 @@
+// The desktop backend on SDL2: real windows, keyboard, mouse and window-manager events translated for the
+// window layer, presentation paced to the display's refresh, waiting without busy loops, the clock, the
+// screen's size and a message box. It needs SDL's video subsystem to be running (see main.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "backends/backend.h"
+
+namespace modlab::sdl {
+
+class SdlWindow;
+
+class SdlBackend final : public Backend {
+  public:
+    // Precondition: SDL_Init(SDL_INIT_VIDEO) succeeded.
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Frees the SDL objects of every window still open, so that SDL_Quit can follow while the window layer
+    // still holds its window objects (they become inert).
+    void shutdown();
+
+    // ---- Backend.
+    std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& spec) override;
+    bool pollEvent(BackendEvent& event) override;
+    void waitForEvent(std::int64_t deadlineNanoseconds) override;
+    std::int64_t nowNanoseconds() override;
+    std::int64_t performanceFrequency() override;
+    std::int64_t performanceCount() override;
+    bool grantTimer() override { return true; }
+    int fullScreenClientWidth() override;
+    int messageBox(NativeWindow* owner, const std::string& text, const std::string& caption,
+                   unsigned type) override;
+    void setClipboardText(const std::string& text) override;
+
+    // ---- For windows.
+    void forget(const SdlWindow& window);
+
+  private:
+    void translate(const SDL_Event& event);
+    void translateWindowEvent(const SDL_WindowEvent& event, SdlWindow& window);
+    SdlWindow* windowWithId(Uint32 id) const;
+    // Presents the windows that need it if a display refresh has passed since the last present.
+    void presentIfDue();
+    bool anyNeedsPresent() const;
+
+    std::vector<SdlWindow*> windows_;  // not owned: the window layer owns them
+    std::deque<BackendEvent> pending_;
+    std::int64_t refreshNanoseconds_;
+    std::int64_t lastPresent_;
+};
+
+}  // namespace modlab::sdl

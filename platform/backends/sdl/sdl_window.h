@@ -1,0 +1,94 @@
+// One desktop window on SDL2: the OS window, its renderer and the texture that keeps the last presented
+// pixels. It uploads only the rows that changed and scales by a whole factor on high-density screens.
+// It does not decide when to present (the backend paces that) and never sees messages or HWNDs.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "backends/backend.h"
+#include "gdi/surface.h"
+
+namespace modlab::sdl {
+
+class SdlBackend;
+
+// The frame a window manager puts around a client area, in screen pixels.
+struct Frame {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Taken off the outer size where the window manager reports no frame (for example Xvfb with no window
+// manager): the frame of a Windows 1000 x 700 window, which leaves a 984 x 661 client area.
+inline constexpr Frame nominalFrame{8, 31, 8, 8};
+
+class SdlWindow final : public NativeWindow {
+  public:
+    // Check valid() afterwards: SDL may refuse to make the window.
+    SdlWindow(SdlBackend& backend, const NativeWindowSpec& spec);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool valid() const { return window_ != nullptr; }
+    Uint32 id() const { return id_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    bool enabled() const { return enabled_; }
+    bool minimized() const { return minimized_; }
+    bool shown() const { return shown_; }
+
+    // ---- NativeWindow.
+    int clientWidth() const override;
+    int clientHeight() const override;
+    void show(bool visible) override;
+    void minimize() override;
+    void restore() override;
+    void setTitle(const std::string& title) override;
+    void surfaceChanged(const gdi::Surface& surface) override;
+    void setEnabled(bool enabled) override;
+
+    // ---- For the backend.
+    // Records the client size reported to the window layer; false when it is the one reported last.
+    bool noteReportedSize(int width, int height);
+    void noteMinimized(bool minimized);
+    // The window was uncovered: the kept pixels are shown again at the next present.
+    void markExposed() { exposed_ = true; }
+    bool needsPresent() const { return shown_ && !minimized_ && (surfaceDirty_ || exposed_); }
+    void present();
+    // Frees every SDL object and forgets the backend; the window is inert afterwards. The backend calls it
+    // when it shuts down, before SDL does, for windows the window layer still holds.
+    void release();
+
+  private:
+    void destroySdlObjects();
+    void fitFrameToWindowManager();
+    void uploadChangedRows();
+    int scaleFactor() const;
+
+    SdlBackend* backend_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Uint32 id_ = 0;
+    bool isDialog_ = false;
+    bool enabled_ = true;
+    bool shown_ = false;
+    bool everShown_ = false;
+    bool minimized_ = false;
+    bool exposed_ = false;
+    bool surfaceDirty_ = false;
+    // Where the outer frame should be, and its size (framed windows).
+    int outerX_ = 0, outerY_ = 0, outerWidth_ = 0, outerHeight_ = 0;
+    Frame frame_ = nominalFrame;
+    int reportedWidth_ = -1, reportedHeight_ = -1;
+    // The surface handed over last (it outlives this window) and a copy of what the texture holds.
+    const gdi::Surface* surface_ = nullptr;
+    std::vector<gdi::Color> shownPixels_;
+    int shownWidth_ = 0;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
+};
+
+}  // namespace modlab::sdl

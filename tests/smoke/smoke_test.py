@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""Real-window checks of one executable, run inside its own X server (xvfb-run).
+
+It starts the program, waits for its titled window, checks the window's size and the red key legend on a
+screenshot, resizes, minimises and restores it (with a window manager), closes it the way a window
+manager's close button does and expects exit code 0. Every wait polls with a time-out; nothing sleeps for
+a fixed time. With --no-display it instead checks the one-line message and the exit code given when there
+is no display at all.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+TIMEOUT_SECONDS = 15
+OUTER_WIDTH, OUTER_HEIGHT = 1000, 700
+NOMINAL_FRAME = (8, 8, 31, 8)  # left, right, top, bottom, taken off where no window manager reports one
+MIN_RED_PIXELS = 200
+
+
+class SmokeFailure(Exception):
+    pass
+
+
+def run(*command, timeout=TIMEOUT_SECONDS, check=True):
+    result = subprocess.run(command, capture_output=True, timeout=timeout)
+    if check and result.returncode != 0:
+        raise SmokeFailure(f"{' '.join(command)} failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
+    return result
+
+
+def wait_until(what, condition, timeout=TIMEOUT_SECONDS):
+    """Polls condition() until it returns a true value, which is returned; fails after the time-out."""
+    deadline = time.monotonic() + timeout
+    delay = 0.005
+    last = None
+    while True:
+        last = condition()
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            raise SmokeFailure(f"timed out after {timeout} s waiting for {what} (last: {last!r})")
+        time.sleep(delay)  # a polling interval, not a wait for an outcome
+        delay = min(delay * 2, 0.1)
+
+
+class Program:
+    def __init__(self, path):
+        self.process = subprocess.Popen([path], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def check_alive(self, step):
+        if self.process.poll() is not None:
+            _, err = self.process.communicate()
+            raise SmokeFailure(f"the program ended with {self.process.returncode} {step}: {err.decode(errors='replace')}")
+
+    def wait_exit(self):
+        try:
+            _, err = self.process.communicate(timeout=TIMEOUT_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise SmokeFailure("the program did not end after its window was closed")
+        return self.process.returncode, err.decode(errors="replace")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def find_window(title):
+    pattern = "^" + re.escape(title) + "$"
+    result = run("xdotool", "search", "--sync", "--onlyvisible", "--name", pattern)
+    ids = result.stdout.split()
+    if not ids:
+        raise SmokeFailure(f"no window titled {title!r}")
+    return ids[0].decode()
+
+
+def window_info(window):
+    out = run("xwininfo", *(["-root"] if window == "root" else ["-id", window])).stdout.decode()
+    fields = dict(re.findall(r"^\s*([^:\n]+):\s+(.*)$", out, re.MULTILINE))
+    return {
+        "x": int(fields["Absolute upper-left X"]),
+        "y": int(fields["Absolute upper-left Y"]),
+        "width": int(fields["Width"]),
+        "height": int(fields["Height"]),
+        "viewable": fields["Map State"] == "IsViewable",
+    }
+
+
+def frame_extents(window):
+    """left, right, top, bottom of the window manager's frame, or None where none is reported."""
+    out = run("xprop", "-id", window, "_NET_FRAME_EXTENTS", check=False).stdout.decode()
+    numbers = re.findall(r"\d+", out.partition("=")[2])
+    return tuple(int(n) for n in numbers) if len(numbers) == 4 else None
+
+
+def red_pixels(info):
+    """Counts clearly red pixels (red > 200, green and blue < 80) inside the window on a screenshot."""
+    raw = run("import", "-window", "root", "-depth", "8", "rgb:-").stdout
+    screen_width = window_info("root")["width"]
+    count = 0
+    for row in range(max(info["y"], 0), info["y"] + info["height"]):
+        start = (row * screen_width + max(info["x"], 0)) * 3
+        line = raw[start : start + info["width"] * 3]
+        reds, greens, blues = line[0::3], line[1::3], line[2::3]
+        count += sum(1 for r, g, b in zip(reds, greens, blues) if r > 200 and g < 80 and b < 80)
+    return count
+
+
+def expect_outer_size(window, with_window_manager):
+    def size_fits():
+        info = window_info(window)
+        frame = frame_extents(window) if with_window_manager else None
+        left, right, top, bottom = frame if frame else NOMINAL_FRAME
+        outer = (info["width"] + left + right, info["height"] + top + bottom)
+        return outer == (OUTER_WIDTH, OUTER_HEIGHT) and (info["width"], info["height"], frame)
+
+    return wait_until(f"an outer size of {OUTER_WIDTH} x {OUTER_HEIGHT}", size_fits)
+
+
+def expect_legend(window, step):
+    return wait_until(f"the red key legend {step}", lambda: red_pixels(window_info(window)) >= MIN_RED_PIXELS)
+
+
+def start_window_manager():
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until("the window manager", lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout.decode())
+    return manager
+
+
+def smoke(program_path, title, close_helper, with_window_manager):
+    manager = start_window_manager() if with_window_manager else None
+    program = Program(program_path)
+    try:
+        started = time.monotonic()
+        window = find_window(title)
+        expect_legend(window, "after start")
+        print(f"first frame with the legend seen after {1000 * (time.monotonic() - started):.0f} ms (polling included)")
+        width, height, frame = expect_outer_size(window, with_window_manager)
+        print(f"client area {width} x {height}, frame {frame or 'nominal'}")
+
+        run("xdotool", "windowsize", window, "700", "500")
+        wait_until("the resize", lambda: (window_info(window)["width"], window_info(window)["height"]) == (700, 500))
+        program.check_alive("after a resize")
+        expect_legend(window, "after a resize")
+
+        if with_window_manager:
+            run("xdotool", "windowminimize", window)
+            wait_until("the minimised window to go", lambda: not window_info(window)["viewable"])
+            program.check_alive("after minimising")
+            run("xdotool", "windowactivate", window)
+            wait_until("the restored window", lambda: window_info(window)["viewable"])
+            program.check_alive("after restoring")
+            expect_legend(window, "after a restore")
+
+        run(close_helper, window)
+        code, err = program.wait_exit()
+        if code != 0:
+            raise SmokeFailure(f"exit code {code} after closing the window, expected 0: {err}")
+    finally:
+        program.kill()
+        if manager:
+            manager.terminate()
+            manager.wait()
+
+
+def no_display(program_path):
+    environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    result = subprocess.run([program_path], capture_output=True, timeout=TIMEOUT_SECONDS, env=environment)
+    lines = result.stderr.decode(errors="replace").splitlines()
+    name = os.path.basename(program_path)
+    if result.returncode == 0:
+        raise SmokeFailure("exit code 0 with no display")
+    if len(lines) != 1 or not lines[0].startswith(name + ": no display found") or "xvfb-run -a" not in lines[0]:
+        raise SmokeFailure(f"expected one line naming the program and xvfb-run, got: {lines!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("program")
+    parser.add_argument("--title")
+    parser.add_argument("--close-helper")
+    parser.add_argument("--window-manager", action="store_true", help="run openbox first")
+    parser.add_argument("--no-display", action="store_true")
+    args = parser.parse_args()
+    try:
+        if args.no_display:
+            no_display(args.program)
+        else:
+            smoke(args.program, args.title, args.close_helper, args.window_manager)
+    except (SmokeFailure, subprocess.TimeoutExpired) as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
