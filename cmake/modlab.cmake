@@ -6,13 +6,14 @@ target_compile_options(modlab_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshad
 
 # modlab_add_program(<executable> LIBRARY <program library>)
 # An executable of one of the programs: its program library (window procedure, drawing, state, text) on
-# the desktop backend, whose main() calls the program's WinMain.
+# the desktop backend, whose main() calls the program's WinMain; on Windows, a GUI executable on the
+# system's own USER32, GDI32 and KERNEL32, with the C and C++ runtimes linked in statically.
 function(modlab_add_program name)
   cmake_parse_arguments(ARG "" "LIBRARY" "" ${ARGN})
   if(WIN32)
-    # The program folder's resource script carries dialog template 101 into the executable.
-    file(GLOB resource_scripts ${CMAKE_CURRENT_SOURCE_DIR}/*.rc)
-    add_executable(${name} WIN32 ${resource_scripts})
+    # The resource script comes with the program library (modlab_add_resource_script), so the resource
+    # compiler builds it into this executable.
+    add_executable(${name} WIN32)
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} user32 gdi32 kernel32)
     # WinMain lives in the program library, which the linker scans before the C runtime that calls it:
     # marking it undefined from the start makes the linker take it from the library.

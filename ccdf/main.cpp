@@ -1,0 +1,42 @@
+// The program's entry point and its one window procedure: creates the window, runs the blocking message
+// loop, and routes messages to the shell and the controller. There is no timer and no animation.
+#include "controller.h"
+#include "shell.h"
+
+static const PenName ccdfPens[] = {BLACK, RED, BLUE, GREEN, MAGENTA, THICK_RED};
+static const int ccdfPenCount = sizeof ccdfPens / sizeof ccdfPens[0];
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            createPens(ccdfPens, ccdfPenCount);
+            createFonts(FontHeights{50, 40, 35}, FontHeights{30, 22, 17}, FontHeights{17, 15, 12});
+            return 0;
+        case WM_SIZE:
+            storeClientSize(lParam);
+            return 0;
+        case WM_PAINT:
+            paintWindow(window);
+            return 0;
+        case WM_KEYDOWN:
+            // Unlisted keys are swallowed: they change nothing and reach no default processing.
+            if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F1 || wParam == VK_F2) {
+                handleKey(window, wParam);
+            }
+            return 0;
+        case WM_DESTROY:
+            deletePens(ccdfPens, ccdfPenCount);
+            deleteFonts();
+            PostQuitMessage(0);
+            return 0;
+    }
+    // WM_TIMER among the rest: the program has no timer.
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    HWND window = createProgramWindow(instance, "CCDF", windowProc);
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return runBlockingLoop();
+}

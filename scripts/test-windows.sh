@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian machine, cross-builds the six programs for Windows, checks their
+# imports and dialog templates, makes the zip package, and runs phase-modulation under Wine in an X
+# server of its own. Usage: scripts/test-windows.sh
+# The Wine prefix is kept in build/windows/wine-prefix, so only the first run pays for making it;
+# screenshots of the Wine run land in build/windows/wine-screenshots.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/windows
+
+step() { echo "test-windows: $*"; }
+since() { echo "$((SECONDS - $1)) s"; }
+
+scripts/setup.sh
+
+started=$SECONDS
+scripts/build.sh windows
+step "built the windows preset in $(since "$started")"
+
+tests/windows/check_imports.sh "$build"
+tests/windows/check_resources.sh "$build"
+
+cmake --build "$build" --target package >/dev/null
+package=$build/modulation-lab-windows-x86_64.zip
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+unzip -q "$package" -d "$unpacked"
+tests/windows/check_imports.sh "$unpacked/modulation-lab-windows-x86_64" >/dev/null
+[ -f "$unpacked/modulation-lab-windows-x86_64/README.txt" ] || { echo "test-windows: $package has no README.txt" >&2; exit 1; }
+step "$package holds the six executables and README.txt"
+
+started=$SECONDS
+rm -rf "$build/wine-screenshots"
+WINEPREFIX=$build/wine-prefix SCREENSHOT_DIR=$build/wine-screenshots \
+  timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" tests/windows/wine_smoke.sh "$build/phase-modulation.exe"
+step "Wine test passed in $(since "$started")"
