@@ -1,0 +1,29 @@
+// The program's state and its handlers: the paint, the five keys and the sweep step that the idle loop
+// calls. They draw straight onto the window and never touch the message loop.
+#pragma once
+
+#include "win32.h"
+
+// The time scale shared by the vectors and the traces: one carrier cycle lasts this many time units.
+const int carrierPeriod = 300;
+// The sweep ends once sweepTime passes this (9000 or 15000, set by the build).
+extern const int sweepLimit;
+
+extern int sweepTime;             // time index of the sweep, a multiple of 3; 0 only before the first step
+extern int vectorPhase;           // phase counter of the sideband vectors, in time units
+extern int traceDrawing;          // 0: drawTimeTraces only remembers the points; 1: it draws the segments
+extern double sidebandAmplitude;  // each sideband relative to the carrier: half the modulation index
+extern int running;               // 1 while the idle loop steps the sweep
+
+// The end points of the four traces at the last remembered time.
+struct TracePoints {
+    POINT carrier, upperSideband, lowerSideband, modulatedCarrier;
+};
+extern TracePoints previousPoints;
+
+void paintWindow(HWND window);
+// VK_RETURN, VK_UP, VK_DOWN, VK_F1 and VK_F2; the window procedure passes no other key.
+void handleKey(HWND window, WPARAM key);
+// One step of the sweep: turns the sideband vectors by one increment and extends each trace by one
+// segment; clears `running` once the time index passes sweepLimit.
+void sweepStep(HWND window);

@@ -1,0 +1,67 @@
+// Helpers shared by the tests of both builds (see program_run.h).
+#include "program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "backends/headless/headless.h"
+#include "user/user.h"
+
+namespace amtest {
+
+int runProgram() {
+    char commandLine[] = "";
+    return WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
+}
+
+HWND window() {
+    return modlab::user::mainWindow();
+}
+
+Surface screen() {
+    const Surface* surface = modlab::user::windowSurface(window());
+    return surface != nullptr ? *surface : Surface();
+}
+
+void expectSamePicture(const Surface& actual, const Surface& expected, const std::string& name) {
+    if (actual.width() == expected.width() && actual.height() == expected.height() &&
+        actual.pixels() == expected.pixels()) {
+        return;
+    }
+    const std::string stem = std::string(MODLAB_BINARY_DIR) + "/amplitude_modulation_" + name;
+    modlab::headless::writePng(actual, stem + "_actual.png");
+    modlab::headless::writePng(expected, stem + "_expected.png");
+    ADD_FAILURE() << name << ": the screen differs; see " << stem << "_actual.png and _expected.png";
+}
+
+namespace {
+
+// Visits the columns from `first` toward `last` (exclusive) and returns the first holding the colour.
+int firstColumnOf(const Surface& picture, Color color, int first, int last, int step, int top, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, picture.height());
+    for (int x = first; x != last; x += step) {
+        if (x < 0 || x >= picture.width()) {
+            continue;
+        }
+        for (int y = top; y < bottom; ++y) {
+            if (picture.pixel(x, y) == color) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int rightmostColumnOf(const Surface& picture, Color color, int left, int right, int top, int bottom) {
+    return firstColumnOf(picture, color, right - 1, left - 1, -1, top, bottom);
+}
+
+int leftmostColumnOf(const Surface& picture, Color color, int left, int right, int top, int bottom) {
+    return firstColumnOf(picture, color, left, right, 1, top, bottom);
+}
+
+}  // namespace amtest
