@@ -1,0 +1,15 @@
+// The program's state and its handlers for paints, keys and timer ticks. The window procedure calls
+// them; they draw straight onto the window and never touch the message loop.
+#pragma once
+
+#include "win32.h"
+
+extern double modulationIndex;  // the index m, kept within 0 … 3 by the arrow keys
+extern int stepCount;           // the animation step of the phasor diagram on the screen
+extern int atStart;             // 1 from start or restart until the first ENTER
+extern int running;             // 1 while timer ticks advance the animation
+
+void paintWindow(HWND window);
+// VK_RETURN, VK_UP, VK_DOWN, VK_F1 and VK_F2; the window procedure passes no other key.
+void handleKey(HWND window, WPARAM key);
+void handleTick(HWND window);
