@@ -74,7 +74,7 @@ struct NativeWindow {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     virtual std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& spec) = 0;

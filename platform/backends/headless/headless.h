@@ -19,8 +19,8 @@ struct Options {
     int fullScreenClientWidth = 1280;  // GetSystemMetrics(SM_CXFULLSCREEN)
     // The frame taken off a framed window's outer size: 1000 x 700 gives a 984 x 661 client area.
     int frameLeft = 8, frameTop = 31, frameRight = 8, frameBottom = 8;
-    int refusedTimers = 0;               // SetTimer fails this many times before it succeeds
-    bool hasPerformanceCounter = true;   // QueryPerformanceFrequency fails when false
+    int refusedTimers = 0;              // SetTimer fails this many times before it succeeds
+    bool hasPerformanceCounter = true;  // QueryPerformanceFrequency fails when false
     std::int64_t performanceFrequency = 10'000'000;
 };
 
@@ -32,7 +32,7 @@ struct ShownMessageBox {
 };
 
 class HeadlessBackend final : public Backend {
-public:
+  public:
     explicit HeadlessBackend(Options options = {});
     ~HeadlessBackend() override;
 
@@ -76,7 +76,7 @@ public:
     void setClipboardText(const std::string& text) override;
     const std::string& clipboardText() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };
