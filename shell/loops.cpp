@@ -24,6 +24,20 @@ int runBlockingLoop() {
     return (int)message.wParam;
 }
 
+// Sleeps until `ticks` of the performance counter have passed or input arrives, rounding up so that the
+// loop never wakes just before the step is due.
+static void waitForStep(HANDLE stepTimer, LONGLONG ticks, LONGLONG frequency) {
+    const LONGLONG unitsPerSecond = 10000000;  // due times count 100 ns units
+    LARGE_INTEGER dueTime;
+    dueTime.QuadPart = -((ticks * unitsPerSecond + frequency - 1) / frequency);
+    if (stepTimer != NULL && SetWaitableTimer(stepTimer, &dueTime, 0, NULL, NULL, FALSE)) {
+        MsgWaitForMultipleObjects(1, &stepTimer, FALSE, INFINITE, QS_ALLINPUT);
+        return;
+    }
+    const LONGLONG milliseconds = (ticks * 1000 + frequency - 1) / frequency;
+    MsgWaitForMultipleObjects(0, NULL, FALSE, (DWORD)milliseconds, QS_ALLINPUT);
+}
+
 void resetStepClock() {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
@@ -31,9 +45,9 @@ void resetStepClock() {
 }
 
 // Messages always go first; a step is due when stepInterval has passed since the counter reading taken
-// before the previous step. Between due steps the loop sleeps until input arrives or the step falls due
-// (whole milliseconds, rounded down, then polling for the last fraction), and while paused it sleeps
-// until input arrives, so it never keeps a core busy.
+// before the previous step. Between due steps the loop sleeps on a waitable timer set to the exact
+// remainder (in 100 ns units) together with input, and while paused it sleeps until input arrives, so it
+// keeps the full step rate without ever keeping a core busy.
 int runSweepLoop(HWND window, const int& running, void (*sweepStep)(HWND)) {
     LARGE_INTEGER frequency;
     // A zero frequency is no counter at all: there would be nothing to pace the sweep with.
@@ -41,12 +55,14 @@ int runSweepLoop(HWND window, const int& running, void (*sweepStep)(HWND)) {
         return -1;
     }
     const LONGLONG stepInterval = (frequency.QuadPart * 3) / 1000;
+    // Without a timer the loop still waits, in whole milliseconds rounded up: fewer steps, never a spin.
+    HANDLE stepTimer = CreateWaitableTimerA(NULL, FALSE, NULL);
 
     MSG message;
     for (;;) {
         if (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
-                return (int)message.wParam;
+                break;
             }
             TranslateMessage(&message);
             DispatchMessageA(&message);
@@ -60,14 +76,15 @@ int runSweepLoop(HWND window, const int& running, void (*sweepStep)(HWND)) {
         QueryPerformanceCounter(&now);
         const LONGLONG elapsed = now.QuadPart - lastStepTime;
         if (elapsed < stepInterval) {
-            const LONGLONG remainingMilliseconds = (stepInterval - elapsed) * 1000 / frequency.QuadPart;
-            if (remainingMilliseconds > 0) {
-                MsgWaitForMultipleObjects(0, NULL, FALSE, (DWORD)remainingMilliseconds, QS_ALLINPUT);
-            }
+            waitForStep(stepTimer, stepInterval - elapsed, frequency.QuadPart);
             continue;
         }
         // No catch-up: the next step is measured from this reading, however long the step takes.
         sweepStep(window);
         lastStepTime = now.QuadPart;
     }
+    if (stepTimer != NULL) {
+        CloseHandle(stepTimer);
+    }
+    return (int)message.wParam;
 }

@@ -66,6 +66,9 @@ typedef HINSTANCE HMODULE;
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+typedef void(CALLBACK* PTIMERAPCROUTINE)(LPVOID, DWORD, DWORD);
+// Only ever passed as NULL: the layer's objects have no security descriptors.
+typedef struct _SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 
 // ---- Structures --------------------------------------------------------------------------------------
 
@@ -225,6 +228,7 @@ typedef union _LARGE_INTEGER {
 #define INFINITE 0xFFFFFFFF
 #define WAIT_OBJECT_0 0x00000000L
 #define WAIT_TIMEOUT 258L
+#define WAIT_FAILED ((DWORD)0xFFFFFFFF)
 
 // ---- Virtual-key codes -------------------------------------------------------------------------------
 
@@ -390,8 +394,7 @@ int WINAPIV wsprintfA(LPSTR buffer, LPCSTR format, ...);
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass);
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                            LPVOID param);
+                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 BOOL WINAPI ShowWindow(HWND hwnd, int command);
 BOOL WINAPI UpdateWindow(HWND hwnd);
 BOOL WINAPI DestroyWindow(HWND hwnd);
@@ -404,7 +407,8 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void WINAPI PostQuitMessage(int exitCode);
 BOOL WINAPI WaitMessage(void);
-// Waits (with no handles: nCount 0) until input arrives for the thread or the time-out passes.
+// Waits until one of the waitable timers in `handles` is signalled (WAIT_OBJECT_0 + its index), input
+// arrives for the thread (WAIT_OBJECT_0 + nCount) or the time-out passes. Only waitAll FALSE.
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
                                        DWORD wakeMask);
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC callback);
@@ -430,6 +434,12 @@ HWND WINAPI SetFocus(HWND hwnd);
 
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count);
+// Unnamed timers only (name NULL). SetWaitableTimer takes relative due times (negative, in 100 ns units)
+// and no completion routine.
+HANDLE WINAPI CreateWaitableTimerA(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, LPCSTR name);
+BOOL WINAPI SetWaitableTimer(HANDLE timer, const LARGE_INTEGER* dueTime, LONG period,
+                             PTIMERAPCROUTINE completionRoutine, LPVOID completionArgument, BOOL resume);
+BOOL WINAPI CloseHandle(HANDLE object);
 
 // ---- Entry point -------------------------------------------------------------------------------------
 

@@ -1,18 +1,10 @@
 // The Win32 message functions: getting, peeking, waiting for, dispatching, posting and sending
-// messages, the quit request and timers. The queue decides the order; this file only keeps the
-// platform's signatures and return values.
+// messages, the quit request and timers (waits that include waitable timers: waitable_timer.cpp). The
+// queue decides the order; this file only keeps the platform's signatures and return values.
 #include "message_queue.h"
 #include "window.h"
 
 using namespace modlab::user;
-
-namespace {
-
-// MsgWaitForMultipleObjects' failure value.
-constexpr DWORD waitFailed = 0xFFFFFFFF;
-constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
-
-}  // namespace
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     MessageFilter filter{hwnd, filterMin, filterMax};
@@ -88,27 +80,6 @@ BOOL WINAPI WaitMessage(void) {
         queue.waitForMessage(MessageFilter{});
     }
     return TRUE;
-}
-
-DWORD WINAPI MsgWaitForMultipleObjects(DWORD nCount, const HANDLE*, BOOL, DWORD milliseconds, DWORD) {
-    if (nCount != 0) {
-        return waitFailed;  // this layer has no waitable objects
-    }
-    auto& queue = messageQueue();
-    std::int64_t deadline = milliseconds == INFINITE
-                                ? -1
-                                : modlab::backend().nowNanoseconds() +
-                                      static_cast<std::int64_t>(milliseconds) * nanosecondsPerMillisecond;
-    MSG msg;
-    for (;;) {
-        if (queue.take(msg, MessageFilter{}, false)) {
-            return WAIT_OBJECT_0;
-        }
-        if (deadline >= 0 && modlab::backend().nowNanoseconds() >= deadline) {
-            return WAIT_TIMEOUT;
-        }
-        queue.waitUntil(MessageFilter{}, deadline);
-    }
 }
 
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC callback) {

@@ -127,8 +127,16 @@ def expect_legend(window, step):
 
 
 def start_window_manager():
-    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_until("the window manager", lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout.decode())
+    """Starts openbox and waits until it manages the screen; starts it again if it gave up while starting."""
+    manager = None
+
+    def managing():
+        nonlocal manager
+        if manager is None or manager.poll() is not None:
+            manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout.decode()
+
+    wait_until("the window manager", managing, timeout=2 * TIMEOUT_SECONDS)
     return manager
 
 

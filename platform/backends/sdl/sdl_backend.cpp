@@ -1,10 +1,16 @@
 // The desktop backend on SDL2. SDL events become BackendEvents for the window layer; windows present at
-// most once per display refresh and always before the program waits; waiting blocks in SDL (no polling
-// loop). It never sees messages or HWNDs.
+// most once per display refresh and before the program sleeps; waiting blocks in SDL and ends on time to
+// the microsecond (no polling loop). It never sees messages or HWNDs. With MODLAB_FRAME_LOG set it reports
+// its first present and, at exit, its present count and the time the pixels last changed (benchmarks).
 #include "sdl_backend.h"
 
+#include <sys/prctl.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "input_codes.h"
@@ -33,13 +39,23 @@ std::int64_t refreshIntervalOfMainDisplay() {
 
 SdlBackend::SdlBackend()
     : refreshNanoseconds_(refreshIntervalOfMainDisplay()),
-      lastPresent_(nowNanoseconds() - refreshNanoseconds_) {}
+      lastPresent_(nowNanoseconds() - refreshNanoseconds_),
+      frameLog_(std::getenv("MODLAB_FRAME_LOG") != nullptr) {
+    // The kernel may delay a timed wait by its timer slack (50 us by default) to batch wake-ups; a
+    // 3 ms pace loses several per cent to that, so this thread asks for 1 us.
+    prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
+}
 
 SdlBackend::~SdlBackend() {
     shutdown();
 }
 
 void SdlBackend::shutdown() {
+    if (frameLog_) {
+        frameLog_ = false;  // once: the destructor shuts down again
+        std::fprintf(stderr, "modlab-frames: presents %lld last-change %lld\n",
+                     static_cast<long long>(presents_), static_cast<long long>(lastSurfaceChange_));
+    }
     for (SdlWindow* window : windows_) {
         window->release();
     }
@@ -74,7 +90,6 @@ SdlWindow* SdlBackend::windowWithId(Uint32 id) const {
 }
 
 bool SdlBackend::pollEvent(BackendEvent& event) {
-    presentIfDue();
     SDL_Event sdlEvent;
     while (pending_.empty() && SDL_PollEvent(&sdlEvent) != 0) {
         translate(sdlEvent);
@@ -87,26 +102,53 @@ bool SdlBackend::pollEvent(BackendEvent& event) {
     return true;
 }
 
+// Pixels waiting to be shown are presented by a wait that reaches past the next refresh slot, at that
+// slot; a shorter wait leaves them to a later one. So a loop that waits every few milliseconds presents
+// once per refresh, and a program that goes to sleep shows its last pixels first.
 void SdlBackend::waitForEvent(std::int64_t deadlineNanoseconds) {
-    presentIfDue();
     if (!pending_.empty()) {
         return;
     }
-    // Pixels still waiting for their refresh slot shorten the wait, so that they are shown on time.
-    std::int64_t wakeAt = deadlineNanoseconds;
-    if (anyNeedsPresent()) {
-        const std::int64_t presentAt = lastPresent_ + refreshNanoseconds_;
-        wakeAt = wakeAt < 0 ? presentAt : std::min(wakeAt, presentAt);
+    for (;;) {
+        const std::int64_t now = nowNanoseconds();
+        if (deadlineNanoseconds >= 0 && now >= deadlineNanoseconds) {
+            return;
+        }
+        std::int64_t wakeAt = deadlineNanoseconds;
+        if (anyNeedsPresent()) {
+            const std::int64_t slot = lastPresent_ + refreshNanoseconds_;
+            if (deadlineNanoseconds < 0 || deadlineNanoseconds >= slot) {
+                if (now >= slot) {
+                    presentAll(now);
+                    continue;
+                }
+                wakeAt = slot;
+            }
+        }
+        if (sleepUntil(wakeAt)) {
+            return;
+        }
     }
+}
+
+// SDL waits for events in whole milliseconds; the fraction that is left is slept precisely. Returns
+// true when an event arrived.
+bool SdlBackend::sleepUntil(std::int64_t wakeAt) {
     if (wakeAt < 0) {
-        SDL_WaitEvent(nullptr);
-    } else {
-        // Rounded up: waking a little late is harmless, waking early would spin until the deadline.
-        const std::int64_t remaining = std::max<std::int64_t>(0, wakeAt - nowNanoseconds());
-        const std::int64_t milliseconds = std::min<std::int64_t>((remaining + 999'999) / 1'000'000, INT_MAX);
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+        return SDL_WaitEvent(nullptr) != 0;
     }
-    presentIfDue();
+    const std::int64_t remaining = wakeAt - nowNanoseconds();
+    const std::int64_t wholeMilliseconds = std::min<std::int64_t>(remaining / 1'000'000, INT_MAX);
+    if (wholeMilliseconds > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(wholeMilliseconds)) != 0) {
+        return true;
+    }
+    if (nowNanoseconds() < wakeAt) {
+        const timespec until{static_cast<time_t>(wakeAt / nanosecondsPerSecond),
+                             static_cast<long>(wakeAt % nanosecondsPerSecond)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    }
+    return false;
 }
 
 bool SdlBackend::anyNeedsPresent() const {
@@ -114,20 +156,21 @@ bool SdlBackend::anyNeedsPresent() const {
                        [](const SdlWindow* w) { return w->needsPresent(); });
 }
 
-void SdlBackend::presentIfDue() {
-    if (!anyNeedsPresent()) {
-        return;
-    }
-    const std::int64_t now = nowNanoseconds();
-    if (now - lastPresent_ < refreshNanoseconds_) {
-        return;
-    }
+void SdlBackend::presentAll(std::int64_t now) {
     for (SdlWindow* window : windows_) {
         if (window->needsPresent()) {
             window->present();
         }
     }
     lastPresent_ = now;
+    ++presents_;
+    if (frameLog_ && presents_ == 1) {
+        std::fprintf(stderr, "modlab-frames: first-present %lld\n", static_cast<long long>(nowNanoseconds()));
+    }
+}
+
+void SdlBackend::noteSurfaceChanged() {
+    lastSurfaceChange_ = nowNanoseconds();
 }
 
 std::int64_t SdlBackend::nowNanoseconds() {

@@ -43,19 +43,23 @@ class SdlBackend final : public Backend {
 
     // ---- For windows.
     void forget(const SdlWindow& window);
+    void noteSurfaceChanged();
 
   private:
     void translate(const SDL_Event& event);
     void translateWindowEvent(const SDL_WindowEvent& event, SdlWindow& window);
     SdlWindow* windowWithId(Uint32 id) const;
-    // Presents the windows that need it if a display refresh has passed since the last present.
-    void presentIfDue();
+    bool sleepUntil(std::int64_t wakeAt);
+    void presentAll(std::int64_t now);
     bool anyNeedsPresent() const;
 
     std::vector<SdlWindow*> windows_;  // not owned: the window layer owns them
     std::deque<BackendEvent> pending_;
     std::int64_t refreshNanoseconds_;
     std::int64_t lastPresent_;
+    bool frameLog_;
+    long long presents_ = 0;
+    std::int64_t lastSurfaceChange_ = 0;
 };
 
 }  // namespace modlab::sdl

@@ -185,6 +185,9 @@ void SdlWindow::setTitle(const std::string& title) {
 void SdlWindow::surfaceChanged(const gdi::Surface& surface) {
     surface_ = &surface;
     surfaceDirty_ = true;
+    if (backend_ != nullptr) {
+        backend_->noteSurfaceChanged();
+    }
 }
 
 void SdlWindow::setEnabled(bool enabled) {

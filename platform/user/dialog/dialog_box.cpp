@@ -300,13 +300,23 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND owner, DLGPR
     }
 
     // The modal loop: the dialog's own keys first, then ordinary dispatch, the owner's messages included.
-    while ((state = dialog::findDialog(dialog)) != nullptr && !state->ended) {
+    // It checks whether the dialog has ended before every wait and after it, so that an EndDialog made
+    // outside this loop's dispatch (while the queue looked for input, or during the wait) ends the dialog
+    // at once rather than at the next message.
+    const auto isOpen = [dialog] {
+        const dialog::DialogState* open = dialog::findDialog(dialog);
+        return open != nullptr && !open->ended;
+    };
+    while (isOpen()) {
         MSG msg;
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            if (got == 0) {
-                PostQuitMessage(static_cast<int>(msg.wParam));  // the program's own loop must see it too
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (isOpen()) {
+                user::messageQueue().waitForMessage(user::MessageFilter{});
             }
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // the program's own loop must see it too
             break;
         }
         if (!dialog::handleDialogKey(dialog, msg)) {

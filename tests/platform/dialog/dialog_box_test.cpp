@@ -253,6 +253,16 @@ TEST_F(DialogBoxTest, UnknownTemplateFailsAtOnceAndChangesNothing) {
     EXPECT_TRUE(commands.empty());
 }
 
+TEST_F(DialogBoxTest, EndDialogDuringAWaitClosesItAtOnce) {
+    // Nothing else happens: no tick, no input. The dialog must not stay open until some later message.
+    ASSERT_EQ(KillTimer(main, 1), TRUE);
+    host->at(100, [&] { EndDialog(dialog(), 5); });
+    EXPECT_EQ(runDialog(), 5);
+    EXPECT_EQ(host->nowMilliseconds(), 100);
+    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(ownerEnabled());
+}
+
 TEST_F(DialogBoxTest, QuitWhileOpenEndsTheDialogAndReachesTheProgramsLoop) {
     host->at(100, [] { PostQuitMessage(7); });
     EXPECT_EQ(runDialog(), 0);
