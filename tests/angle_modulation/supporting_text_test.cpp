@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "shell.h"
+#include "text_layout.h"
 
 TEST(AngleModulationSupportingText, TwoParagraphsOf1159PlainCharacters) {
     const std::string text = supportingText;
@@ -13,20 +14,12 @@ TEST(AngleModulationSupportingText, TwoParagraphsOf1159PlainCharacters) {
     EXPECT_EQ(supportingTextEditId, 1000);
 
     // Line breaks only as CR LF pairs, four of them: after each paragraph and after each empty line.
-    std::size_t pairs = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            ASSERT_LT(i + 1, text.size());
-            EXPECT_EQ(text[i + 1], '\n');
-            ++pairs;
-        } else if (text[i] != '\n') {
-            EXPECT_GE(text[i], ' ') << "at " << i;
-            EXPECT_LT(static_cast<unsigned char>(text[i]), 127) << "at " << i;
-        } else {
-            EXPECT_EQ(text[i - 1], '\r');
-        }
-    }
-    EXPECT_EQ(pairs, 4u);
+    const TextLayout layout = measureTextLayout(text);
+    EXPECT_EQ(layout.crLfPairs, 4);
+    EXPECT_EQ(layout.loneBreaks, 0);
+    EXPECT_EQ(layout.blocks, 2);
+    EXPECT_EQ(layout.tabs, 0);
+    EXPECT_EQ(layout.highCharacters, "");
     const std::size_t firstEnd = text.find("\r\n\r\n");
     ASSERT_NE(firstEnd, std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "shell.h"
+#include "text_layout.h"
 #include "user/dialog/dialog_template.h"
 
 namespace {
@@ -14,20 +15,12 @@ TEST(CcdfSupportingText, IsThreeParagraphsOfPlainAsciiIn1355Characters) {
     const std::string text = supportingText;
     EXPECT_EQ(text.size(), 1355u);
 
-    int pairs = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = text[i];
-        if (c == '\r') {
-            ASSERT_LT(i + 1, text.size());
-            EXPECT_EQ(text[i + 1], '\n') << "CR without LF at " << i;
-            ++pairs;
-            ++i;
-            continue;
-        }
-        EXPECT_TRUE(c >= 32 && c < 127) << "character " << int(c) << " at " << i;
-    }
-    EXPECT_EQ(pairs, 4);
-
+    const TextLayout layout = measureTextLayout(text);
+    EXPECT_EQ(layout.crLfPairs, 4);
+    EXPECT_EQ(layout.loneBreaks, 0);
+    EXPECT_EQ(layout.blocks, 3);
+    EXPECT_EQ(layout.tabs, 0);
+    EXPECT_EQ(layout.highCharacters, "");
     // Paragraphs are separated by one empty line; the text neither starts nor ends with a break.
     const std::size_t first = text.find("\r\n\r\n");
     const std::size_t second = text.find("\r\n\r\n", first + 4);
