@@ -77,7 +77,7 @@ class Backend {
   public:
     virtual ~Backend() = default;
 
-    virtual std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& spec) = 0;
+    virtual std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& request) = 0;
 
     // Takes the next input event without blocking; false when there is none.
     virtual bool pollEvent(BackendEvent& event) = 0;

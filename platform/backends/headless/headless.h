@@ -63,7 +63,7 @@ class HeadlessBackend final : public Backend {
     const gdi::Surface* presentedSurface() const;
 
     // ---- Backend.
-    std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& spec) override;
+    std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& request) override;
     bool pollEvent(BackendEvent& event) override;
     void waitForEvent(std::int64_t deadlineNanoseconds) override;
     std::int64_t nowNanoseconds() override;

@@ -70,10 +70,12 @@ struct HeadlessBackend::State : HostState {};
 
 class HeadlessWindow final : public NativeWindow {
   public:
-    HeadlessWindow(HostState& state, const NativeWindowSpec& spec) : state_(state), isDialog_(spec.isDialog) {
+    HeadlessWindow(HostState& state, const NativeWindowSpec& request)
+        : state_(state), isDialog_(request.isDialog) {
         const Options& o = state.options;
-        width_ = spec.isDialog ? spec.width : std::max(spec.width - o.frameLeft - o.frameRight, 0);
-        height_ = spec.isDialog ? spec.height : std::max(spec.height - o.frameTop - o.frameBottom, 0);
+        width_ = request.isDialog ? request.width : std::max(request.width - o.frameLeft - o.frameRight, 0);
+        height_ =
+            request.isDialog ? request.height : std::max(request.height - o.frameTop - o.frameBottom, 0);
         state.windows.push_back(this);
     }
     ~HeadlessWindow() override {
@@ -268,9 +270,9 @@ const std::string& HeadlessBackend::clipboardText() const {
 
 // ---- Backend ----
 
-std::unique_ptr<NativeWindow> HeadlessBackend::createWindow(const NativeWindowSpec& spec) {
+std::unique_ptr<NativeWindow> HeadlessBackend::createWindow(const NativeWindowSpec& request) {
     ++state_->windowsCreated;
-    return std::make_unique<HeadlessWindow>(*state_, spec);
+    return std::make_unique<HeadlessWindow>(*state_, request);
 }
 
 bool HeadlessBackend::pollEvent(BackendEvent& event) {
