@@ -104,21 +104,25 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
     }
 
     const Int128 start = Int128{2} * first * a + n - 1;
-    std::int64_t k = static_cast<std::int64_t>(start / (2 * n));
     std::int64_t remainder = static_cast<std::int64_t>(start % (2 * n));
-    for (std::int64_t i = first; i < last; ++i) {
-        const std::int64_t u = u0 + majorStep * i;
-        const std::int64_t v = v0 + minorStep * k;
-        if (xMajor) {
-            plot(u, v);
-        } else {
-            plot(v, u);
+    std::int64_t u = u0 + majorStep * first;
+    std::int64_t v = v0 + minorStep * static_cast<std::int64_t>(start / (2 * n));
+    // One loop per major axis, so the walk itself does not branch on it.
+    const auto walk = [&](auto plotMajorMinor) {
+        for (std::int64_t i = first; i < last; ++i) {
+            plotMajorMinor(u, v);
+            u += majorStep;
+            remainder += 2 * a;
+            if (remainder >= 2 * n) {
+                remainder -= 2 * n;
+                v += minorStep;
+            }
         }
-        remainder += 2 * a;
-        if (remainder >= 2 * n) {
-            remainder -= 2 * n;
-            ++k;
-        }
+    };
+    if (xMajor) {
+        walk([&](std::int64_t major, std::int64_t minor) { plot(major, minor); });
+    } else {
+        walk([&](std::int64_t major, std::int64_t minor) { plot(minor, major); });
     }
 }
 
@@ -163,7 +167,10 @@ void drawThinLine(Surface& surface, int fromX, int fromY, int toX, int toY, Colo
 }
 
 // Stamps are gathered as one span per row (the union of overlapping, touching intervals along a
-// connected line is itself an interval), so each pixel gets the operation once.
+// connected line is itself an interval), so each pixel gets the operation once. The thin line is
+// walked first into its column range per row; a row's span is then the union, over the stamp's rows,
+// of the line's range on the row that stamp row comes from widened by that stamp row's half-widths.
+// That is the same union as stamping pixel by pixel, with one update per line pixel.
 void drawWideLine(Surface& surface, int fromX, int fromY, int toX, int toY, int width, Color color,
                   RasterOp op) {
     const int height = surface.height();
@@ -172,7 +179,6 @@ void drawWideLine(Surface& surface, int fromX, int fromY, int toX, int toY, int 
     }
     const std::vector<StampRow> stamp = roundStamp(width);
     const std::int64_t reach = width / 2 + 1;
-    const ClipRect nearSurface{-reach, -reach, surface.width() + reach, height + reach};
     // Spans only for the rows the line can reach on the surface.
     const std::int64_t rowFirst =
         std::clamp<std::int64_t>(std::int64_t{std::min(fromY, toY)} - reach, 0, height);
@@ -181,25 +187,30 @@ void drawWideLine(Surface& surface, int fromX, int fromY, int toX, int toY, int 
     if (rowFirst >= rowEnd) {
         return;
     }
-    constexpr std::int64_t none = std::numeric_limits<std::int64_t>::max();
-    std::vector<std::pair<std::int64_t, std::int64_t>> rows(static_cast<std::size_t>(rowEnd - rowFirst),
-                                                            {none, -none});
-
+    // The line's rows whose stamps reach [rowFirst, rowEnd).
     const std::int64_t stampTop = stamp.front().dy;
+    const std::int64_t lineFirst = rowFirst - stamp.back().dy;
+    const std::int64_t lineEnd = rowEnd - stampTop;
+    const ClipRect nearSurface{-reach, lineFirst, surface.width() + reach, lineEnd};
+
+    constexpr std::int64_t none = std::numeric_limits<std::int64_t>::max();
+    using Range = std::pair<std::int64_t, std::int64_t>;
+    std::vector<Range> lineRows(static_cast<std::size_t>(lineEnd - lineFirst), {none, -none});
     walkLine(fromX, fromY, toX, toY, nearSurface, [&](std::int64_t x, std::int64_t y) {
-        // Only the stamp rows that land on the surface.
-        const std::int64_t firstRow = std::max<std::int64_t>(0, rowFirst - y - stampTop);
-        const std::int64_t endRow =
-            std::min<std::int64_t>(static_cast<std::int64_t>(stamp.size()), rowEnd - y - stampTop);
-        for (std::int64_t r = firstRow; r < endRow; ++r) {
-            const StampRow& row = stamp[static_cast<std::size_t>(r)];
-            auto& span = rows[static_cast<std::size_t>(y + row.dy - rowFirst)];
-            span.first = std::min(span.first, x + row.left);
-            span.second = std::max(span.second, x + row.right);
-        }
+        Range& range = lineRows[static_cast<std::size_t>(y - lineFirst)];
+        range.first = std::min(range.first, x);
+        range.second = std::max(range.second, x);
     });
+
     for (std::int64_t y = rowFirst; y < rowEnd; ++y) {
-        const auto& span = rows[static_cast<std::size_t>(y - rowFirst)];
+        Range span{none, -none};
+        for (const StampRow& row : stamp) {
+            const Range& line = lineRows[static_cast<std::size_t>(y - row.dy - lineFirst)];
+            if (line.first <= line.second) {
+                span.first = std::min(span.first, line.first + row.left);
+                span.second = std::max(span.second, line.second + row.right);
+            }
+        }
         if (span.first <= span.second) {
             paintSpan(surface, y, span.first, span.second + 1, color, op);
         }
@@ -255,7 +266,7 @@ void paintSpan(Surface& surface, std::int64_t y, std::int64_t left, std::int64_t
     }
     Color* const row = surface.pixels().data() + static_cast<std::size_t>(y) * surface.width();
     if (op == RasterOp::CopyPen) {
-        std::fill(row + left, row + right, color);
+        fillPixels(row + left, row + right, color);
     } else {
         for (std::int64_t x = left; x < right; ++x) {
             row[x] = ~(color ^ row[x]) & 0x00FFFFFF;

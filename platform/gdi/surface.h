@@ -11,6 +11,21 @@ namespace modlab::gdi {
 
 using Color = std::uint32_t;  // a COLORREF, 0x00BBGGRR
 
+// Sets [first, last) to `color`. Written in blocks of a fixed size so that the compiler turns them into
+// vector stores at every optimisation level; clearing a whole picture is the commonest fill.
+inline void fillPixels(Color* first, Color* last, Color color) {
+    constexpr std::ptrdiff_t block = 16;
+    while (last - first >= block) {
+        for (std::ptrdiff_t i = 0; i < block; ++i) {
+            first[i] = color;
+        }
+        first += block;
+    }
+    while (first != last) {
+        *first++ = color;
+    }
+}
+
 class Surface {
   public:
     // Sides are clamped to [0, maxSide]; a 0 x 0 surface is valid and holds no pixels.
@@ -28,7 +43,7 @@ class Surface {
         height_ = std::clamp(height, 0, maxSide);
         pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
     }
-    void fill(Color color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+    void fill(Color color) { fillPixels(pixels_.data(), pixels_.data() + pixels_.size(), color); }
 
     // Precondition: contains(x, y).
     Color pixel(int x, int y) const {

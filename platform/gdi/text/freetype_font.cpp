@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include FT_SIZES_H
 
@@ -144,8 +145,8 @@ void FreeTypeFont::drawText(Surface& surface, int left, int top, std::string_vie
     const std::int64_t surfaceWidth = surface.width();
     Color* pixels = surface.pixels().data();
     for (std::int64_t y = rows.begin; y < rows.end; ++y) {
-        std::fill(pixels + y * surfaceWidth + columns.begin, pixels + y * surfaceWidth + columns.end,
-                  background);
+        fillPixels(pixels + y * surfaceWidth + columns.begin, pixels + y * surfaceWidth + columns.end,
+                   background);
     }
 
     const std::array<Color, 256>& ramp = colorRamp(foreground, background);
@@ -170,12 +171,30 @@ void FreeTypeFont::drawText(Surface& surface, int left, int top, std::string_vie
             const std::uint8_t* coverage =
                 g.coverage.data() + (y - glyphTop) * g.width + (glyphColumns.begin - glyphLeft);
             Color* target = pixels + y * surfaceWidth + glyphColumns.begin;
-            for (std::int64_t i = 0; i < runLength; ++i) {
-                const unsigned alpha = coverage[i];
-                if (alpha != 0) {
-                    // Inside the cell a pixel is background unless a neighbouring glyph overlaps it.
-                    target[i] = target[i] == background ? ramp[alpha] : blend(target[i], foreground, alpha);
+            // Inside the cell a pixel is background unless a neighbouring glyph overlaps it, so the
+            // ramp answers almost every pixel without a branch on the coverage (ramp[0] is the
+            // background itself).
+            const auto put = [&](std::int64_t i) {
+                const Color below = target[i];
+                if (below == background) {
+                    target[i] = ramp[coverage[i]];
+                } else if (coverage[i] != 0) {
+                    target[i] = blend(below, foreground, coverage[i]);
                 }
+            };
+            // Most of a glyph's box is empty: eight clear pixels are passed over at once.
+            std::int64_t i = 0;
+            for (; i + 8 <= runLength; i += 8) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, coverage + i, sizeof eight);
+                if (eight != 0) {
+                    for (std::int64_t j = i; j < i + 8; ++j) {
+                        put(j);
+                    }
+                }
+            }
+            for (; i < runLength; ++i) {
+                put(i);
             }
         }
     }

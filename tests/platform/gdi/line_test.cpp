@@ -2,6 +2,7 @@
 // changes which pixels are drawn, and coordinates out to the ends of the int range.
 #include <climits>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "surface_fixture.h"
@@ -110,6 +111,35 @@ TEST_P(WideLineTest, CoversTheThinLineWithAnUnbiasedRoundFootprint) {
         swapped.insert({y, x});
     }
     EXPECT_EQ(transposed, swapped);
+}
+
+// A wide line is the union of the round stamps of its thin line's pixels. A one-step line draws one
+// thin pixel, so it shows the stamp itself; random lines, many reaching past the edges, are compared
+// with the union built from those stamps.
+TEST(WideLineStamps, EveryWideLineIsTheUnionOfItsThinPixelsStamps) {
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> coordinate(-30, referenceSide + 30);
+    std::uniform_int_distribution<int> penWidth(2, 9);
+    Surface surface(referenceSide, referenceSide);
+    for (int i = 0; i < 300; ++i) {
+        const int x0 = coordinate(random), y0 = coordinate(random);
+        const int x1 = coordinate(random), y1 = coordinate(random);
+        const int width = penWidth(random);
+        const PixelSet stamp = drawOn(surface, centre, centre, centre + 1, centre, width);
+        // The thin line is clipped too: its pixels within reach of the surface come from a larger one.
+        Surface larger(referenceSide + 20, referenceSide + 20);
+        PixelSet expected;
+        for (const auto& [x, y] : drawOn(larger, x0 + 10, y0 + 10, x1 + 10, y1 + 10, 1)) {
+            for (const auto& [sx, sy] : stamp) {
+                const int px = x - 10 + sx - centre, py = y - 10 + sy - centre;
+                if (px >= 0 && py >= 0 && px < referenceSide && py < referenceSide) {
+                    expected.insert({px, py});
+                }
+            }
+        }
+        EXPECT_EQ(drawOn(surface, x0, y0, x1, y1, width), expected)
+            << "line " << x0 << "," << y0 << " to " << x1 << "," << y1 << " width " << width;
+    }
 }
 
 TEST_P(ClippedLineTest, KeepsExactlyTheVisiblePixelsOfTheWholeLine) {
