@@ -63,10 +63,10 @@ void SdlBackend::shutdown() {
     pending_.clear();
 }
 
-std::unique_ptr<NativeWindow> SdlBackend::createWindow(const NativeWindowSpec& spec) {
-    auto window = std::make_unique<SdlWindow>(*this, spec);
+std::unique_ptr<NativeWindow> SdlBackend::createWindow(const NativeWindowSpec& request) {
+    auto window = std::make_unique<SdlWindow>(*this, request);
     if (!window->valid()) {
-        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot open the window \"%s\": %s", spec.title.c_str(),
+        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot open the window \"%s\": %s", request.title.c_str(),
                      SDL_GetError());
         window->release();
         return nullptr;

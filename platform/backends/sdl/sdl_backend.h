@@ -29,7 +29,7 @@ class SdlBackend final : public Backend {
     void shutdown();
 
     // ---- Backend.
-    std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& spec) override;
+    std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& request) override;
     bool pollEvent(BackendEvent& event) override;
     void waitForEvent(std::int64_t deadlineNanoseconds) override;
     std::int64_t nowNanoseconds() override;

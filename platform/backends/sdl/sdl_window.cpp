@@ -19,27 +19,27 @@ bool operator==(const Frame& a, const Frame& b) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(SdlBackend& backend, const NativeWindowSpec& spec)
-    : backend_(&backend), isDialog_(spec.isDialog) {
+SdlWindow::SdlWindow(SdlBackend& backend, const NativeWindowSpec& request)
+    : backend_(&backend), isDialog_(request.isDialog) {
     int x = 0, y = 0, width = 0, height = 0;
     if (isDialog_) {
         // A dialog's position is in its owner's client coordinates, and its size is its client size.
-        x = spec.x;
-        y = spec.y;
-        if (auto* owner = dynamic_cast<SdlWindow*>(spec.owner);
+        x = request.x;
+        y = request.y;
+        if (auto* owner = dynamic_cast<SdlWindow*>(request.owner);
             owner != nullptr && owner->window_ != nullptr) {
             int ownerX = 0, ownerY = 0;
             SDL_GetWindowPosition(owner->window_, &ownerX, &ownerY);
             x += ownerX;
             y += ownerY;
         }
-        width = spec.width;
-        height = spec.height;
+        width = request.width;
+        height = request.height;
     } else {
-        outerX_ = spec.x;
-        outerY_ = spec.y;
-        outerWidth_ = spec.width;
-        outerHeight_ = spec.height;
+        outerX_ = request.x;
+        outerY_ = request.y;
+        outerWidth_ = request.width;
+        outerHeight_ = request.height;
         x = outerX_ + frame_.left;
         y = outerY_ + frame_.top;
         width = outerWidth_ - frame_.left - frame_.right;
@@ -53,7 +53,7 @@ SdlWindow::SdlWindow(SdlBackend& backend, const NativeWindowSpec& spec)
     if (!isDialog_) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    window_ = SDL_CreateWindow(utf8FromWindows1252(spec.title).c_str(), x, y, width, height, flags);
+    window_ = SDL_CreateWindow(utf8FromWindows1252(request.title).c_str(), x, y, width, height, flags);
     if (window_ == nullptr) {
         return;
     }
@@ -73,7 +73,7 @@ SdlWindow::SdlWindow(SdlBackend& backend, const NativeWindowSpec& spec)
         maxTextureHeight_ = info.max_texture_height;
     }
     if (isDialog_) {
-        if (auto* owner = dynamic_cast<SdlWindow*>(spec.owner);
+        if (auto* owner = dynamic_cast<SdlWindow*>(request.owner);
             owner != nullptr && owner->window_ != nullptr) {
             SDL_SetWindowModalFor(window_, owner->window_);
         }

@@ -27,7 +27,7 @@ inline constexpr Frame nominalFrame{8, 31, 8, 8};
 class SdlWindow final : public NativeWindow {
   public:
     // Check valid() afterwards: SDL may refuse to make the window.
-    SdlWindow(SdlBackend& backend, const NativeWindowSpec& spec);
+    SdlWindow(SdlBackend& backend, const NativeWindowSpec& request);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
