@@ -71,12 +71,16 @@ class Program:
 
 
 def find_window(title):
+    """The id of the visible window with exactly this title. Polls: a search can fail while other windows
+    (a window manager's, or one being destroyed) come and go during it."""
     pattern = "^" + re.escape(title) + "$"
-    result = run("xdotool", "search", "--sync", "--onlyvisible", "--name", pattern)
-    ids = result.stdout.split()
-    if not ids:
-        raise SmokeFailure(f"no window titled {title!r}")
-    return ids[0].decode()
+
+    def search():
+        result = run("xdotool", "search", "--onlyvisible", "--name", pattern, check=False)
+        ids = result.stdout.split()
+        return ids[0].decode() if result.returncode == 0 and ids else None
+
+    return wait_until(f"a window titled {title!r}", search)
 
 
 def window_info(window):
