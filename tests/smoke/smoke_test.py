@@ -16,6 +16,7 @@ import sys
 import time
 
 TIMEOUT_SECONDS = 15
+STARTUP_TIMEOUT_SECONDS = 60
 OUTER_WIDTH, OUTER_HEIGHT = 1000, 700
 NOMINAL_FRAME = (8, 8, 31, 8)  # left, right, top, bottom, taken off where no window manager reports one
 MIN_RED_PIXELS = 200
@@ -80,7 +81,8 @@ def find_window(title):
         ids = result.stdout.split()
         return ids[0].decode() if result.returncode == 0 and ids else None
 
-    return wait_until(f"a window titled {title!r}", search)
+    # Start-up is the slowest step, many times slower under the sanitizers: allow it more time.
+    return wait_until(f"a window titled {title!r}", search, timeout=STARTUP_TIMEOUT_SECONDS)
 
 
 def window_info(window):
