@@ -91,7 +91,7 @@ WindowTable& windowTable();
 // ---- Operations shared by the Win32 functions and the dialog code ----
 
 // Creates the window, sends WM_CREATE and WM_SIZE; NULL when WM_CREATE returns -1 or the class is null.
-HWND createWindow(const WindowSpec& spec);
+HWND createWindow(const WindowSpec& request);
 void destroyWindow(HWND hwnd);
 LRESULT sendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Enables or disables a window for input (a modal dialog disables its owner).

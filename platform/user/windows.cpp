@@ -77,37 +77,37 @@ LRESULT sendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return procedure(hwnd, message, wParam, lParam);
 }
 
-HWND createWindow(const WindowSpec& spec) {
+HWND createWindow(const WindowSpec& request) {
     auto& table = windowTable();
-    bool isChild = (spec.style & WS_CHILD) != 0;
-    Window* parent = table.find(spec.parent);
-    if (spec.windowClass == nullptr || (isChild && parent == nullptr) ||
-        (spec.parent != nullptr && parent == nullptr)) {
+    bool isChild = (request.style & WS_CHILD) != 0;
+    Window* parent = table.find(request.parent);
+    if (request.windowClass == nullptr || (isChild && parent == nullptr) ||
+        (request.parent != nullptr && parent == nullptr)) {
         return nullptr;
     }
 
     auto window = std::make_unique<Window>();
-    window->windowClass = spec.windowClass;
-    window->procedure = spec.windowClass->procedure;
-    window->title = spec.title;
-    window->style = spec.style & ~static_cast<DWORD>(WS_VISIBLE);
-    window->enabled = (spec.style & WS_DISABLED) == 0;
-    window->isDialog = spec.isDialog;
+    window->windowClass = request.windowClass;
+    window->procedure = request.windowClass->procedure;
+    window->title = request.title;
+    window->style = request.style & ~static_cast<DWORD>(WS_VISIBLE);
+    window->enabled = (request.style & WS_DISABLED) == 0;
+    window->isDialog = request.isDialog;
     if (isChild) {
-        window->parent = spec.parent;
-        window->id = spec.id;
-        window->x = spec.x;
-        window->y = spec.y;
-        window->surface.resize(std::max(spec.width, 0), std::max(spec.height, 0));
+        window->parent = request.parent;
+        window->id = request.id;
+        window->x = request.x;
+        window->y = request.y;
+        window->surface.resize(std::max(request.width, 0), std::max(request.height, 0));
     } else {
-        window->owner = spec.parent;
+        window->owner = request.parent;
         NativeWindowSpec nativeSpec;
-        nativeSpec.title = spec.title;
-        nativeSpec.x = spec.x;
-        nativeSpec.y = spec.y;
-        nativeSpec.width = std::max(spec.width, 0);
-        nativeSpec.height = std::max(spec.height, 0);
-        nativeSpec.isDialog = spec.isDialog;
+        nativeSpec.title = request.title;
+        nativeSpec.x = request.x;
+        nativeSpec.y = request.y;
+        nativeSpec.width = std::max(request.width, 0);
+        nativeSpec.height = std::max(request.height, 0);
+        nativeSpec.isDialog = request.isDialog;
         nativeSpec.owner = parent != nullptr ? topLevelOf(parent)->native.get() : nullptr;
         window->native = backend().createWindow(nativeSpec);
         if (!window->native) {
@@ -120,7 +120,7 @@ HWND createWindow(const WindowSpec& spec) {
     }
 
     HWND hwnd = table.add(std::move(window)).handle;
-    if (sendMessage(hwnd, WM_CREATE, 0, spec.createParam) == -1) {
+    if (sendMessage(hwnd, WM_CREATE, 0, request.createParam) == -1) {
         destroyWindow(hwnd);
         return nullptr;
     }
@@ -130,7 +130,7 @@ HWND createWindow(const WindowSpec& spec) {
     }
     sendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
                 MAKELPARAM(created->surface.width(), created->surface.height()));
-    if ((spec.style & WS_VISIBLE) != 0) {
+    if ((request.style & WS_VISIBLE) != 0) {
         ShowWindow(hwnd, SW_SHOW);
     }
     return table.find(hwnd) != nullptr ? hwnd : nullptr;
@@ -254,19 +254,19 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass) {
 
 HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                             int height, HWND parent, HMENU menu, HINSTANCE, LPVOID) {
-    WindowSpec spec;
-    spec.windowClass = windowTable().findClass(className);
-    spec.title = windowName != nullptr ? windowName : "";
-    spec.style = style;
+    WindowSpec request;
+    request.windowClass = windowTable().findClass(className);
+    request.title = windowName != nullptr ? windowName : "";
+    request.style = style;
     bool isChild = (style & WS_CHILD) != 0;
-    spec.x = x == CW_USEDEFAULT ? 0 : x;
-    spec.y = x == CW_USEDEFAULT ? 0 : y;
-    spec.width = width == CW_USEDEFAULT ? (isChild ? 0 : defaultWidth) : width;
-    spec.height = width == CW_USEDEFAULT ? (isChild ? 0 : defaultHeight) : height;
-    spec.parent = parent;
-    spec.id = isChild ? static_cast<int>(reinterpret_cast<std::uintptr_t>(menu)) : 0;
+    request.x = x == CW_USEDEFAULT ? 0 : x;
+    request.y = x == CW_USEDEFAULT ? 0 : y;
+    request.width = width == CW_USEDEFAULT ? (isChild ? 0 : defaultWidth) : width;
+    request.height = width == CW_USEDEFAULT ? (isChild ? 0 : defaultHeight) : height;
+    request.parent = parent;
+    request.id = isChild ? static_cast<int>(reinterpret_cast<std::uintptr_t>(menu)) : 0;
     // WM_CREATE's lParam stays 0: this layer has no CREATESTRUCT, and no program reads it.
-    return createWindow(spec);
+    return createWindow(request);
 }
 
 BOOL WINAPI ShowWindow(HWND hwnd, int command) {

@@ -204,17 +204,17 @@ HWND createDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc
         return nullptr;
     }
     DialogFont font = loadDialogFont(dialogTemplate);
-    user::WindowSpec spec;
-    spec.windowClass = windowClass;
-    spec.title = dialogTemplate.caption;
-    spec.style = dialogTemplate.style & ~static_cast<DWORD>(WS_VISIBLE);
-    spec.x = font.toPixelsX(dialogTemplate.rect.x);
-    spec.y = font.toPixelsY(dialogTemplate.rect.y);
-    spec.width = font.toPixelsX(dialogTemplate.rect.width);
-    spec.height = font.toPixelsY(dialogTemplate.rect.height);
-    spec.parent = owner;
-    spec.isDialog = true;
-    const HWND dialog = user::createWindow(spec);
+    user::WindowSpec request;
+    request.windowClass = windowClass;
+    request.title = dialogTemplate.caption;
+    request.style = dialogTemplate.style & ~static_cast<DWORD>(WS_VISIBLE);
+    request.x = font.toPixelsX(dialogTemplate.rect.x);
+    request.y = font.toPixelsY(dialogTemplate.rect.y);
+    request.width = font.toPixelsX(dialogTemplate.rect.width);
+    request.height = font.toPixelsY(dialogTemplate.rect.height);
+    request.parent = owner;
+    request.isDialog = true;
+    const HWND dialog = user::createWindow(request);
     if (dialog == nullptr) {
         return nullptr;
     }
