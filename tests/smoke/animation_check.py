@@ -19,11 +19,16 @@ MIN_PIXELS = 100
 
 
 def window_pixels(window):
-    """(width, height, RGB bytes) of the window's contents, or None while it cannot be read whole."""
-    geometry = run("xdotool", "getwindowgeometry", window).stdout.decode()
-    width, height = (int(v) for v in geometry.split("Geometry:")[1].split()[0].split("x"))
-    raw = run("import", "-window", window, "-depth", "8", "rgb:-").stdout
-    return (width, height, raw) if len(raw) >= width * height * 3 else None
+    """(width, height, RGB bytes) of the window's contents, or None while it cannot be read whole (a read
+    can fail while the window is being redrawn or resized; the callers poll)."""
+    geometry = run("xdotool", "getwindowgeometry", window, check=False)
+    if geometry.returncode != 0 or b"Geometry:" not in geometry.stdout:
+        return None
+    width, height = (int(v) for v in geometry.stdout.decode().split("Geometry:")[1].split()[0].split("x"))
+    raw = run("import", "-window", window, "-depth", "8", "rgb:-", check=False)
+    if raw.returncode != 0 or len(raw.stdout) < width * height * 3:
+        return None
+    return width, height, raw.stdout
 
 
 def area_pixels(picture, area):
