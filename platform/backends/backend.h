@@ -41,6 +41,10 @@ struct BackendEvent {
         MouseUp,
         MouseMove,
         MouseWheel,  // wheelDelta: positive away from the user, 120 per notch
+        // The user or the system asks the program to end (an interrupt from the terminal, the session
+        // ending); `window` is the main window (the top-level window with no owner), which is closed even
+        // while a modal dialog has disabled it.
+        QuitRequested,
     };
     Kind kind = Kind::KeyDown;
     struct NativeWindow* window = nullptr;

@@ -170,6 +170,11 @@ void MessageQueue::handleEvent(const BackendEvent& event) {
                 post(MSG{window->handle, WM_CLOSE, 0, 0, messageTime(), POINT{0, 0}});
             }
             break;
+        case BackendEvent::Kind::QuitRequested:
+            // Unlike a close request this reaches the main window even while a modal dialog has disabled
+            // it: its procedure destroys it, which destroys the dialog and ends the dialog's loop.
+            post(MSG{window->handle, WM_CLOSE, 0, 0, messageTime(), POINT{0, 0}});
+            break;
         case BackendEvent::Kind::Exposed:
             break;  // the backend presents the kept surface again; the program is not asked to paint
         default:

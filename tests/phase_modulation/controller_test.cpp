@@ -267,6 +267,38 @@ TEST(PhaseModulationProgram, F2PausesAndTheRunStaysPausedAfterTheDialog) {
     EXPECT_EQ(runProgram(), 0);
 }
 
+// A quit request (an interrupt from the terminal, the session ending) ends the program with exit code 0,
+// also while the modal dialog has disabled the main window: every window goes, every pen and font is
+// deleted, and it ends at once rather than at some later event.
+void expectQuitRequestEndsTheProgram(bool dialogOpen) {
+    auto& host = modlab::headless::installHeadlessBackend();
+    const std::size_t objectsBefore = modlab::gdi::liveObjectCount();
+    host.pressKey(110, VK_RETURN);
+    if (dialogOpen) {
+        host.pressKey(500, VK_F2);
+        host.at(550, [] { EXPECT_NE(modlab::user::activeDialog(), nullptr); });
+    }
+    host.requestQuit(600);
+    // A lost request fails here and ends the program another way instead of ticking until the time-out.
+    host.at(700, [] {
+        ADD_FAILURE() << "the quit request did not end the program";
+        DestroyWindow(modlab::user::mainWindow());
+    });
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_LT(host.nowMilliseconds(), 700);
+    EXPECT_EQ(modlab::user::liveWindowCount(), 0u);
+    EXPECT_EQ(modlab::gdi::liveObjectCount(), objectsBefore);
+    EXPECT_EQ(modlab::gdi::liveDeviceContextCount(), 0u);
+}
+
+TEST(PhaseModulationProgram, QuitRequestEndsItWhileTheDialogIsOpen) {
+    expectQuitRequestEndsTheProgram(true);
+}
+
+TEST(PhaseModulationProgram, QuitRequestEndsItWithNoDialog) {
+    expectQuitRequestEndsTheProgram(false);
+}
+
 TEST(PhaseModulationProgram, CancelInTheTimerBoxEndsBeforeTheWindowIsShown) {
     modlab::headless::Options options;
     options.refusedTimers = 2;

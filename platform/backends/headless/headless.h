@@ -45,6 +45,8 @@ class HeadlessBackend final : public Backend {
     void minimize(std::int64_t atMilliseconds);
     void restore(std::int64_t atMilliseconds);
     void requestClose(std::int64_t atMilliseconds);
+    // An interrupt from the terminal or the session ending: closes the main window, dialog or not.
+    void requestQuit(std::int64_t atMilliseconds);
     void expose(std::int64_t atMilliseconds);
     void mouse(std::int64_t atMilliseconds, BackendEvent event);  // MouseDown/Up/Move/Wheel, window set here
     // Runs `action` when the virtual clock reaches the time, between messages, from within the wait.

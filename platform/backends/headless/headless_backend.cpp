@@ -223,6 +223,10 @@ void HeadlessBackend::requestClose(std::int64_t atMilliseconds) {
     state_->addEvent(atMilliseconds, BackendEvent::Kind::CloseRequested, State::Target::MainWindow);
 }
 
+void HeadlessBackend::requestQuit(std::int64_t atMilliseconds) {
+    state_->addEvent(atMilliseconds, BackendEvent::Kind::QuitRequested, State::Target::MainWindow);
+}
+
 void HeadlessBackend::expose(std::int64_t atMilliseconds) {
     state_->addEvent(atMilliseconds, BackendEvent::Kind::Exposed, State::Target::MainWindow);
 }

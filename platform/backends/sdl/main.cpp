@@ -1,6 +1,6 @@
 // The entry point of every program on the desktop: starts SDL's video, installs the SDL backend, calls the
-// program's WinMain and returns its result as the exit code. With no display it says so in one line and
-// exits with 2. It holds no program logic.
+// program's WinMain and returns its result as the exit code. With no display, or when the display goes
+// away, it says so in one line and exits with 2. It holds no program logic.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -12,6 +12,7 @@
 #include "backends/backend.h"
 #include "sdl_backend.h"
 #include "win32.h"
+#include "x11_connection.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string programName(const std::string& command) {
     return slash == std::string::npos ? command : command.substr(slash + 1);
 }
 
-std::string missingDisplayReason() {
+std::string missingDisplayReason(const std::string& sdlSays) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool hasX11 = x11 != nullptr && *x11 != '\0';
@@ -30,17 +31,23 @@ std::string missingDisplayReason() {
     if (!hasX11 && !hasWayland) {
         return "DISPLAY is not set";
     }
-    return hasX11 ? "cannot open DISPLAY=" + std::string(x11)
-                  : "cannot open WAYLAND_DISPLAY=" + std::string(wayland);
+    const std::string reason = hasX11 ? "cannot open DISPLAY=" + std::string(x11)
+                                      : "cannot open WAYLAND_DISPLAY=" + std::string(wayland);
+    return sdlSays.empty() ? reason : reason + ": " + sdlSays;
 }
 
 // Starts SDL's video on a real display. SDL would otherwise fall back to its offscreen driver when there
 // is no display, and a window nobody can see is no use; probing Wayland with no WAYLAND_DISPLAY would also
-// print a stray line. A driver the user names in SDL_VIDEODRIVER is taken as it is.
-bool startVideoOnADisplay() {
+// print a stray line. A driver the user names in SDL_VIDEODRIVER is taken as it is. On failure `why`
+// holds what SDL said about the first driver tried.
+bool startVideoOnADisplay(std::string& why) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen != nullptr && *chosen != '\0') {
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+        why = SDL_GetError();
+        return false;
     }
     const auto isSet = [](const char* variable) {
         const char* value = std::getenv(variable);
@@ -59,6 +66,9 @@ bool startVideoOnADisplay() {
             }
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
+        if (why.empty()) {
+            why = SDL_GetError();
+        }
     }
     return false;
 }
@@ -73,12 +83,20 @@ int main(int argc, char** argv) {
     // A teaching program left open may well be idle: let the screen saver run.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
-    if (!startVideoOnADisplay()) {
+    if (std::string why; !startVideoOnADisplay(why)) {
         std::fprintf(stderr,
                      "%s: no display found (%s); run it on a desktop, or under X with `xvfb-run -a %s`\n",
-                     programName(command).c_str(), missingDisplayReason().c_str(), command.c_str());
+                     programName(command).c_str(), missingDisplayReason(why).c_str(), command.c_str());
         SDL_Quit();
         return exitNoDisplay;
+    }
+
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+        // Pixels go to the X server through shared memory, changed rows only. SDL's default on X11 draws
+        // through OpenGL, which redraws the whole window on every present and, with no GPU, costs a software
+        // rasterizer's start-up and CPU. A value in the environment still wins.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        modlab::sdl::installX11ErrorHandlers();
     }
 
     auto backend = std::make_unique<modlab::sdl::SdlBackend>();

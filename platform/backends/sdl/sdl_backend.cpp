@@ -1,9 +1,11 @@
 // The desktop backend on SDL2. SDL events become BackendEvents for the window layer; windows present at
-// most once per display refresh and before the program sleeps; waiting blocks in SDL and ends on time to
-// the microsecond (no polling loop). It never sees messages or HWNDs. With MODLAB_FRAME_LOG set it reports
-// its first present and, at exit, its present count and the time the pixels last changed (benchmarks).
+// most once per display refresh and before the program sleeps; waiting blocks on the display connection
+// and ends on time to the microsecond (no polling loop). It never sees messages or HWNDs. With
+// MODLAB_FRAME_LOG set it reports its first present and, at exit, its present count and the time the pixels
+// last changed (benchmarks).
 #include "sdl_backend.h"
 
+#include <poll.h>
 #include <sys/prctl.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "input_codes.h"
 #include "sdl_window.h"
 #include "win32.h"
+#include "x11_connection.h"
 
 namespace modlab::sdl {
 
@@ -72,6 +75,9 @@ std::unique_ptr<NativeWindow> SdlBackend::createWindow(const NativeWindowSpec& r
         return nullptr;
     }
     windows_.push_back(window.get());
+    if (displayConnection_ < 0) {
+        displayConnection_ = x11ConnectionDescriptor(window->sdlWindow());
+    }
     return window;
 }
 
@@ -131,9 +137,12 @@ void SdlBackend::waitForEvent(std::int64_t deadlineNanoseconds) {
     }
 }
 
-// SDL waits for events in whole milliseconds; the fraction that is left is slept precisely. Returns
-// true when an event arrived.
+// Returns true when an event may have arrived. On X11 it waits on the connection itself, to the
+// nanosecond; elsewhere SDL waits for events in whole milliseconds and the fraction left is slept.
 bool SdlBackend::sleepUntil(std::int64_t wakeAt) {
+    if (displayConnection_ >= 0) {
+        return waitOnDisplayConnection(wakeAt);
+    }
     if (wakeAt < 0) {
         return SDL_WaitEvent(nullptr) != 0;
     }
@@ -149,6 +158,25 @@ bool SdlBackend::sleepUntil(std::int64_t wakeAt) {
         }
     }
     return false;
+}
+
+// SDL's own wait would also do this, but it wakes itself by sending an event to a window over a second
+// connection; when that window is destroyed meanwhile, the X server answers with an error that ends the
+// process as it closes. Pumping first leaves Xlib's queue empty, so the descriptor tells of anything new;
+// a signal (SIGTERM, which SDL turns into a quit request) ends the wait too.
+bool SdlBackend::waitOnDisplayConnection(std::int64_t wakeAt) {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        return true;
+    }
+    pollfd connection{displayConnection_, POLLIN, 0};
+    timespec timeout{};
+    if (wakeAt >= 0) {
+        const std::int64_t remaining = std::max<std::int64_t>(0, wakeAt - nowNanoseconds());
+        timeout = {static_cast<time_t>(remaining / nanosecondsPerSecond),
+                   static_cast<long>(remaining % nanosecondsPerSecond)};
+    }
+    return ppoll(&connection, 1, wakeAt >= 0 ? &timeout : nullptr, nullptr) != 0;
 }
 
 bool SdlBackend::anyNeedsPresent() const {
@@ -251,12 +279,12 @@ void SdlBackend::translate(const SDL_Event& sdlEvent) {
     BackendEvent event;
     switch (sdlEvent.type) {
         case SDL_QUIT: {
-            // An interrupt from the terminal (SDL turns SIGINT and SIGTERM into SDL_QUIT): close the
-            // window that has the input, as the close button would.
-            const auto target = std::find_if(windows_.rbegin(), windows_.rend(),
-                                             [](const SdlWindow* w) { return w->enabled() && w->valid(); });
-            if (target != windows_.rend()) {
-                event.kind = BackendEvent::Kind::CloseRequested;
+            // An interrupt from the terminal (SDL turns SIGINT and SIGTERM into SDL_QUIT): end the
+            // program by closing its main window, the first without an owner, even behind a modal dialog.
+            const auto target = std::find_if(windows_.begin(), windows_.end(),
+                                             [](const SdlWindow* w) { return !w->isDialog() && w->valid(); });
+            if (target != windows_.end()) {
+                event.kind = BackendEvent::Kind::QuitRequested;
                 event.window = *target;
                 pending_.push_back(event);
             }

@@ -50,6 +50,7 @@ class SdlBackend final : public Backend {
     void translateWindowEvent(const SDL_WindowEvent& event, SdlWindow& window);
     SdlWindow* windowWithId(Uint32 id) const;
     bool sleepUntil(std::int64_t wakeAt);
+    bool waitOnDisplayConnection(std::int64_t wakeAt);
     void presentAll(std::int64_t now);
     bool anyNeedsPresent() const;
 
@@ -60,6 +61,8 @@ class SdlBackend final : public Backend {
     bool frameLog_;
     long long presents_ = 0;
     std::int64_t lastSurfaceChange_ = 0;
+    // The X connection's descriptor, known once the first window exists; -1 elsewhere.
+    int displayConnection_ = -1;
 };
 
 }  // namespace modlab::sdl

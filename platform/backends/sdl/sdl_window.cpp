@@ -57,21 +57,6 @@ SdlWindow::SdlWindow(SdlBackend& backend, const NativeWindowSpec& request)
     if (window_ == nullptr) {
         return;
     }
-    // No flags: SDL takes an accelerated renderer where there is one and its software renderer otherwise.
-    // Presentation is paced by the backend, so no vsync wait blocks the program.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer_ == nullptr) {
-        destroySdlObjects();
-        return;
-    }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        maxTextureWidth_ = info.max_texture_width;
-        maxTextureHeight_ = info.max_texture_height;
-    }
     if (isDialog_) {
         if (auto* owner = dynamic_cast<SdlWindow*>(request.owner);
             owner != nullptr && owner->window_ != nullptr) {
@@ -96,19 +81,12 @@ void SdlWindow::release() {
 }
 
 void SdlWindow::destroySdlObjects() {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
     surface_ = nullptr;
+    target_ = nullptr;
 }
 
 int SdlWindow::clientWidth() const {
@@ -211,108 +189,111 @@ void SdlWindow::noteMinimized(bool minimized) {
     }
 }
 
+// Copies what changed into the window surface and shows those rows. A new window surface (the first
+// present, or SDL made a new one after a resize) is filled white and gets the whole picture; an
+// uncovered window shows the whole surface again.
 void SdlWindow::present() {
-    if (renderer_ == nullptr) {
+    if (window_ == nullptr) {
         return;
     }
-    if (surfaceDirty_) {
-        uploadChangedRows();
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) {
+        if (!targetFailed_) {
+            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot show the window's pixels: %s", SDL_GetError());
+        }
+        targetFailed_ = true;  // said once; a later present tries again
+        surfaceDirty_ = exposed_ = false;
+        return;
     }
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-    SDL_RenderClear(renderer_);
-    if (texture_ != nullptr) {
-        const int scale = scaleFactor();
-        const SDL_Rect target{0, 0, textureWidth_ * scale, textureHeight_ * scale};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    targetFailed_ = false;
+    const bool freshTarget = target != target_ || target->w != targetWidth_ || target->h != targetHeight_;
+    if (freshTarget) {
+        target_ = target;
+        targetWidth_ = target->w;
+        targetHeight_ = target->h;
+        shownPixels_.clear();  // nothing of the surface is in the new target yet
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255));
     }
-    SDL_RenderPresent(renderer_);
+    const int scale = scaleFactor(*target);
+    const RowBand band = surfaceDirty_ || freshTarget ? takeChangedRows() : RowBand{};
+    if (band.last >= band.first) {
+        copyRows(*target, band, scale);
+    }
+    if (exposed_ || freshTarget) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (band.last >= band.first) {
+        const SDL_Rect rows{0, band.first * scale, target->w, (band.last - band.first + 1) * scale};
+        SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+    }
     surfaceDirty_ = false;
     exposed_ = false;
 }
 
-// Compares the surface with the copy of what the texture holds and uploads the band of rows between the
-// first and the last that differ: a sweep step changes a few rows, a repaint all of them.
-void SdlWindow::uploadChangedRows() {
-    if (surface_ == nullptr) {
-        return;
+// Compares the surface with the copy of what was shown and returns the band of rows between the first
+// and the last that differ (all of them when the size changed): a sweep step changes a few rows, a
+// repaint all of them. The copy is brought up to date.
+SdlWindow::RowBand SdlWindow::takeChangedRows() {
+    if (surface_ == nullptr || surface_->width() == 0 || surface_->height() == 0) {
+        shownPixels_.clear();
+        shownWidth_ = 0;
+        return {};
     }
     const gdi::Surface& surface = *surface_;
     const int width = surface.width();
     const int height = surface.height();
-    // A texture larger than the renderer allows shows the top-left part of the surface.
-    const int textureWidth = maxTextureWidth_ > 0 ? std::min(width, maxTextureWidth_) : width;
-    const int textureHeight = maxTextureHeight_ > 0 ? std::min(height, maxTextureHeight_) : height;
-    if (textureWidth == 0 || textureHeight == 0) {
-        if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
-            texture_ = nullptr;
-        }
-        textureWidth_ = textureHeight_ = 0;
-        shownPixels_.clear();
-        shownWidth_ = 0;
-        return;
-    }
-    bool whole = false;
-    if (texture_ == nullptr || textureWidth_ != textureWidth || textureHeight_ != textureHeight) {
-        if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
-        }
-        // 0x00BBGGRR values are SDL's XBGR8888.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                     textureWidth, textureHeight);
-        if (texture_ == nullptr) {
-            textureWidth_ = textureHeight_ = 0;
-            return;
-        }
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        textureWidth_ = textureWidth;
-        textureHeight_ = textureHeight;
-        whole = true;
-    }
     const std::vector<gdi::Color>& pixels = surface.pixels();
-    whole = whole || shownWidth_ != width || shownPixels_.size() != pixels.size();
-
-    const auto rowStart = [width](int row) {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-    };
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(gdi::Color);
-    int first = 0;
-    int last = textureHeight - 1;
-    if (whole) {
+    if (shownWidth_ != width || shownPixels_.size() != pixels.size()) {
         shownPixels_ = pixels;
         shownWidth_ = width;
-    } else {
-        const auto rowChanged = [&](int row) {
-            return std::memcmp(pixels.data() + rowStart(row), shownPixels_.data() + rowStart(row),
-                               rowBytes) != 0;
-        };
-        while (first < textureHeight && !rowChanged(first)) {
-            ++first;
-        }
-        if (first == textureHeight) {
-            return;
-        }
-        while (last > first && !rowChanged(last)) {
-            --last;
-        }
-        std::copy(pixels.begin() + static_cast<std::ptrdiff_t>(rowStart(first)),
-                  pixels.begin() + static_cast<std::ptrdiff_t>(rowStart(last + 1)),
-                  shownPixels_.begin() + static_cast<std::ptrdiff_t>(rowStart(first)));
+        return {0, height - 1};
     }
-    const SDL_Rect band{0, first, textureWidth, last - first + 1};
-    SDL_UpdateTexture(texture_, &band, pixels.data() + rowStart(first), static_cast<int>(rowBytes));
+    const auto rowStart = [width](int row) {
+        return static_cast<std::ptrdiff_t>(row) * static_cast<std::ptrdiff_t>(width);
+    };
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(gdi::Color);
+    const auto rowChanged = [&](int row) {
+        return std::memcmp(pixels.data() + rowStart(row), shownPixels_.data() + rowStart(row), rowBytes) != 0;
+    };
+    RowBand band{0, height - 1};
+    while (band.first < height && !rowChanged(band.first)) {
+        ++band.first;
+    }
+    if (band.first == height) {
+        return {};
+    }
+    while (band.last > band.first && !rowChanged(band.last)) {
+        --band.last;
+    }
+    std::copy(pixels.begin() + rowStart(band.first), pixels.begin() + rowStart(band.last + 1),
+              shownPixels_.begin() + rowStart(band.first));
+    return band;
 }
 
-// The whole factor by which the drawable exceeds the window (2 on a typical high-density screen).
-int SdlWindow::scaleFactor() const {
-    int drawableWidth = 0, drawableHeight = 0, windowWidth = 0, windowHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+// Blits the band into the window surface, converting to its pixel format and scaling by whole pixels;
+// SDL clips what falls outside (a window surface can lag a resize by a moment).
+void SdlWindow::copyRows(SDL_Surface& target, RowBand band, int scale) const {
+    const int width = surface_->width();
+    // 0x00BBGGRR values are SDL's XBGR8888. The wrapper borrows the pixels; SDL only reads them.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<gdi::Color*>(surface_->pixels().data()), width, surface_->height(), 32,
+        width * static_cast<int>(sizeof(gdi::Color)), SDL_PIXELFORMAT_XBGR8888);
+    if (source == nullptr) {
+        return;
+    }
+    SDL_Rect from{0, band.first, width, band.last - band.first + 1};
+    SDL_Rect to{0, band.first * scale, width * scale, from.h * scale};
+    SDL_BlitScaled(source, &from, &target, &to);
+    SDL_FreeSurface(source);
+}
+
+// The whole factor by which the window surface exceeds the window (2 on a typical high-density screen).
+int SdlWindow::scaleFactor(const SDL_Surface& target) const {
+    int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     if (windowWidth <= 0 || windowHeight <= 0) {
         return 1;
     }
-    return std::max(1, std::min(drawableWidth / windowWidth, drawableHeight / windowHeight));
+    return std::max(1, std::min(target.w / windowWidth, target.h / windowHeight));
 }
 
 }  // namespace modlab::sdl

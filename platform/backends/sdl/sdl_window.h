@@ -1,5 +1,5 @@
-// One desktop window on SDL2: the OS window, its renderer and the texture that keeps the last presented
-// pixels. It uploads only the rows that changed and scales by a whole factor on high-density screens.
+// One desktop window on SDL2: the OS window and its window surface, which keeps the last presented
+// pixels. It copies only the rows that changed and scales by a whole factor on high-density screens.
 // It does not decide when to present (the backend paces that) and never sees messages or HWNDs.
 #pragma once
 
@@ -36,6 +36,7 @@ class SdlWindow final : public NativeWindow {
     Uint32 id() const { return id_; }
     SDL_Window* sdlWindow() const { return window_; }
     bool enabled() const { return enabled_; }
+    bool isDialog() const { return isDialog_; }
     bool minimized() const { return minimized_; }
     bool shown() const { return shown_; }
 
@@ -62,15 +63,19 @@ class SdlWindow final : public NativeWindow {
     void release();
 
   private:
+    // Rows first..last (inclusive) of the surface, the ones that differ from what was shown last.
+    struct RowBand {
+        int first = 0, last = -1;
+    };
+
     void destroySdlObjects();
     void fitFrameToWindowManager();
-    void uploadChangedRows();
-    int scaleFactor() const;
+    RowBand takeChangedRows();
+    void copyRows(SDL_Surface& target, RowBand band, int scale) const;
+    int scaleFactor(const SDL_Surface& target) const;
 
     SdlBackend* backend_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     Uint32 id_ = 0;
     bool isDialog_ = false;
     bool enabled_ = true;
@@ -83,12 +88,14 @@ class SdlWindow final : public NativeWindow {
     int outerX_ = 0, outerY_ = 0, outerWidth_ = 0, outerHeight_ = 0;
     Frame frame_ = nominalFrame;
     int reportedWidth_ = -1, reportedHeight_ = -1;
-    // The surface handed over last (it outlives this window) and a copy of what the texture holds.
+    // The surface handed over last (it outlives this window) and a copy of what was last shown of it.
     const gdi::Surface* surface_ = nullptr;
     std::vector<gdi::Color> shownPixels_;
     int shownWidth_ = 0;
-    int textureWidth_ = 0, textureHeight_ = 0;
-    int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
+    // The window surface presented last: SDL makes a new one when the window's size changes.
+    const SDL_Surface* target_ = nullptr;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    bool targetFailed_ = false;
 };
 
 }  // namespace modlab::sdl
