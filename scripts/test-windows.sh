@@ -32,5 +32,5 @@ step "$package holds the six executables and README.txt"
 started=$SECONDS
 rm -rf "$build/wine-screenshots"
 WINEPREFIX=$build/wine-prefix SCREENSHOT_DIR=$build/wine-screenshots \
-  timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" tests/windows/wine_smoke.sh "$build/phase-modulation.exe"
+  timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" tests/windows/wine_smoke.sh "$build/phase-modulation.exe"
 step "Wine test passed in $(since "$started")"

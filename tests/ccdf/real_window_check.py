@@ -60,7 +60,7 @@ RED, MAGENTA = (255, 0, 0), (255, 0, 255)
 def check(program_path, screenshot, close_helper):
     program = Program(program_path)
     try:
-        window = find_window("CCDF")
+        window = find_window("CCDF", program)
         # The first picture: the 0 dB line and the average line are magenta.
         wait_until("the first picture", lambda: count(window, MAGENTA) > 500)
         # Red on the CCDF graticule: the dot of the criterion 1.0.

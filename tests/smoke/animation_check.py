@@ -56,7 +56,7 @@ def main():
 
     program = Program(args.program)
     try:
-        window = find_window(args.title)
+        window = find_window(args.title, program)
         whole = (0.0, 1.0, 0.0, 1.0)
         first = wait_until("the first paint", lambda: (lambda p: p if p and count(area_pixels(p, whole), "red") > 200 else None)(window_pixels(window)))
         if args.wait_for_enter:

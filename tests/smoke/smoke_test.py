@@ -3,7 +3,9 @@
 
 It starts the program, waits for its titled window, checks the window's size and the red key legend on a
 screenshot, resizes, minimises and restores it (with a window manager), closes it the way a window
-manager's close button does and expects exit code 0. Every wait polls with a time-out; nothing sleeps for
+manager's close button does and expects exit code 0. With --terminate-with-dialog it opens the dialog and
+expects SIGTERM to end the program with exit code 0; with --lose-display it has the X server drop the
+program's connection and expects one line and exit code 2. Every wait polls with a time-out; nothing sleeps for
 a fixed time. With --no-display it instead checks the one-line message and the exit code given when there
 is no display at all.
 """
@@ -11,6 +13,7 @@ is no display at all.
 import argparse
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -71,12 +74,13 @@ class Program:
             self.process.wait()
 
 
-def find_window(title):
+def find_window(title, program):
     """The id of the visible window with exactly this title. Polls: a search can fail while other windows
-    (a window manager's, or one being destroyed) come and go during it."""
+    (a window manager's, or one being destroyed) come and go during it. Fails at once if the program ends."""
     pattern = "^" + re.escape(title) + "$"
 
     def search():
+        program.check_alive(f"before its window {title!r} appeared")
         result = run("xdotool", "search", "--onlyvisible", "--name", pattern, check=False)
         ids = result.stdout.split()
         return ids[0].decode() if result.returncode == 0 and ids else None
@@ -151,7 +155,7 @@ def smoke(program_path, title, close_helper, with_window_manager):
     program = Program(program_path)
     try:
         started = time.monotonic()
-        window = find_window(title)
+        window = find_window(title, program)
         expect_legend(window, "after start")
         print(f"first frame with the legend seen after {1000 * (time.monotonic() - started):.0f} ms (polling included)")
         width, height, frame = expect_outer_size(window, with_window_manager)
@@ -182,6 +186,45 @@ def smoke(program_path, title, close_helper, with_window_manager):
             manager.wait()
 
 
+def terminate_with_dialog_open(program_path, title, dialog_key):
+    """Opens the supporting-text dialog (its caption is the window's title) and sends SIGTERM: the program
+    must still end, with exit code 0."""
+    program = Program(program_path)
+    try:
+        window = find_window(title, program)
+        expect_legend(window, "after start")
+        pattern = "^" + re.escape(title) + "$"
+
+        def dialog_shown():
+            result = run("xdotool", "search", "--onlyvisible", "--name", pattern, check=False)
+            return len(result.stdout.split()) >= 2
+
+        run("xdotool", "key", "--window", window, dialog_key)
+        wait_until("the supporting-text dialog", dialog_shown)
+        program.process.send_signal(signal.SIGTERM)
+        code, err = program.wait_exit()
+        if code != 0:
+            raise SmokeFailure(f"exit code {code} after SIGTERM with the dialog open, expected 0: {err}")
+    finally:
+        program.kill()
+
+
+def lose_display(program_path, title):
+    """Has the X server drop the program's connection (as when the server goes away): the program must say
+    so in one line and end with exit code 2, neither hanging nor spinning on the dead connection."""
+    program = Program(program_path)
+    try:
+        window = find_window(title, program)
+        expect_legend(window, "after start")
+        run("xkill", "-id", window)
+        code, err = program.wait_exit()
+        name = os.path.basename(program_path)
+        if code != 2 or f"{name}: lost the connection to the display" not in err:
+            raise SmokeFailure(f"expected exit code 2 and one line on the lost display, got {code}: {err!r}")
+    finally:
+        program.kill()
+
+
 def no_display(program_path):
     environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     result = subprocess.run([program_path], capture_output=True, timeout=TIMEOUT_SECONDS, env=environment)
@@ -200,10 +243,17 @@ def main():
     parser.add_argument("--close-helper")
     parser.add_argument("--window-manager", action="store_true", help="run openbox first")
     parser.add_argument("--no-display", action="store_true")
+    parser.add_argument("--lose-display", action="store_true", help="drop the program's X connection")
+    parser.add_argument("--terminate-with-dialog", metavar="KEY",
+                        help="open the dialog with this key, then expect SIGTERM to end the program")
     args = parser.parse_args()
     try:
         if args.no_display:
             no_display(args.program)
+        elif args.lose_display:
+            lose_display(args.program, args.title)
+        elif args.terminate_with_dialog:
+            terminate_with_dialog_open(args.program, args.title, args.terminate_with_dialog)
         else:
             smoke(args.program, args.title, args.close_helper, args.window_manager)
     except (SmokeFailure, subprocess.TimeoutExpired) as failure:
