@@ -163,20 +163,30 @@ bool SdlBackend::sleepUntil(std::int64_t wakeAt) {
 // SDL's own wait would also do this, but it wakes itself by sending an event to a window over a second
 // connection; when that window is destroyed meanwhile, the X server answers with an error that ends the
 // process as it closes. Pumping first leaves Xlib's queue empty, so the descriptor tells of anything new;
-// a signal (SIGTERM, which SDL turns into a quit request) ends the wait too.
+// a signal (SIGTERM, which SDL turns into a quit request) ends the wait too. A timed wait wakes early by
+// the kernel's usual lateness and watches the clock for the rest, so that it ends on time.
 bool SdlBackend::waitOnDisplayConnection(std::int64_t wakeAt) {
     SDL_PumpEvents();
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         return true;
     }
     pollfd connection{displayConnection_, POLLIN, 0};
-    timespec timeout{};
-    if (wakeAt >= 0) {
-        const std::int64_t remaining = std::max<std::int64_t>(0, wakeAt - nowNanoseconds());
-        timeout = {static_cast<time_t>(remaining / nanosecondsPerSecond),
-                   static_cast<long>(remaining % nanosecondsPerSecond)};
+    if (wakeAt < 0) {
+        return ppoll(&connection, 1, nullptr, nullptr) != 0;
     }
-    return ppoll(&connection, 1, wakeAt >= 0 ? &timeout : nullptr, nullptr) != 0;
+    const std::int64_t sleepUntil = wakeAt - wakeLateness_.estimate();
+    const std::int64_t remaining = sleepUntil - nowNanoseconds();
+    if (remaining > 0) {
+        const timespec timeout{static_cast<time_t>(remaining / nanosecondsPerSecond),
+                               static_cast<long>(remaining % nanosecondsPerSecond)};
+        if (ppoll(&connection, 1, &timeout, nullptr) != 0) {
+            return true;
+        }
+        wakeLateness_.record(sleepUntil, nowNanoseconds());
+    }
+    while (nowNanoseconds() < wakeAt) {
+    }
+    return false;
 }
 
 bool SdlBackend::anyNeedsPresent() const {

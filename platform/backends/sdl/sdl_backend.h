@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/backend.h"
+#include "wake_lateness.h"
 
 namespace modlab::sdl {
 
@@ -63,6 +64,7 @@ class SdlBackend final : public Backend {
     std::int64_t lastSurfaceChange_ = 0;
     // The X connection's descriptor, known once the first window exists; -1 elsewhere.
     int displayConnection_ = -1;
+    WakeLateness wakeLateness_;
 };
 
 }  // namespace modlab::sdl
