@@ -13,9 +13,8 @@ namespace modlab::sdl {
 
 namespace {
 
-bool operator==(const Frame& a, const Frame& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+// How long a window manager that says it tells frames in advance is given to do so at start-up.
+constexpr int framePatienceMilliseconds = 250;
 
 }  // namespace
 
@@ -62,6 +61,10 @@ SdlWindow::SdlWindow(SdlBackend& backend, const NativeWindowSpec& request)
             owner != nullptr && owner->window_ != nullptr) {
             SDL_SetWindowModalFor(window_, owner->window_);
         }
+    } else if (const std::optional<Frame> frame = x11FrameBeforeShowing(window_, framePatienceMilliseconds);
+               frame && *frame != frame_) {
+        // Known before the window is shown, the frame costs no resize (and no second paint) later.
+        placeInsideFrame(*frame);
     }
     id_ = SDL_GetWindowID(window_);
     // The layer reads the creation size itself; SDL's first size event repeats it and must not count.
@@ -122,10 +125,11 @@ void SdlWindow::show(bool visible) {
     everShown_ = true;
 }
 
-// A window manager reports its frame only once it has taken the window on, that is after the window is
-// mapped; SDL waits for the mapping in SDL_ShowWindow, so one pump brings the frame extents in. Where a
-// frame is reported and differs from the one assumed, the window is resized and moved so that the outer
-// frame is again the requested size at the requested place (the resize reaches the layer as usual).
+// A window manager that did not tell its frame in advance reports it once it has taken the window on, that
+// is after the window is mapped; SDL waits for the mapping in SDL_ShowWindow, so one pump brings the frame
+// extents in. Where a frame is reported and differs from the one assumed, the window is resized and moved
+// so that the outer frame is again the requested size at the requested place (the resize reaches the
+// layer as usual).
 void SdlWindow::fitFrameToWindowManager() {
     SDL_PumpEvents();
     Frame reported;
@@ -136,7 +140,12 @@ void SdlWindow::fitFrameToWindowManager() {
     if (reported == Frame{} || reported == frame_) {
         return;
     }
-    frame_ = reported;
+    placeInsideFrame(reported);
+}
+
+// Sizes and moves the client area so that the outer frame has the requested size and place.
+void SdlWindow::placeInsideFrame(const Frame& frame) {
+    frame_ = frame;
     SDL_SetWindowSize(window_, std::max(1, outerWidth_ - frame_.left - frame_.right),
                       std::max(1, outerHeight_ - frame_.top - frame_.bottom));
     SDL_SetWindowPosition(window_, outerX_ + frame_.left, outerY_ + frame_.top);

@@ -10,15 +10,11 @@
 
 #include "backends/backend.h"
 #include "gdi/surface.h"
+#include "x11_connection.h"
 
 namespace modlab::sdl {
 
 class SdlBackend;
-
-// The frame a window manager puts around a client area, in screen pixels.
-struct Frame {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
 
 // Taken off the outer size where the window manager reports no frame (for example Xvfb with no window
 // manager): the frame of a Windows 1000 x 700 window, which leaves a 984 x 661 client area.
@@ -70,6 +66,7 @@ class SdlWindow final : public NativeWindow {
 
     void destroySdlObjects();
     void fitFrameToWindowManager();
+    void placeInsideFrame(const Frame& frame);
     RowBand takeChangedRows();
     void copyRows(SDL_Surface& target, RowBand band, int scale) const;
     int scaleFactor(const SDL_Surface& target) const;

@@ -1,12 +1,18 @@
-// SDL's X connection seen from Xlib: its descriptor and the process's I/O error handler.
+// SDL's X connection seen from Xlib: its descriptor, frame extents asked of the window manager, and the
+// process's I/O error handler.
 #include "x11_connection.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace modlab::sdl {
 
@@ -22,7 +28,83 @@ int onDisplayLost(Display* /*display*/) {
     std::_Exit(exitDisplayLost);
 }
 
+struct XFreeDeleter {
+    void operator()(unsigned char* data) const { XFree(data); }
+};
+using XData = std::unique_ptr<unsigned char, XFreeDeleter>;
+
+// The 32-bit items of a window property (Xlib hands them over as longs), or none when it is not set.
+std::vector<long> propertyItems(Display* display, Window window, Atom property, Atom type) {
+    Atom actualType = None;
+    int actualFormat = 0;
+    unsigned long count = 0, bytesAfter = 0;
+    unsigned char* raw = nullptr;
+    const int status = XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType,
+                                          &actualFormat, &count, &bytesAfter, &raw);
+    const XData data(raw);
+    if (status != Success || data == nullptr || actualType != type || actualFormat != 32) {
+        return {};
+    }
+    const auto* items = reinterpret_cast<const long*>(data.get());
+    return std::vector<long>(items, items + count);
+}
+
+bool windowManagerTellsFramesInAdvance(Display* display, Window root, Atom request) {
+    for (const long supported :
+         propertyItems(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM)) {
+        if (static_cast<Atom>(supported) == request) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+// A window manager that lists _NET_REQUEST_FRAME_EXTENTS sets _NET_FRAME_EXTENTS on a window that is
+// not yet mapped when asked to. The answer is polled for, each wait ending early when anything arrives
+// on the connection.
+std::optional<Frame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilliseconds) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
+        return std::nullopt;
+    }
+    Display* display = info.info.x11.display;
+    const Window client = info.info.x11.window;
+    const Window root = DefaultRootWindow(display);
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    if (!windowManagerTellsFramesInAdvance(display, root, request)) {
+        return std::nullopt;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = client;
+    event.xclient.message_type = request;
+    event.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMilliseconds);
+    for (;;) {
+        // left, right, top, bottom
+        if (const std::vector<long> sides = propertyItems(display, client, extents, XA_CARDINAL);
+            sides.size() == 4) {
+            return Frame{static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
+                         static_cast<int>(sides[3])};
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= giveUpAt) {
+            return std::nullopt;
+        }
+        pollfd connection{XConnectionNumber(display), POLLIN, 0};
+        const auto wait = std::min(std::chrono::milliseconds(5),
+                                   std::chrono::ceil<std::chrono::milliseconds>(giveUpAt - now));
+        poll(&connection, 1, static_cast<int>(wait.count()));
+    }
+}
 
 int x11ConnectionDescriptor(SDL_Window* window) {
     SDL_SysWMinfo info;

@@ -1,14 +1,27 @@
 // Where the desktop backend reaches past SDL to its connection to the X server: the connection's file
-// descriptor, so that waits end on time to the microsecond and never need SDL's wake-up events, and the
-// process's handlers for X errors it cannot act on.
+// descriptor, so that waits end on time to the microsecond and never need SDL's wake-up events, the
+// window manager's frame before a window is shown, and the process's handler for a lost connection.
 #pragma once
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace modlab::sdl {
+
+// The frame a window manager puts around a client area, in screen pixels.
+struct Frame {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const Frame&, const Frame&) = default;
+};
 
 // The descriptor of the X connection behind the window, or -1 when SDL does not run on X11.
 int x11ConnectionDescriptor(SDL_Window* window);
+
+// The frame the window manager will put around the window, asked for before the window is first shown
+// (so that it can open at its final size); nothing when SDL does not run on X11, no window manager says
+// it answers such requests, or none answers within `patienceMilliseconds`.
+std::optional<Frame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilliseconds);
 
 // A lost display ends the process with one line and exit code 2, instead of leaving Xlib or SDL to
 // retry on a dead connection. Call once SDL's video runs on the X11 driver.
