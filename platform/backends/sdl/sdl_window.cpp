@@ -4,7 +4,6 @@
 #include "sdl_window.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "input_codes.h"
 #include "sdl_backend.h"
@@ -90,6 +89,7 @@ void SdlWindow::destroySdlObjects() {
     }
     surface_ = nullptr;
     target_ = nullptr;
+    changes_.forget();
 }
 
 int SdlWindow::clientWidth() const {
@@ -198,7 +198,7 @@ void SdlWindow::noteMinimized(bool minimized) {
     }
 }
 
-// Copies what changed into the window surface and shows those rows. A new window surface (the first
+// Copies what changed into the window surface and shows those areas. A new window surface (the first
 // present, or SDL made a new one after a resize) is filled white and gets the whole picture; an
 // uncovered window shows the whole surface again.
 void SdlWindow::present() {
@@ -220,67 +220,35 @@ void SdlWindow::present() {
         target_ = target;
         targetWidth_ = target->w;
         targetHeight_ = target->h;
-        shownPixels_.clear();  // nothing of the surface is in the new target yet
+        changes_.forget();  // nothing of the surface is in the new target yet
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255));
     }
     const int scale = scaleFactor(*target);
-    const RowBand band = surfaceDirty_ || freshTarget ? takeChangedRows() : RowBand{};
-    if (band.last >= band.first) {
-        copyRows(*target, band, scale);
+    std::vector<ChangedArea> areas;
+    if ((surfaceDirty_ || freshTarget) && surface_ != nullptr) {
+        areas = changes_.take(*surface_);
+        copyAreas(*target, areas, scale);
     }
     if (exposed_ || freshTarget) {
         SDL_UpdateWindowSurface(window_);
-    } else if (band.last >= band.first) {
-        const SDL_Rect rows{0, band.first * scale, target->w, (band.last - band.first + 1) * scale};
-        SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+    } else if (!areas.empty()) {
+        std::vector<SDL_Rect> shown;
+        shown.reserve(areas.size());
+        for (const ChangedArea& area : areas) {
+            shown.push_back({area.x * scale, area.y * scale, area.width * scale, area.height * scale});
+        }
+        SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
     }
     surfaceDirty_ = false;
     exposed_ = false;
 }
 
-// Compares the surface with the copy of what was shown and returns the band of rows between the first
-// and the last that differ (all of them when the size changed): a sweep step changes a few rows, a
-// repaint all of them. The copy is brought up to date.
-SdlWindow::RowBand SdlWindow::takeChangedRows() {
-    if (surface_ == nullptr || surface_->width() == 0 || surface_->height() == 0) {
-        shownPixels_.clear();
-        shownWidth_ = 0;
-        return {};
-    }
-    const gdi::Surface& surface = *surface_;
-    const int width = surface.width();
-    const int height = surface.height();
-    const std::vector<gdi::Color>& pixels = surface.pixels();
-    if (shownWidth_ != width || shownPixels_.size() != pixels.size()) {
-        shownPixels_ = pixels;
-        shownWidth_ = width;
-        return {0, height - 1};
-    }
-    const auto rowStart = [width](int row) {
-        return static_cast<std::ptrdiff_t>(row) * static_cast<std::ptrdiff_t>(width);
-    };
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(gdi::Color);
-    const auto rowChanged = [&](int row) {
-        return std::memcmp(pixels.data() + rowStart(row), shownPixels_.data() + rowStart(row), rowBytes) != 0;
-    };
-    RowBand band{0, height - 1};
-    while (band.first < height && !rowChanged(band.first)) {
-        ++band.first;
-    }
-    if (band.first == height) {
-        return {};
-    }
-    while (band.last > band.first && !rowChanged(band.last)) {
-        --band.last;
-    }
-    std::copy(pixels.begin() + rowStart(band.first), pixels.begin() + rowStart(band.last + 1),
-              shownPixels_.begin() + rowStart(band.first));
-    return band;
-}
-
-// Blits the band into the window surface, converting to its pixel format and scaling by whole pixels;
+// Blits the areas into the window surface, converting to its pixel format and scaling by whole pixels;
 // SDL clips what falls outside (a window surface can lag a resize by a moment).
-void SdlWindow::copyRows(SDL_Surface& target, RowBand band, int scale) const {
+void SdlWindow::copyAreas(SDL_Surface& target, const std::vector<ChangedArea>& areas, int scale) const {
+    if (areas.empty()) {
+        return;
+    }
     const int width = surface_->width();
     // 0x00BBGGRR values are SDL's XBGR8888. The wrapper borrows the pixels; SDL only reads them.
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -289,9 +257,11 @@ void SdlWindow::copyRows(SDL_Surface& target, RowBand band, int scale) const {
     if (source == nullptr) {
         return;
     }
-    SDL_Rect from{0, band.first, width, band.last - band.first + 1};
-    SDL_Rect to{0, band.first * scale, width * scale, from.h * scale};
-    SDL_BlitScaled(source, &from, &target, &to);
+    for (const ChangedArea& area : areas) {
+        SDL_Rect from{area.x, area.y, area.width, area.height};
+        SDL_Rect to{area.x * scale, area.y * scale, area.width * scale, area.height * scale};
+        SDL_BlitScaled(source, &from, &target, &to);
+    }
     SDL_FreeSurface(source);
 }
 

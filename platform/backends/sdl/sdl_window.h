@@ -1,5 +1,5 @@
 // One desktop window on SDL2: the OS window and its window surface, which keeps the last presented
-// pixels. It copies only the rows that changed and scales by a whole factor on high-density screens.
+// pixels. It copies only the areas that changed and scales by a whole factor on high-density screens.
 // It does not decide when to present (the backend paces that) and never sees messages or HWNDs.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/backend.h"
+#include "changed_areas.h"
 #include "gdi/surface.h"
 #include "x11_connection.h"
 
@@ -59,16 +60,10 @@ class SdlWindow final : public NativeWindow {
     void release();
 
   private:
-    // Rows first..last (inclusive) of the surface, the ones that differ from what was shown last.
-    struct RowBand {
-        int first = 0, last = -1;
-    };
-
     void destroySdlObjects();
     void fitFrameToWindowManager();
     void placeInsideFrame(const Frame& frame);
-    RowBand takeChangedRows();
-    void copyRows(SDL_Surface& target, RowBand band, int scale) const;
+    void copyAreas(SDL_Surface& target, const std::vector<ChangedArea>& areas, int scale) const;
     int scaleFactor(const SDL_Surface& target) const;
 
     SdlBackend* backend_;
@@ -85,10 +80,9 @@ class SdlWindow final : public NativeWindow {
     int outerX_ = 0, outerY_ = 0, outerWidth_ = 0, outerHeight_ = 0;
     Frame frame_ = nominalFrame;
     int reportedWidth_ = -1, reportedHeight_ = -1;
-    // The surface handed over last (it outlives this window) and a copy of what was last shown of it.
+    // The surface handed over last (it outlives this window) and what of it changed since it was shown.
     const gdi::Surface* surface_ = nullptr;
-    std::vector<gdi::Color> shownPixels_;
-    int shownWidth_ = 0;
+    ChangedAreas changes_;
     // The window surface presented last: SDL makes a new one when the window's size changes.
     const SDL_Surface* target_ = nullptr;
     int targetWidth_ = 0, targetHeight_ = 0;

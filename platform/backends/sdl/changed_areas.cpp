@@ -1,0 +1,64 @@
+// Finds changed areas by comparing with a copy of what was shown: whole rows first (most are unchanged),
+// then, in a changed row, the first and last pixel that differ.
+#include "changed_areas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace modlab::sdl {
+
+std::vector<ChangedArea> ChangedAreas::take(const gdi::Surface& surface) {
+    const int width = surface.width();
+    const int height = surface.height();
+    const std::vector<gdi::Color>& pixels = surface.pixels();
+    if (width == 0 || height == 0) {
+        forget();
+        return {};
+    }
+    if (width != shownWidth_ || height != shownHeight_ || shown_.size() != pixels.size()) {
+        shown_ = pixels;
+        shownWidth_ = width;
+        shownHeight_ = height;
+        return {{0, 0, width, height}};
+    }
+    std::vector<ChangedArea> areas;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(gdi::Color);
+    for (int bandTop = 0; bandTop < height; bandTop += bandHeight) {
+        const int bandEnd = std::min(height, bandTop + bandHeight);
+        int left = width, right = -1, top = -1, bottom = -1;
+        for (int row = bandTop; row < bandEnd; ++row) {
+            const std::size_t start = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+            const gdi::Color* now = pixels.data() + start;
+            gdi::Color* was = shown_.data() + start;
+            if (std::memcmp(now, was, rowBytes) == 0) {
+                continue;
+            }
+            int first = 0;
+            while (now[first] == was[first]) {
+                ++first;
+            }
+            int last = width - 1;
+            while (now[last] == was[last]) {
+                --last;
+            }
+            std::copy(now + first, now + last + 1, was + first);
+            left = std::min(left, first);
+            right = std::max(right, last);
+            if (top < 0) {
+                top = row;
+            }
+            bottom = row;
+        }
+        if (top >= 0) {
+            areas.push_back({left, top, right - left + 1, bottom - top + 1});
+        }
+    }
+    return areas;
+}
+
+void ChangedAreas::forget() {
+    shown_.clear();
+    shownWidth_ = shownHeight_ = 0;
+}
+
+}  // namespace modlab::sdl

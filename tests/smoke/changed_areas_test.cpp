@@ -1,0 +1,72 @@
+// The desktop backend's search for what changed since the last present: showing only the areas it
+// returns must keep the screen equal to the surface, and the areas must stay small for small changes.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "changed_areas.h"
+
+namespace modlab::sdl {
+namespace {
+
+// What the screen holds when only the returned areas are copied to it.
+void showAreas(const gdi::Surface& surface, const std::vector<ChangedArea>& areas, gdi::Surface& screen) {
+    if (screen.width() != surface.width() || screen.height() != surface.height()) {
+        screen.resize(surface.width(), surface.height(), 0);
+    }
+    for (const ChangedArea& area : areas) {
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            for (int x = area.x; x < area.x + area.width; ++x) {
+                screen.pixel(x, y) = surface.pixel(x, y);
+            }
+        }
+    }
+}
+
+TEST(ChangedAreas, ShowingOnlyTheAreasKeepsTheScreenEqualToTheSurface) {
+    gdi::Surface surface(301, 203);
+    gdi::Surface screen;
+    ChangedAreas changes;
+    std::mt19937 random(7);
+    for (int round = 0; round < 50; ++round) {
+        const int edits = static_cast<int>(random() % 40);
+        for (int i = 0; i < edits; ++i) {
+            const int x = static_cast<int>(random() % 301), y = static_cast<int>(random() % 203);
+            surface.pixel(x, y) = random() & 0xFFFFFF;
+        }
+        showAreas(surface, changes.take(surface), screen);
+        ASSERT_EQ(screen.pixels(), surface.pixels()) << "round " << round;
+        EXPECT_TRUE(changes.take(surface).empty()) << "what was taken counts as shown";
+    }
+}
+
+TEST(ChangedAreas, EachBandGivesTheBoundingBoxOfItsChanges) {
+    gdi::Surface surface(100, 64);
+    ChangedAreas changes;
+    ASSERT_EQ(changes.take(surface), (std::vector<ChangedArea>{{0, 0, 100, 64}}));  // first: everything
+
+    surface.pixel(10, 3) = 0;
+    surface.pixel(40, 5) = 0;   // same band of 16 rows
+    surface.pixel(70, 50) = 0;  // the fourth band
+    EXPECT_EQ(changes.take(surface), (std::vector<ChangedArea>{{10, 3, 31, 3}, {70, 50, 1, 1}}));
+
+    surface.pixel(40, 5) = 0xFFFFFF;  // back to what it was before the last take: a change all the same
+    EXPECT_EQ(changes.take(surface), (std::vector<ChangedArea>{{40, 5, 1, 1}}));
+}
+
+TEST(ChangedAreas, ANewSizeOrAForgottenScreenGivesTheWholeSurfaceAndAnEmptyOneNothing) {
+    gdi::Surface surface(50, 40);
+    ChangedAreas changes;
+    changes.take(surface);
+    surface.resize(60, 40);
+    EXPECT_EQ(changes.take(surface), (std::vector<ChangedArea>{{0, 0, 60, 40}}));
+    changes.forget();
+    EXPECT_EQ(changes.take(surface), (std::vector<ChangedArea>{{0, 0, 60, 40}}));
+    surface.resize(0, 0);
+    EXPECT_TRUE(changes.take(surface).empty());
+    surface.resize(60, 40);
+    EXPECT_EQ(changes.take(surface), (std::vector<ChangedArea>{{0, 0, 60, 40}}));
+}
+
+}  // namespace
+}  // namespace modlab::sdl
