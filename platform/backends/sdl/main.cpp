@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         // through OpenGL, which redraws the whole window on every present and, with no GPU, costs a software
         // rasterizer's start-up and CPU. A value in the environment still wins.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        modlab::sdl::installX11ErrorHandlers();
+        modlab::sdl::endProcessWhenDisplayIsLost();
     }
 
     auto backend = std::make_unique<modlab::sdl::SdlBackend>();

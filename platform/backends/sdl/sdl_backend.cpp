@@ -174,15 +174,15 @@ bool SdlBackend::waitOnDisplayConnection(std::int64_t wakeAt) {
     if (wakeAt < 0) {
         return ppoll(&connection, 1, nullptr, nullptr) != 0;
     }
-    const std::int64_t sleepUntil = wakeAt - wakeLateness_.estimate();
-    const std::int64_t remaining = sleepUntil - nowNanoseconds();
+    const std::int64_t wakeEarlyAt = wakeAt - wakeLateness_.estimate();
+    const std::int64_t remaining = wakeEarlyAt - nowNanoseconds();
     if (remaining > 0) {
         const timespec timeout{static_cast<time_t>(remaining / nanosecondsPerSecond),
                                static_cast<long>(remaining % nanosecondsPerSecond)};
         if (ppoll(&connection, 1, &timeout, nullptr) != 0) {
             return true;
         }
-        wakeLateness_.record(sleepUntil, nowNanoseconds());
+        wakeLateness_.record(wakeEarlyAt, nowNanoseconds());
     }
     while (nowNanoseconds() < wakeAt) {
     }

@@ -7,8 +7,8 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -49,6 +49,22 @@ std::vector<long> propertyItems(Display* display, Window window, Atom property, 
     return std::vector<long>(items, items + count);
 }
 
+struct X11Window {
+    Display* display;
+    Window window;
+};
+
+// The Xlib handles behind an SDL window, when SDL runs on X11.
+std::optional<X11Window> x11WindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
+        return std::nullopt;
+    }
+    return X11Window{info.info.x11.display, info.info.x11.window};
+}
+
 bool windowManagerTellsFramesInAdvance(Display* display, Window root, Atom request) {
     for (const long supported :
          propertyItems(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM)) {
@@ -65,14 +81,12 @@ bool windowManagerTellsFramesInAdvance(Display* display, Window root, Atom reque
 // not yet mapped when asked to. The answer is polled for, each wait ending early when anything arrives
 // on the connection.
 std::optional<Frame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilliseconds) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
+    const std::optional<X11Window> x11 = x11WindowOf(window);
+    if (!x11) {
         return std::nullopt;
     }
-    Display* display = info.info.x11.display;
-    const Window client = info.info.x11.window;
+    Display* display = x11->display;
+    const Window client = x11->window;
     const Window root = DefaultRootWindow(display);
     const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
     if (!windowManagerTellsFramesInAdvance(display, root, request)) {
@@ -107,16 +121,11 @@ std::optional<Frame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilli
 }
 
 int x11ConnectionDescriptor(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
-        return -1;
-    }
-    return XConnectionNumber(info.info.x11.display);
+    const std::optional<X11Window> x11 = x11WindowOf(window);
+    return x11 ? XConnectionNumber(x11->display) : -1;
 }
 
-void installX11ErrorHandlers() {
+void endProcessWhenDisplayIsLost() {
     XSetIOErrorHandler(onDisplayLost);
 }
 

@@ -25,6 +25,6 @@ std::optional<Frame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilli
 
 // A lost display ends the process with one line and exit code 2, instead of leaving Xlib or SDL to
 // retry on a dead connection. Call once SDL's video runs on the X11 driver.
-void installX11ErrorHandlers();
+void endProcessWhenDisplayIsLost();
 
 }  // namespace modlab::sdl
