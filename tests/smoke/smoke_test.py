@@ -74,16 +74,21 @@ class Program:
             self.process.wait()
 
 
+def visible_windows(title):
+    """The ids of the visible windows with exactly this title; none when the search fails (it can while
+    other windows, a window manager's or one being destroyed, come and go during it)."""
+    result = run("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$", check=False)
+    return [window_id.decode() for window_id in result.stdout.split()] if result.returncode == 0 else []
+
+
 def find_window(title, program):
-    """The id of the visible window with exactly this title. Polls: a search can fail while other windows
-    (a window manager's, or one being destroyed) come and go during it. Fails at once if the program ends."""
-    pattern = "^" + re.escape(title) + "$"
+    """The id of the visible window with exactly this title. Polls, since a search can fail; fails at once
+    if the program ends."""
 
     def search():
         program.check_alive(f"before its window {title!r} appeared")
-        result = run("xdotool", "search", "--onlyvisible", "--name", pattern, check=False)
-        ids = result.stdout.split()
-        return ids[0].decode() if result.returncode == 0 and ids else None
+        ids = visible_windows(title)
+        return ids[0] if ids else None
 
     # Start-up is the slowest step, many times slower under the sanitizers: allow it more time.
     return wait_until(f"a window titled {title!r}", search, timeout=STARTUP_TIMEOUT_SECONDS)
@@ -193,14 +198,8 @@ def terminate_with_dialog_open(program_path, title, dialog_key):
     try:
         window = find_window(title, program)
         expect_legend(window, "after start")
-        pattern = "^" + re.escape(title) + "$"
-
-        def dialog_shown():
-            result = run("xdotool", "search", "--onlyvisible", "--name", pattern, check=False)
-            return len(result.stdout.split()) >= 2
-
         run("xdotool", "key", "--window", window, dialog_key)
-        wait_until("the supporting-text dialog", dialog_shown)
+        wait_until("the supporting-text dialog", lambda: len(visible_windows(title)) >= 2)
         program.process.send_signal(signal.SIGTERM)
         code, err = program.wait_exit()
         if code != 0:
