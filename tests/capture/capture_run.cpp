@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "backends/headless/headless.h"
 
@@ -138,6 +139,32 @@ void expectSamePicture(const Surface& actual, const Surface& expected, const std
     modlab::headless::writePng(actual, stem + "_actual.png");
     modlab::headless::writePng(expected, stem + "_expected.png");
     ADD_FAILURE() << name << ": the pictures differ; see " << stem << "_actual.png and _expected.png";
+}
+
+void expectSameUpToApproximatedColours(const Surface& gifFrame, const Surface& exact,
+                                       const std::string& name) {
+    ASSERT_EQ(gifFrame.width(), exact.width()) << name;
+    ASSERT_EQ(gifFrame.height(), exact.height()) << name;
+    const std::unordered_set<modlab::gdi::Color> shown(gifFrame.pixels().begin(), gifFrame.pixels().end());
+    const auto close = [](modlab::gdi::Color a, modlab::gdi::Color b) {
+        for (int shift : {0, 8, 16}) {
+            const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+            if (d < -48 || d > 48) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int y = 0; y < exact.height(); ++y) {
+        for (int x = 0; x < exact.width(); ++x) {
+            const modlab::gdi::Color want = exact.pixel(x, y), got = gifFrame.pixel(x, y);
+            if (want != got && (shown.count(want) != 0 || !close(want, got))) {
+                expectSamePicture(gifFrame, exact, name);
+                ADD_FAILURE() << name << ": first wrong pixel at " << x << "," << y;
+                return;
+            }
+        }
+    }
 }
 
 }  // namespace capturetest

@@ -48,5 +48,10 @@ struct GifFrame {
 std::vector<GifFrame> readGif(const std::string& path);
 
 void expectSamePicture(const Surface& actual, const Surface& expected, const std::string& name);
+// For a GIF frame against the exact picture: a frame with more colours than a colour table holds shows
+// some as near ones, so a pixel may differ only where its exact colour appears nowhere in the frame and
+// the colour shown is close to it.
+void expectSameUpToApproximatedColours(const Surface& gifFrame, const Surface& exact,
+                                       const std::string& name);
 
 }  // namespace capturetest
