@@ -15,20 +15,6 @@ namespace {
 
 constexpr int largestSide = 16384;
 
-bool isDigits(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// A whole number from 1 to `largest`, or nothing.
-std::optional<int> parseCount(const std::string& text, int largest) {
-    if (!isDigits(text) || text.size() > 9) {
-        return std::nullopt;
-    }
-    const int value = std::stoi(text);
-    return value >= 1 && value <= largest ? std::optional<int>(value) : std::nullopt;
-}
-
 bool endsWithLetters(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) {
         return false;

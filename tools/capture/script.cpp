@@ -65,14 +65,13 @@ bool parseKey(std::string_view word, int& virtualKey, int& repeats, std::string&
     const std::string_view name = word.substr(0, star);
     repeats = 1;
     if (star != std::string_view::npos) {
-        const std::string_view count = word.substr(star + 1);
-        if (!isDigits(count) || count.size() > 5 || std::stoi(std::string(count)) < 1 ||
-            std::stoi(std::string(count)) > mostRepeats) {
+        const std::optional<int> count = parseCount(std::string(word.substr(star + 1)), mostRepeats);
+        if (!count) {
             error = "the repeat count in '" + std::string(word) + "' must be a whole number from 1 to " +
                     std::to_string(mostRepeats);
             return false;
         }
-        repeats = std::stoi(std::string(count));
+        repeats = *count;
     }
     for (const KeyName& key : keyTable) {
         if (sameLetters(key.name, name)) {
@@ -85,6 +84,14 @@ bool parseKey(std::string_view word, int& virtualKey, int& repeats, std::string&
 }
 
 }  // namespace
+
+std::optional<int> parseCount(const std::string& text, int largest) {
+    if (!isDigits(text) || text.size() > 9) {
+        return std::nullopt;
+    }
+    const int value = std::stoi(text);
+    return value >= 1 && value <= largest ? std::optional<int>(value) : std::nullopt;
+}
 
 const char* keyNames() {
     return "Up, Down, Enter, F1, F2, F3";

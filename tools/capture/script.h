@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ bool parseScript(const std::string& text, Script& script, std::string& error);
 // Parses a time such as "2.5s" or "40ms" into whole milliseconds; false when it is malformed, not a
 // whole number of milliseconds, or longer than longestTimeMilliseconds.
 bool parseTime(const std::string& text, std::int64_t& milliseconds);
+
+// A whole number from 1 to `largest` written in decimal digits only (no sign, no spaces), or nothing.
+std::optional<int> parseCount(const std::string& text, int largest);
 
 // The key names of the programs' legends, for messages and the help text.
 const char* keyNames();
