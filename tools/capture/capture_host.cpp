@@ -73,7 +73,10 @@ void CaptureHost::waitForEvent(std::int64_t deadlineNanoseconds) {
     while (nextPicture_ < pictureTimes_.size() && readyForPicture(deadlineNanoseconds)) {
         const gdi::Surface* picture = composePicture();
         if (picture == nullptr) {
-            break;  // the window is gone; the engine reports the pictures it did not get
+            // The window is gone: there is nothing left to take, and the engine reports it.
+            missedPictures_ = true;
+            nextPicture_ = pictureTimes_.size();
+            break;
         }
         sink_(*picture, nextPicture_++);
     }

@@ -22,7 +22,7 @@ class CaptureHost final : public Backend {
     CaptureHost(int clientWidth, int clientHeight, const std::vector<TimedKey>& keys,
                 std::vector<std::int64_t> pictureMilliseconds, PictureSink sink);
 
-    bool tookEveryPicture() const { return nextPicture_ == pictureTimes_.size(); }
+    bool tookEveryPicture() const { return nextPicture_ == pictureTimes_.size() && !missedPictures_; }
 
     std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& request) override;
     bool pollEvent(BackendEvent& event) override;
@@ -48,6 +48,7 @@ class CaptureHost final : public Backend {
     std::size_t keysHandedOut_ = 0;
     std::vector<std::int64_t> pictureTimes_;
     std::size_t nextPicture_ = 0;
+    bool missedPictures_ = false;
     PictureSink sink_;
     bool endRequested_ = false;
     int dialogX_ = 0, dialogY_ = 0;  // the last dialog's place in its owner's client area
