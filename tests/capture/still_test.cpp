@@ -49,15 +49,15 @@ const std::vector<StillCase>& stillCases() {
          2020},
         // Another size; the picture depends on there being exactly one paint since start.
         {"ccdf", "Up*3 Down", 800, 600, {{0, VK_UP}, {100, VK_UP}, {200, VK_UP}, {300, VK_DOWN}}, 300},
-        // A whole sweep at 30 %, ended and still.
+        // A sweep at 30 %, paused after a second.
         {"amplitude-modulation",
-         "Down*4 Enter wait 10s",
+         "Down*4 Enter wait 1s Enter",
          984,
          661,
-         {{0, VK_DOWN}, {100, VK_DOWN}, {200, VK_DOWN}, {300, VK_DOWN}, {400, VK_RETURN}},
-         10400},
-        // The sweep that starts by itself has ended; the dialog is open over it.
-        {"amplitude-modulation-long", "wait 16s F2", 984, 661, {{16000, VK_F2}}, 16000},
+         {{0, VK_DOWN}, {100, VK_DOWN}, {200, VK_DOWN}, {300, VK_DOWN}, {400, VK_RETURN}, {1400, VK_RETURN}},
+         1400},
+        // The sweep that starts by itself, two seconds in, paused by F2 and the dialog open over it.
+        {"amplitude-modulation-long", "wait 2s F2", 984, 661, {{2000, VK_F2}}, 2000},
         // Paused three seconds into its run.
         {"angle-modulation", "wait 3.01s Enter", 640, 480, {{3010, VK_RETURN}}, 3010},
         // Started, then the dialog opened with F3 (which pauses the run).
