@@ -99,7 +99,7 @@ const char* keyNames() {
 
 bool parseTime(const std::string& text, std::int64_t& milliseconds) {
     std::string_view number = text;
-    std::int64_t unit = 0;  // in thousandths of a millisecond
+    std::int64_t unit = 0;  // in microseconds
     if (number.ends_with("ms")) {
         unit = 1'000;
         number.remove_suffix(2);
@@ -117,19 +117,19 @@ bool parseTime(const std::string& text, std::int64_t& milliseconds) {
         fraction.size() > 6) {
         return false;
     }
-    std::int64_t thousandths = std::stoll(std::string(whole)) * unit;
+    std::int64_t microseconds = std::stoll(std::string(whole)) * unit;
     std::int64_t scale = unit;
     for (char digit : fraction) {
         scale /= 10;
-        thousandths += (digit - '0') * scale;
+        microseconds += (digit - '0') * scale;
         if (scale == 0 && digit != '0') {
-            return false;  // finer than the clock's microseconds
+            return false;  // finer than a microsecond
         }
     }
-    if (thousandths % 1'000 != 0 || thousandths / 1'000 > longestTimeMilliseconds) {
+    if (microseconds % 1'000 != 0 || microseconds / 1'000 > longestTimeMilliseconds) {
         return false;
     }
-    milliseconds = thousandths / 1'000;
+    milliseconds = microseconds / 1'000;
     return true;
 }
 
