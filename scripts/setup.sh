@@ -10,6 +10,8 @@ packages=(
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation2
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the capture tool's tests read its GIFs back with an independent decoder
+  libgif-dev
   # real-window tests
   xvfb xauth xdotool imagemagick x11-utils openbox
   # the Windows build and its test

@@ -1,0 +1,111 @@
+// What the capture command writes: the same bytes every time, whole-factor enlargement, and animations
+// read back through giflib: one frame per picture time while the window changes, a still stretch merged
+// into one frame, delays that add up to the duration without drift, and frames that equal the stills
+// taken at the same virtual times.
+#include <gtest/gtest.h>
+
+#include "capture_run.h"
+
+namespace {
+
+using capturetest::runCapture;
+using capturetest::Surface;
+
+Surface enlarged(const Surface& picture, int scale) {
+    Surface large(picture.width() * scale, picture.height() * scale);
+    for (int y = 0; y < large.height(); ++y) {
+        for (int x = 0; x < large.width(); ++x) {
+            large.pixel(x, y) = picture.pixel(x / scale, y / scale);
+        }
+    }
+    return large;
+}
+
+TEST(CaptureOutput, TheSameCommandWritesTheSameBytes) {
+    capturetest::ScratchFolder folder;
+    for (const char* name : {"a.png", "b.png"}) {
+        ASSERT_EQ(
+            runCapture({"phase-modulation", "-o", folder.path(name), "--script", "Up*20 Enter wait 1s F2"})
+                .exitStatus,
+            0);
+    }
+    EXPECT_EQ(capturetest::readBytes(folder.path("a.png")), capturetest::readBytes(folder.path("b.png")));
+    for (const char* name : {"a.gif", "b.gif"}) {
+        ASSERT_EQ(runCapture({"angle-modulation", "-o", folder.path(name), "--duration", "1s", "--fps", "20"})
+                      .exitStatus,
+                  0);
+    }
+    EXPECT_EQ(capturetest::readBytes(folder.path("a.gif")), capturetest::readBytes(folder.path("b.gif")));
+}
+
+TEST(CaptureOutput, ScaleEnlargesEveryPixelToASquare) {
+    capturetest::ScratchFolder folder;
+    const std::vector<std::string> common{"--size", "300x200", "--script", "Up*5"};
+    auto run = [&](const std::string& name, const char* scale) {
+        std::vector<std::string> arguments{"ccdf", "-o", folder.path(name), "--scale", scale};
+        arguments.insert(arguments.end(), common.begin(), common.end());
+        return runCapture(arguments).exitStatus;
+    };
+    ASSERT_EQ(run("one.png", "1"), 0);
+    ASSERT_EQ(run("three.png", "3"), 0);
+    ASSERT_EQ(run("one.gif", "1"), 0);
+    ASSERT_EQ(run("two.gif", "2"), 0);
+    const Surface one = capturetest::readPng(folder.path("one.png"));
+    ASSERT_EQ(one.width(), 300);
+    capturetest::expectSamePicture(capturetest::readPng(folder.path("three.png")), enlarged(one, 3),
+                                   "scale_png");
+    const auto small = capturetest::readGif(folder.path("one.gif"));
+    const auto large = capturetest::readGif(folder.path("two.gif"));
+    ASSERT_EQ(small.size(), 1u);
+    ASSERT_EQ(large.size(), 1u);
+    capturetest::expectSameUpToApproximatedColours(small[0].picture, one, "gif_equals_png");
+    capturetest::expectSamePicture(large[0].picture, enlarged(small[0].picture, 2), "scale_gif");
+}
+
+// The sweep changes the window every 3 ms, so at 30 frames a second every frame differs from the one
+// before: 30 frames for a second, shown 3 or 4 hundredths each, each starting at the hundredth nearest
+// to k/30 s, and each equal to the still taken that long after the script.
+TEST(CaptureOutput, AnAnimationHasOneFramePerPictureTimeAlignedWithTheVirtualClock) {
+    capturetest::ScratchFolder folder;
+    const std::vector<std::string> common{"amplitude-modulation-long", "--size", "400x300", "--script",
+                                          "wait 1s"};
+    auto arguments = common;
+    arguments.insert(arguments.end(), {"-o", folder.path("sweep.gif"), "--duration", "1s", "--fps", "30"});
+    ASSERT_EQ(runCapture(arguments).exitStatus, 0);
+    const auto frames = capturetest::readGif(folder.path("sweep.gif"));
+    ASSERT_EQ(frames.size(), 30u);
+    int start = 0;
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        EXPECT_EQ(start, (200 * static_cast<int>(k) + 30) / 60) << "frame " << k;
+        start += frames[k].delayCentiseconds;
+    }
+    EXPECT_EQ(start, 100);
+
+    int frameStart = 0;
+    for (std::size_t k = 0; k < frames.size(); frameStart += frames[k++].delayCentiseconds) {
+        if (k != 0 && k != 1 && k != 17 && k != 29) {
+            continue;
+        }
+        auto still = common;
+        still.back() = "wait " + std::to_string(1000 + 10 * frameStart) + "ms";
+        still.insert(still.end(), {"-o", folder.path("still.png")});
+        ASSERT_EQ(runCapture(still).exitStatus, 0);
+        capturetest::expectSameUpToApproximatedColours(frames[k].picture,
+                                                       capturetest::readPng(folder.path("still.png")),
+                                                       "sweep_frame_" + std::to_string(k));
+    }
+}
+
+TEST(CaptureOutput, AWindowThatDoesNotChangeIsOneFrameForTheWholeDuration) {
+    capturetest::ScratchFolder folder;
+    // angle-modulation-b waits for Enter: nothing moves.
+    ASSERT_EQ(
+        runCapture({"angle-modulation-b", "-o", folder.path("still.gif"), "--duration", "3s", "--fps", "25"})
+            .exitStatus,
+        0);
+    const auto frames = capturetest::readGif(folder.path("still.gif"));
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].delayCentiseconds, 300);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// What the capture tests share: running modulation-lab-capture as a user does, reading the PNG and GIF
+// files it writes (the GIF through Debian's giflib, a decoder independent of ours), and comparing
+// pictures with expected and actual PNGs left behind on a difference.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gdi/surface.h"
+
+namespace capturetest {
+
+using modlab::gdi::Surface;
+
+struct CommandResult {
+    int exitStatus = -1;  // -1: did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the capture command with these arguments (no shell) and collects what it printed.
+CommandResult runCapture(const std::vector<std::string>& arguments);
+
+// A fresh empty folder for one test's files, removed by the destructor.
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string path(const std::string& name) const { return folder_ + "/" + name; }
+    // Names of the entries in the folder, hidden ones included.
+    std::vector<std::string> entries() const;
+
+  private:
+    std::string folder_;
+};
+
+std::string readBytes(const std::string& path);
+// An empty surface when the file is not a readable PNG.
+Surface readPng(const std::string& path);
+
+struct GifFrame {
+    Surface picture;  // the whole screen as shown from this frame on
+    int delayCentiseconds = 0;
+};
+// Every frame drawn over the ones before, as a viewer shows them; empty when the file is not a GIF.
+std::vector<GifFrame> readGif(const std::string& path);
+
+void expectSamePicture(const Surface& actual, const Surface& expected, const std::string& name);
+// For a GIF frame against the exact picture: a frame with more colours than a colour table holds shows
+// some as near ones, so a pixel may differ only where its exact colour appears nowhere in the frame and
+// the colour shown is close to it.
+void expectSameUpToApproximatedColours(const Surface& gifFrame, const Surface& exact,
+                                       const std::string& name);
+
+}  // namespace capturetest

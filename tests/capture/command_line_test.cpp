@@ -1,0 +1,111 @@
+// The capture command line: where the script's keys fall on the virtual clock, and every kind of bad
+// input given to the real command: one line on the error stream, exit status 2, no file left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "capture_run.h"
+#include "script.h"
+#include "win32.h"
+
+namespace {
+
+using modlab::capture::Script;
+
+struct TimingCase {
+    const char* script;
+    std::vector<std::pair<std::int64_t, int>> keys;
+    std::int64_t end;
+};
+
+TEST(CaptureScript, KeysInARowAre100MillisecondsApartAndWaitsMoveTheClock) {
+    const TimingCase cases[] = {
+        {"", {}, 0},
+        {"Up*3 wait 1s; Enter", {{0, VK_UP}, {100, VK_UP}, {200, VK_UP}, {1200, VK_RETURN}}, 1200},
+        {"wait 40ms F2;F2", {{40, VK_F2}, {140, VK_F2}}, 140},
+        {"  enter;;DOWN\tf1 f3 ", {{0, VK_RETURN}, {100, VK_DOWN}, {200, VK_F1}, {300, VK_F3}}, 300},
+        {"wait 2.5s wait 0.001s", {}, 2501},
+        {"Up wait 0ms Up", {{0, VK_UP}, {0, VK_UP}}, 0},
+    };
+    for (const TimingCase& c : cases) {
+        Script script;
+        std::string error;
+        ASSERT_TRUE(modlab::capture::parseScript(c.script, script, error)) << c.script << ": " << error;
+        std::vector<std::pair<std::int64_t, int>> keys;
+        for (const auto& key : script.keys) {
+            keys.emplace_back(key.atMilliseconds, key.virtualKey);
+        }
+        EXPECT_EQ(keys, c.keys) << c.script;
+        EXPECT_EQ(script.endMilliseconds, c.end) << c.script;
+    }
+}
+
+TEST(CaptureCommand, BadInputSaysWhatIsWrongInOneLineExitsWith2AndWritesNothing) {
+    capturetest::ScratchFolder folder;
+    std::filesystem::create_directory(folder.path("folder.png"));
+    std::ofstream(folder.path("plain")) << "a file, not a folder";
+    const std::set<std::string> fixtures{"folder.png", "plain"};
+    const std::string png = folder.path("out.png"), gif = folder.path("out.gif");
+
+    struct BadCase {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const BadCase cases[] = {
+        {{}, "no program given"},
+        {{"fm-radio", "-o", png}, "unknown program 'fm-radio'"},
+        {{"ccdf", "ccdf", "-o", png}, "unexpected argument 'ccdf'"},
+        {{"ccdf", "-o", png, "--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"ccdf", "-o"}, "--output needs a value"},
+        {{"ccdf"}, "no output file"},
+        {{"ccdf", "-o", folder.path("out.jpg")}, "must end in .png"},
+        {{"ccdf", "-o", png, "--script", "Up Left"}, "unknown key 'Left'"},
+        {{"ccdf", "-o", png, "--script", "Up*0"}, "repeat count in 'Up*0'"},
+        {{"ccdf", "-o", png, "--script", "Up*x"}, "repeat count in 'Up*x'"},
+        {{"ccdf", "-o", png, "--script", "Up wait"}, "'wait' at the end"},
+        {{"ccdf", "-o", png, "--script", "wait 2"}, "'wait 2' needs a time"},
+        {{"ccdf", "-o", png, "--script", "wait 0.0005s"}, "'wait 0.0005s' needs a time"},
+        {{"ccdf", "-o", png, "--script", "wait 3601s"}, "'wait 3601s' needs a time"},
+        {{"ccdf", "-o", png, "--size", "0x600"}, "--size '0x600'"},
+        {{"ccdf", "-o", png, "--size", "16385x10"}, "--size '16385x10'"},
+        {{"ccdf", "-o", png, "--size", "800"}, "--size '800'"},
+        {{"ccdf", "-o", png, "--size=-5x5"}, "--size '-5x5'"},
+        {{"ccdf", "-o", png, "--scale", "0"}, "--scale '0'"},
+        {{"ccdf", "-o", png, "--scale", "17"}, "makes the picture 16728 x 11237 pixels"},
+        {{"ccdf", "-o", png, "--size", "16384x1", "--scale", "2"}, "makes the picture 32768 x 2 pixels"},
+        {{"ccdf", "-o", png, "--fps", "10"}, "--duration and --fps are for animations"},
+        {{"ccdf", "-o", gif, "--fps", "51"}, "--fps '51'"},
+        {{"ccdf", "-o", gif, "--duration", "0s"}, "--duration '0s'"},
+        {{"ccdf", "-o", folder.path("missing/out.png")}, "cannot write"},
+        {{"ccdf", "-o", folder.path("plain/out.png")}, "cannot write"},
+        {{"ccdf", "-o", folder.path("folder.png")}, "it is a folder"},
+    };
+    for (const BadCase& c : cases) {
+        const auto run = capturetest::runCapture(c.arguments);
+        std::string command;
+        for (const std::string& argument : c.arguments) {
+            command += " " + argument;
+        }
+        EXPECT_EQ(run.exitStatus, 2) << command;
+        EXPECT_TRUE(run.out.empty()) << command;
+        EXPECT_EQ(run.err.rfind("modulation-lab-capture: ", 0), 0u) << command << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << command << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << command << ": " << run.err;
+        const auto left = folder.entries();
+        EXPECT_EQ(std::set<std::string>(left.begin(), left.end()), fixtures) << command;
+    }
+}
+
+TEST(CaptureCommand, HelpAndVersionGoToStandardOutputWithExitStatus0) {
+    const auto help = capturetest::runCapture({"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.out.rfind("Usage: modulation-lab-capture PROGRAM -o FILE.png", 0), 0u) << help.out;
+    EXPECT_TRUE(help.err.empty());
+    const auto version = capturetest::runCapture({"ccdf", "--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "modulation-lab-capture " MODLAB_VERSION "\n");
+}
+
+}  // namespace

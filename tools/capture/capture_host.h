@@ -1,0 +1,58 @@
+// The backend a capture engine runs a program on: the headless backend with a main window of the asked
+// client size, the script's key presses, and pictures taken at given virtual times. A picture is taken
+// when the program next waits at or after its time, with every key and tick up to that time handled; it
+// shows the open dialog over the window where the desktop puts it. After the last picture the program
+// is asked to end. It never writes files.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "backends/headless/headless.h"
+#include "script.h"
+
+namespace modlab::capture {
+
+class CaptureHost final : public Backend {
+  public:
+    // Receives each picture with its number, in order.
+    using PictureSink = std::function<void(const gdi::Surface& picture, std::size_t index)>;
+
+    CaptureHost(int clientWidth, int clientHeight, const std::vector<TimedKey>& keys,
+                std::vector<std::int64_t> pictureMilliseconds, PictureSink sink);
+
+    bool tookEveryPicture() const { return nextPicture_ == pictureTimes_.size() && !missedPictures_; }
+
+    std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& request) override;
+    bool pollEvent(BackendEvent& event) override;
+    void waitForEvent(std::int64_t deadlineNanoseconds) override;
+    std::int64_t nowNanoseconds() override { return headless_.nowNanoseconds(); }
+    std::int64_t performanceFrequency() override { return headless_.performanceFrequency(); }
+    std::int64_t performanceCount() override { return headless_.performanceCount(); }
+    bool grantTimer() override { return headless_.grantTimer(); }
+    int fullScreenClientWidth() override { return headless_.fullScreenClientWidth(); }
+    int messageBox(NativeWindow* owner, const std::string& text, const std::string& caption,
+                   unsigned type) override {
+        return headless_.messageBox(owner, text, caption, type);
+    }
+    void setClipboardText(const std::string& text) override { headless_.setClipboardText(text); }
+
+  private:
+    bool readyForPicture(std::int64_t deadlineNanoseconds) const;
+    const gdi::Surface* composePicture();
+
+    headless::HeadlessBackend headless_;
+    int clientWidth_, clientHeight_;
+    std::vector<std::int64_t> keyTimes_;  // milliseconds, in order
+    std::size_t keysHandedOut_ = 0;
+    std::vector<std::int64_t> pictureTimes_;
+    std::size_t nextPicture_ = 0;
+    bool missedPictures_ = false;
+    PictureSink sink_;
+    bool endRequested_ = false;
+    int dialogX_ = 0, dialogY_ = 0;  // the last dialog's place in its owner's client area
+    gdi::Surface composed_;
+};
+
+}  // namespace modlab::capture

@@ -1,0 +1,244 @@
+// Parsing and checking of the capture command line. Every mistake becomes one line that says what is
+// wrong; the limits (sides of 1 to 16384 pixels, whole scales, 1 to 50 frames a second) are checked here
+// so that an engine is only ever started with a request it can carry out.
+#include "command_line.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "animation_timing.h"
+
+namespace modlab::capture {
+
+namespace {
+
+constexpr int largestSide = 16384;
+
+bool endsWithLetters(const std::string& text, const std::string& suffix) {
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
+}
+
+ParsedCommandLine failure(std::string error) {
+    ParsedCommandLine parsed;
+    parsed.action = ParsedCommandLine::Action::Error;
+    parsed.error = std::move(error);
+    return parsed;
+}
+
+std::string listOfPrograms() {
+    std::string list;
+    for (const std::string& name : programNames()) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    return list;
+}
+
+// The options as given, before their values are checked.
+struct RawOptions {
+    std::optional<std::string> program, output, size, scale, script, duration, fps;
+};
+
+// Checks the values and fills the request; an empty string when all is well.
+std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureRequest& request) {
+    if (programExpected) {
+        if (!raw.program) {
+            return "no program given (programs: " + listOfPrograms() + ")";
+        }
+        const auto& names = programNames();
+        if (std::find(names.begin(), names.end(), *raw.program) == names.end()) {
+            return "unknown program '" + *raw.program + "' (programs: " + listOfPrograms() + ")";
+        }
+        request.program = *raw.program;
+    }
+    if (!raw.output || raw.output->empty()) {
+        return "no output file: give -o FILE.png for a picture or -o FILE.gif for an animation";
+    }
+    request.output = *raw.output;
+    if (endsWithLetters(request.output, ".png")) {
+        request.format = ImageFormat::Png;
+    } else if (endsWithLetters(request.output, ".gif")) {
+        request.format = ImageFormat::Gif;
+    } else {
+        return "the output '" + request.output + "' must end in .png (a picture) or .gif (an animation)";
+    }
+    if (raw.size) {
+        const std::size_t cross = raw.size->find_first_of("xX");
+        const std::optional<int> width =
+            cross == std::string::npos ? std::nullopt : parseCount(raw.size->substr(0, cross), largestSide);
+        const std::optional<int> height =
+            cross == std::string::npos ? std::nullopt : parseCount(raw.size->substr(cross + 1), largestSide);
+        if (!width || !height) {
+            return "--size '" + *raw.size + "' must be WIDTHxHEIGHT with each side 1 to 16384 pixels";
+        }
+        request.width = *width;
+        request.height = *height;
+    }
+    if (raw.scale) {
+        const std::optional<int> scale = parseCount(*raw.scale, largestSide);
+        if (!scale) {
+            return "--scale '" + *raw.scale + "' must be a whole number of 1 or more";
+        }
+        request.scale = *scale;
+    }
+    if (static_cast<long long>(request.width) * request.scale > largestSide ||
+        static_cast<long long>(request.height) * request.scale > largestSide) {
+        return "--scale " + std::to_string(request.scale) + " makes the picture " +
+               std::to_string(static_cast<long long>(request.width) * request.scale) + " x " +
+               std::to_string(static_cast<long long>(request.height) * request.scale) +
+               " pixels; each side can be at most 16384";
+    }
+    if (request.format == ImageFormat::Png && (raw.duration || raw.fps)) {
+        return "--duration and --fps are for animations: give -o FILE.gif";
+    }
+    if (raw.duration &&
+        (!parseTime(*raw.duration, request.durationMilliseconds) || request.durationMilliseconds == 0)) {
+        return "--duration '" + *raw.duration +
+               "' must be a time such as 45s or 500ms, above 0 and at most 1 hour";
+    }
+    if (raw.fps) {
+        const std::optional<int> fps = parseCount(*raw.fps, fastestFrameRate);
+        if (!fps) {
+            return "--fps '" + *raw.fps + "' must be a whole number from 1 to " +
+                   std::to_string(fastestFrameRate);
+        }
+        request.fps = *fps;
+    }
+    if (raw.script) {
+        request.scriptText = *raw.script;
+        std::string error;
+        if (!parseScript(request.scriptText, request.script, error)) {
+            return error;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+const std::vector<std::string>& programNames() {
+    static const std::vector<std::string> names{
+        "phase-modulation",   "ccdf", "amplitude-modulation", "amplitude-modulation-long", "angle-modulation",
+        "angle-modulation-b",
+    };
+    return names;
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bool programExpected) {
+    RawOptions raw;
+    struct ValueOption {
+        const char* name;
+        std::optional<std::string> RawOptions::*field;
+    };
+    const ValueOption valueOptions[] = {
+        {"--output", &RawOptions::output},     {"--size", &RawOptions::size},
+        {"--scale", &RawOptions::scale},       {"--script", &RawOptions::script},
+        {"--duration", &RawOptions::duration}, {"--fps", &RawOptions::fps},
+    };
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+            if (!programExpected || raw.program) {
+                return failure("unexpected argument '" + argument + "'");
+            }
+            raw.program = argument;
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            ParsedCommandLine parsed;
+            parsed.action = ParsedCommandLine::Action::Help;
+            return parsed;
+        }
+        if (argument == "--version") {
+            ParsedCommandLine parsed;
+            parsed.action = ParsedCommandLine::Action::Version;
+            return parsed;
+        }
+        const std::size_t equals = argument.find('=');
+        std::string name = argument.substr(0, equals);
+        if (name == "-o") {
+            name = "--output";
+        }
+        const auto* option = std::find_if(std::begin(valueOptions), std::end(valueOptions),
+                                          [&](const ValueOption& o) { return name == o.name; });
+        if (option == std::end(valueOptions)) {
+            return failure("unknown option '" + name + "' (see --help)");
+        }
+        if (equals != std::string::npos) {
+            raw.*(option->field) = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            raw.*(option->field) = arguments[++i];
+        } else {
+            return failure(name + " needs a value (see --help)");
+        }
+    }
+    ParsedCommandLine parsed;
+    const std::string error = checkOptions(raw, programExpected, parsed.request);
+    if (!error.empty()) {
+        return failure(error);
+    }
+    parsed.action = ParsedCommandLine::Action::Capture;
+    return parsed;
+}
+
+std::vector<std::string> engineArguments(const CaptureRequest& request, const std::string& output) {
+    std::vector<std::string> arguments{
+        "--output", output,
+        "--size",   std::to_string(request.width) + "x" + std::to_string(request.height),
+        "--scale",  std::to_string(request.scale),
+        "--script", request.scriptText,
+    };
+    if (request.format == ImageFormat::Gif) {
+        arguments.insert(arguments.end(), {"--duration", std::to_string(request.durationMilliseconds) + "ms",
+                                           "--fps", std::to_string(request.fps)});
+    }
+    return arguments;
+}
+
+std::string usage() {
+    return "Usage: modulation-lab-capture PROGRAM -o FILE.png [--size WxH] [--scale N] [--script \"...\"]\n"
+           "       modulation-lab-capture PROGRAM -o FILE.gif [--duration TIME] [--fps N] [same options]\n"
+           "\n"
+           "Runs a Modulation Lab program with no display on a virtual clock, plays the script, and writes\n"
+           "the window as a picture (.png) when the script ends, or as an animation (.gif) from then on.\n"
+           "\n"
+           "Programs: " +
+           listOfPrograms() +
+           "\n"
+           "\n"
+           "Options:\n"
+           "  -o, --output FILE   the picture to write: .png for a still, .gif for an animation\n"
+           "  --size WxH          client-area size in pixels, 1 to 16384 a side (default 984x661, the\n"
+           "                      desktop window's)\n"
+           "  --scale N           enlarge every pixel to N x N for projectors and print (default 1)\n"
+           "  --script \"...\"      keys and waits, separated by spaces or semicolons:\n"
+           "                        Up Down Enter F1 F2 F3   a key as the legends name it\n"
+           "                        Up*10                    a key pressed 10 times\n"
+           "                        wait 2.5s, wait 40ms     let virtual time pass\n"
+           "                      The script starts when the window opens; presses of keys in a row are\n"
+           "                      100 ms apart; the picture is taken right after the last key or wait.\n"
+           "                      With the supporting-text dialog open (F2, F3) it shows over the window.\n"
+           "  --duration TIME     length of the animation (default 5s, at most 1 hour)\n"
+           "  --fps N             frames a second of the animation, 1 to 50 (default 25)\n"
+           "  -h, --help          show this text\n"
+           "  --version           show the version\n"
+           "\n"
+           "The same command always writes the same bytes. Exit status: 0 done, 2 bad input (nothing is\n"
+           "written), 1 the capture failed.\n"
+           "\n"
+           "Example: modulation-lab-capture phase-modulation -o spectrum.png --script \"Up*44\"\n";
+}
+
+}  // namespace modlab::capture

@@ -1,0 +1,48 @@
+// The command line of modulation-lab-capture: what to capture, where, at which size, with which script.
+// The front end and the capture engines parse it with the same code; nothing here runs a program or
+// touches a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "script.h"
+
+namespace modlab::capture {
+
+enum class ImageFormat { Png, Gif };
+
+struct CaptureRequest {
+    std::string program;  // empty for an engine, which is one program already
+    std::string output;
+    ImageFormat format = ImageFormat::Png;
+    int width = 984;  // the client area a 1000 x 700 desktop window gets
+    int height = 661;
+    int scale = 1;
+    std::string scriptText;
+    Script script;
+    std::int64_t durationMilliseconds = 5'000;  // animations only
+    int fps = 25;
+};
+
+struct ParsedCommandLine {
+    enum class Action { Capture, Help, Version, Error };
+    Action action = Action::Error;
+    CaptureRequest request;
+    std::string error;  // one line, for Action::Error
+};
+
+// The six programs, in the order the help text lists them.
+const std::vector<std::string>& programNames();
+
+// Parses the arguments after the command name. The front end expects the program first; an engine
+// gets the same options without it.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bool programExpected);
+
+// The arguments that hand a checked request to an engine, writing to `output` instead.
+std::vector<std::string> engineArguments(const CaptureRequest& request, const std::string& output);
+
+std::string usage();
+
+}  // namespace modlab::capture

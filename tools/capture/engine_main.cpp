@@ -1,0 +1,106 @@
+// The main() of every capture engine: one program's WinMain on the capture host, its pictures written
+// as a PNG or a GIF to the path the front end gives. Users run modulation-lab-capture, which checks the
+// request first; this file holds no program logic and chooses no paths.
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "animation_timing.h"
+#include "capture_host.h"
+#include "command_line.h"
+#include "gif_writer.h"
+#include "win32.h"
+
+using namespace modlab;
+using namespace modlab::capture;
+
+namespace {
+
+constexpr int exitFailed = 1;
+constexpr int exitBadInput = 2;
+
+int fail(int status, const std::string& what) {
+    std::fprintf(stderr, "modulation-lab-capture: %s\n", what.c_str());
+    return status;
+}
+
+gdi::Surface enlarged(const gdi::Surface& picture, int scale) {
+    gdi::Surface large(picture.width() * scale, picture.height() * scale);
+    for (int y = 0; y < large.height(); ++y) {
+        for (int x = 0; x < large.width(); ++x) {
+            large.pixel(x, y) = picture.pixel(x / scale, y / scale);
+        }
+    }
+    return large;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), false);
+    if (parsed.action != ParsedCommandLine::Action::Capture) {
+        return fail(exitBadInput,
+                    parsed.action == ParsedCommandLine::Action::Error
+                        ? parsed.error
+                        : "a capture engine takes a checked request from modulation-lab-capture");
+    }
+    const CaptureRequest& request = parsed.request;
+    const bool animated = request.format == ImageFormat::Gif;
+
+    std::vector<std::int64_t> pictureTimes;
+    const std::int64_t frames = animated ? frameCount(request.durationMilliseconds, request.fps) : 1;
+    for (std::int64_t k = 0; k < frames; ++k) {
+        pictureTimes.push_back(request.script.endMilliseconds +
+                               (animated ? frameMilliseconds(k, request.fps) : 0));
+    }
+
+    std::unique_ptr<std::FILE, FileCloser> gifFile;
+    std::optional<GifWriter> gif;
+    if (animated) {
+        gifFile.reset(std::fopen(request.output.c_str(), "wb"));
+        if (!gifFile) {
+            return fail(exitFailed, "cannot write " + request.output);
+        }
+        gif.emplace(gifFile.get(), request.width, request.height, request.scale);
+    }
+    gdi::Surface still;
+    auto sink = [&](const gdi::Surface& picture, std::size_t index) {
+        if (gif) {
+            const auto k = static_cast<std::int64_t>(index);
+            gif->addFrame(picture, static_cast<int>(frameCentiseconds(k + 1, request.fps) -
+                                                    frameCentiseconds(k, request.fps)));
+        } else {
+            still = picture;
+        }
+    };
+    auto created = std::make_unique<CaptureHost>(request.width, request.height, request.script.keys,
+                                                 std::move(pictureTimes), sink);
+    const CaptureHost& host = *created;
+    installBackend(std::move(created));
+
+    // The instance only has to be a handle that is not NULL and stays the same.
+    static char instanceToken;
+    char commandLine[] = "";
+    WinMain(reinterpret_cast<HINSTANCE>(&instanceToken), nullptr, commandLine, SW_SHOWDEFAULT);
+
+    if (!host.tookEveryPicture()) {
+        return fail(exitFailed, "the program ended before the last picture was taken");
+    }
+    if (gif) {
+        const bool written = gif->finish();
+        if (!written || std::fclose(gifFile.release()) != 0) {
+            return fail(exitFailed, "cannot write " + request.output);
+        }
+        return 0;
+    }
+    if (!headless::writePng(request.scale == 1 ? still : enlarged(still, request.scale), request.output)) {
+        return fail(exitFailed, "cannot write " + request.output);
+    }
+    return 0;
+}

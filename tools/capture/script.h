@@ -1,0 +1,43 @@
+// The capture script: key presses and waits on the virtual clock, as a teacher writes them
+// ("Up*10 Enter; wait 2.5s F2"), and the times at which they happen. Only parsing and timing live here;
+// running a program belongs to the capture engine.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace modlab::capture {
+
+// Consecutive key presses are this far apart on the virtual clock, about the pace of a person pressing
+// a key again and again; a wait is the only other thing that moves the clock.
+constexpr std::int64_t keyIntervalMilliseconds = 100;
+// The longest script and the longest animation, in virtual time.
+constexpr std::int64_t longestTimeMilliseconds = 3'600'000;
+constexpr int mostRepeats = 10'000;
+
+struct TimedKey {
+    std::int64_t atMilliseconds = 0;
+    int virtualKey = 0;
+};
+
+struct Script {
+    std::vector<TimedKey> keys;        // in time order
+    std::int64_t endMilliseconds = 0;  // when the picture is taken (or the animation starts)
+};
+
+// Parses the script; on a mistake returns false with `error` saying what is wrong, in one line.
+bool parseScript(const std::string& text, Script& script, std::string& error);
+
+// Parses a time such as "2.5s" or "40ms" into whole milliseconds; false when it is malformed, not a
+// whole number of milliseconds, or longer than longestTimeMilliseconds.
+bool parseTime(const std::string& text, std::int64_t& milliseconds);
+
+// A whole number from 1 to `largest` written in decimal digits only (no sign, no spaces), or nothing.
+std::optional<int> parseCount(const std::string& text, int largest);
+
+// The key names of the programs' legends, for messages and the help text.
+const char* keyNames();
+
+}  // namespace modlab::capture
