@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
         return exitNoDisplay;
     }
 
-    // Elsewhere (Wayland, macOS) SDL reports a larger window surface itself and the window follows it.
+    // Window pixels per client pixel: chosen here on X11, where SDL2 never reports a dense screen; elsewhere
+    // (Wayland, macOS) SDL enlarges the window surface itself and each window follows that.
     int windowScale = 1;
     if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
         // Pixels go to the X server through shared memory, changed rows only. SDL's default on X11 draws
