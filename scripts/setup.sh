@@ -14,6 +14,8 @@ packages=(
   libgif-dev
   # real-window tests
   xvfb xauth xdotool imagemagick x11-utils openbox
+  # real-window tests on a dense screen (xrdb)
+  x11-xserver-utils
   # the Windows build and its test
   mingw-w64 g++-mingw-w64-x86-64 wine64 wine unzip zip binutils-mingw-w64-x86-64
 )

@@ -52,8 +52,10 @@ def wait_until(what, condition, timeout=TIMEOUT_SECONDS):
 
 
 class Program:
-    def __init__(self, path):
-        self.process = subprocess.Popen([path], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    def __init__(self, path, environment=None):
+        """environment: variables to set for the program on top of this process's own."""
+        self.process = subprocess.Popen([path], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        env=dict(os.environ, **(environment or {})))
 
     def check_alive(self, step):
         if self.process.poll() is not None:

@@ -1,15 +1,20 @@
 // The entry point of every program on the desktop: starts SDL's video, installs the SDL backend, calls the
 // program's WinMain and returns its result as the exit code. With no display, or when the display goes
-// away, it says so in one line and exits with 2. It holds no program logic.
+// away, it says so in one line and exits with 2. On X11 it picks the scale factor for high-density
+// screens from the user's settings. It holds no program logic.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "backends/backend.h"
+#include "display_scale.h"
 #include "sdl_backend.h"
 #include "win32.h"
 #include "x11_connection.h"
@@ -73,6 +78,25 @@ bool startVideoOnADisplay(std::string& why) {
     return false;
 }
 
+// SDL2 on X11 never reports a high-density screen, so the factor comes from the settings other toolkits
+// read: the environment first, then the X server's resources (a connection is opened only when the
+// environment decides nothing). Each unusable setting is named in one line.
+int scaleFromUserSettings(const std::string& program) {
+    const auto lookup = [](const char* name) -> std::optional<std::string> {
+        if (std::string_view(name) == modlab::sdl::xftDpiResource) {
+            return modlab::sdl::x11ServerResource(name, "Xft.Dpi");
+        }
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    };
+    std::vector<std::string> complaints;
+    const int scale = modlab::sdl::chooseDisplayScale(lookup, complaints);
+    for (const std::string& complaint : complaints) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), complaint.c_str());
+    }
+    return scale;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,15 +115,19 @@ int main(int argc, char** argv) {
         return exitNoDisplay;
     }
 
+    // Window pixels per client pixel: chosen here on X11, where SDL2 never reports a dense screen; elsewhere
+    // (Wayland, macOS) SDL enlarges the window surface itself and each window follows that.
+    int windowScale = 1;
     if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
         // Pixels go to the X server through shared memory, changed rows only. SDL's default on X11 draws
         // through OpenGL, which redraws the whole window on every present and, with no GPU, costs a software
         // rasterizer's start-up and CPU. A value in the environment still wins.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         modlab::sdl::endProcessWhenDisplayIsLost();
+        windowScale = scaleFromUserSettings(programName(command));
     }
 
-    auto backend = std::make_unique<modlab::sdl::SdlBackend>();
+    auto backend = std::make_unique<modlab::sdl::SdlBackend>(windowScale);
     modlab::sdl::SdlBackend& desktop = *backend;
     modlab::installBackend(std::move(backend));
 

@@ -9,12 +9,14 @@
 #include <sys/prctl.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include "display_scale.h"
 #include "input_codes.h"
 #include "sdl_window.h"
 #include "win32.h"
@@ -40,13 +42,15 @@ std::int64_t refreshIntervalOfMainDisplay() {
 
 }  // namespace
 
-SdlBackend::SdlBackend()
-    : refreshNanoseconds_(refreshIntervalOfMainDisplay()),
+SdlBackend::SdlBackend(int windowScale)
+    : windowScale_(windowScale),
+      refreshNanoseconds_(refreshIntervalOfMainDisplay()),
       lastPresent_(nowNanoseconds() - refreshNanoseconds_),
       frameLog_(std::getenv("MODLAB_FRAME_LOG") != nullptr) {
     // The kernel may delay a timed wait by its timer slack (50 us by default) to batch wake-ups; a
     // 3 ms pace loses several per cent to that, so this thread asks for 1 us.
     prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
+    assert(windowScale_ >= 1 && "the window scale is a whole factor of at least 1; see chooseDisplayScale");
 }
 
 SdlBackend::~SdlBackend() {
@@ -356,8 +360,8 @@ void SdlBackend::translate(const SDL_Event& sdlEvent) {
             event.kind = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::MouseDown
                                                               : BackendEvent::Kind::MouseUp;
             event.window = window;
-            event.x = sdlEvent.button.x;
-            event.y = sdlEvent.button.y;
+            event.x = clientCoordinate(sdlEvent.button.x, window->scale());
+            event.y = clientCoordinate(sdlEvent.button.y, window->scale());
             switch (sdlEvent.button.button) {
                 case SDL_BUTTON_LEFT:
                     event.button = 1;
@@ -381,8 +385,8 @@ void SdlBackend::translate(const SDL_Event& sdlEvent) {
             }
             event.kind = BackendEvent::Kind::MouseMove;
             event.window = window;
-            event.x = sdlEvent.motion.x;
-            event.y = sdlEvent.motion.y;
+            event.x = clientCoordinate(sdlEvent.motion.x, window->scale());
+            event.y = clientCoordinate(sdlEvent.motion.y, window->scale());
             pending_.push_back(event);
             return;
         }
@@ -395,6 +399,8 @@ void SdlBackend::translate(const SDL_Event& sdlEvent) {
             event.kind = BackendEvent::Kind::MouseWheel;
             event.window = window;
             SDL_GetMouseState(&event.x, &event.y);
+            event.x = clientCoordinate(event.x, window->scale());
+            event.y = clientCoordinate(event.y, window->scale());
             const int notches =
                 sdlEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdlEvent.wheel.y : sdlEvent.wheel.y;
             event.wheelDelta = notches * wheelDeltaPerNotch;
@@ -411,14 +417,15 @@ void SdlBackend::translateWindowEvent(const SDL_WindowEvent& windowEvent, SdlWin
     event.window = &window;
     switch (windowEvent.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // SDL reports a new size more than once (resized, then size changed); the layer hears it once.
-            if (window.minimized() || windowEvent.data1 <= 0 || windowEvent.data2 <= 0 ||
-                !window.noteReportedSize(windowEvent.data1, windowEvent.data2)) {
+            // SDL reports a new size more than once (resized, then size changed); the layer hears it once,
+            // and only when the client size changes: at a scale above 1 the user resizes in its units.
+            event.width = clientLength(windowEvent.data1, window.scale());
+            event.height = clientLength(windowEvent.data2, window.scale());
+            if (window.minimized() || event.width <= 0 || event.height <= 0 ||
+                !window.noteReportedSize(event.width, event.height)) {
                 return;
             }
             event.kind = BackendEvent::Kind::Resized;
-            event.width = windowEvent.data1;
-            event.height = windowEvent.data2;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (window.minimized()) {

@@ -19,8 +19,9 @@ class SdlWindow;
 
 class SdlBackend final : public Backend {
   public:
-    // Precondition: SDL_Init(SDL_INIT_VIDEO) succeeded.
-    SdlBackend();
+    // Precondition: SDL_Init(SDL_INIT_VIDEO) succeeded. Each client pixel is shown as a windowScale x
+    // windowScale block of window pixels (1 unless the display is dense and SDL does not scale itself).
+    explicit SdlBackend(int windowScale);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -43,6 +44,7 @@ class SdlBackend final : public Backend {
     void setClipboardText(const std::string& text) override;
 
     // ---- For windows.
+    int windowScale() const { return windowScale_; }
     void forget(const SdlWindow& window);
     void noteSurfaceChanged();
 
@@ -55,6 +57,7 @@ class SdlBackend final : public Backend {
     void presentAll(std::int64_t now);
     bool anyNeedsPresent() const;
 
+    int windowScale_;
     std::vector<SdlWindow*> windows_;  // not owned: the window layer owns them
     std::deque<BackendEvent> pending_;
     std::int64_t refreshNanoseconds_;

@@ -1,10 +1,11 @@
 // One desktop window on SDL2: creation with the frame taken off the outer size, presentation of the kept
-// pixels (changed rows only, whole-factor nearest-neighbour scaling), and the window requests the layer
-// makes. Pacing and event translation live in the backend.
+// pixels (changed areas only, whole-factor nearest-neighbour scaling), sizes in client pixels for the
+// layer, and the window requests the layer makes. Pacing and event translation live in the backend.
 #include "sdl_window.h"
 
 #include <algorithm>
 
+#include "display_scale.h"
 #include "input_codes.h"
 #include "sdl_backend.h"
 
@@ -18,40 +19,30 @@ constexpr int framePatienceMilliseconds = 250;
 }  // namespace
 
 SdlWindow::SdlWindow(SdlBackend& backend, const NativeWindowSpec& request)
-    : backend_(&backend), isDialog_(request.isDialog) {
-    int x = 0, y = 0, width = 0, height = 0;
+    : backend_(&backend), scale_(backend.windowScale()), isDialog_(request.isDialog) {
+    SDL_Rect place{};
     if (isDialog_) {
         // A dialog's position is in its owner's client coordinates, and its size is its client size.
-        x = request.x;
-        y = request.y;
+        int ownerX = 0, ownerY = 0;
         if (auto* owner = dynamic_cast<SdlWindow*>(request.owner);
             owner != nullptr && owner->window_ != nullptr) {
-            int ownerX = 0, ownerY = 0;
             SDL_GetWindowPosition(owner->window_, &ownerX, &ownerY);
-            x += ownerX;
-            y += ownerY;
         }
-        width = request.width;
-        height = request.height;
+        place = {windowPixels(ownerX, request.x, scale_), windowPixels(ownerY, request.y, scale_),
+                 windowSide(request.width), windowSide(request.height)};
     } else {
         outerX_ = request.x;
         outerY_ = request.y;
         outerWidth_ = request.width;
         outerHeight_ = request.height;
-        x = outerX_ + frame_.left;
-        y = outerY_ + frame_.top;
-        width = outerWidth_ - frame_.left - frame_.right;
-        height = outerHeight_ - frame_.top - frame_.bottom;
+        place = clientPlaceInside(frame_);
     }
-    // SDL cannot make an empty window; a window layer that asks for one gets the smallest.
-    width = std::clamp(width, 1, gdi::Surface::maxSide);
-    height = std::clamp(height, 1, gdi::Surface::maxSide);
-
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!isDialog_) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    window_ = SDL_CreateWindow(utf8FromWindows1252(request.title).c_str(), x, y, width, height, flags);
+    window_ = SDL_CreateWindow(utf8FromWindows1252(request.title).c_str(), place.x, place.y, place.w, place.h,
+                               flags);
     if (window_ == nullptr) {
         return;
     }
@@ -67,7 +58,8 @@ SdlWindow::SdlWindow(SdlBackend& backend, const NativeWindowSpec& request)
     }
     id_ = SDL_GetWindowID(window_);
     // The layer reads the creation size itself; SDL's first size event repeats it and must not count.
-    SDL_GetWindowSize(window_, &reportedWidth_, &reportedHeight_);
+    reportedWidth_ = clientWidth();
+    reportedHeight_ = clientHeight();
 }
 
 SdlWindow::~SdlWindow() {
@@ -97,7 +89,7 @@ int SdlWindow::clientWidth() const {
     if (window_ != nullptr) {
         SDL_GetWindowSize(window_, &width, nullptr);
     }
-    return width;
+    return clientLength(width, scale_);
 }
 
 int SdlWindow::clientHeight() const {
@@ -105,7 +97,7 @@ int SdlWindow::clientHeight() const {
     if (window_ != nullptr) {
         SDL_GetWindowSize(window_, nullptr, &height);
     }
-    return height;
+    return clientLength(height, scale_);
 }
 
 void SdlWindow::show(bool visible) {
@@ -146,9 +138,25 @@ void SdlWindow::fitFrameToWindowManager() {
 // Sizes and moves the client area so that the outer frame has the requested size and place.
 void SdlWindow::placeInsideFrame(const Frame& frame) {
     frame_ = frame;
-    SDL_SetWindowSize(window_, std::max(1, outerWidth_ - frame_.left - frame_.right),
-                      std::max(1, outerHeight_ - frame_.top - frame_.bottom));
-    SDL_SetWindowPosition(window_, outerX_ + frame_.left, outerY_ + frame_.top);
+    const SDL_Rect place = clientPlaceInside(frame_);
+    SDL_SetWindowSize(window_, place.w, place.h);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+}
+
+// Where the client area of a framed window goes, in screen pixels. The client size is what the frame
+// leaves of the requested outer size, as at factor 1, and is then enlarged by the factor; the frame
+// itself is the window manager's and is counted once. So the program sees the client size it would see
+// at factor 1, and the window on the screen is the factor times larger.
+SDL_Rect SdlWindow::clientPlaceInside(const Frame& frame) const {
+    const int clientWidth = outerWidth_ - frame.left - frame.right;
+    const int clientHeight = outerHeight_ - frame.top - frame.bottom;
+    return {windowPixels(frame.left, outerX_, scale_), windowPixels(frame.top, outerY_, scale_),
+            windowSide(clientWidth), windowSide(clientHeight)};
+}
+
+// SDL cannot make an empty window: a window layer that asks for one gets the smallest.
+int SdlWindow::windowSide(int clientLength) const {
+    return std::clamp(windowPixels(0, clientLength, scale_), 1, gdi::Surface::maxSide);
 }
 
 void SdlWindow::minimize() {
@@ -223,7 +231,7 @@ void SdlWindow::present() {
         changes_.forget();  // nothing of the surface is in the new target yet
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255));
     }
-    const int scale = scaleFactor(*target);
+    const int scale = scale_ * surfaceScale(*target);
     std::vector<ChangedArea> areas;
     if ((surfaceDirty_ || freshTarget) && surface_ != nullptr) {
         areas = changes_.take(*surface_);
@@ -265,8 +273,9 @@ void SdlWindow::copyAreas(SDL_Surface& target, const std::vector<ChangedArea>& a
     SDL_FreeSurface(source);
 }
 
-// The whole factor by which the window surface exceeds the window (2 on a typical high-density screen).
-int SdlWindow::scaleFactor(const SDL_Surface& target) const {
+// The whole factor by which the window surface exceeds the window: 2 on a typical high-density screen
+// where SDL scales (Wayland, macOS), 1 on X11, where the window's own scale enlarges it instead.
+int SdlWindow::surfaceScale(const SDL_Surface& target) const {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     if (windowWidth <= 0 || windowHeight <= 0) {

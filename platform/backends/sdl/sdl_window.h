@@ -1,5 +1,6 @@
 // One desktop window on SDL2: the OS window and its window surface, which keeps the last presented
-// pixels. It copies only the areas that changed and scales by a whole factor on high-density screens.
+// pixels. It copies only the areas that changed and scales by a whole factor on high-density screens:
+// the layer sees client pixels, each shown as a block of scale() x scale() window pixels.
 // It does not decide when to present (the backend paces that) and never sees messages or HWNDs.
 #pragma once
 
@@ -36,6 +37,8 @@ class SdlWindow final : public NativeWindow {
     bool isDialog() const { return isDialog_; }
     bool minimized() const { return minimized_; }
     bool shown() const { return shown_; }
+    // Window pixels per client pixel, in each direction.
+    int scale() const { return scale_; }
 
     // ---- NativeWindow.
     int clientWidth() const override;
@@ -48,7 +51,8 @@ class SdlWindow final : public NativeWindow {
     void setEnabled(bool enabled) override;
 
     // ---- For the backend.
-    // Records the client size reported to the window layer; false when it is the one reported last.
+    // Records the client size (in client pixels) reported to the window layer; false when it is the one
+    // reported last.
     bool noteReportedSize(int width, int height);
     void noteMinimized(bool minimized);
     // The window was uncovered: the kept pixels are shown again at the next present.
@@ -63,10 +67,13 @@ class SdlWindow final : public NativeWindow {
     void destroySdlObjects();
     void fitFrameToWindowManager();
     void placeInsideFrame(const Frame& frame);
+    SDL_Rect clientPlaceInside(const Frame& frame) const;
+    int windowSide(int clientLength) const;
     void copyAreas(SDL_Surface& target, const std::vector<ChangedArea>& areas, int scale) const;
-    int scaleFactor(const SDL_Surface& target) const;
+    int surfaceScale(const SDL_Surface& target) const;
 
     SdlBackend* backend_;
+    int scale_;
     SDL_Window* window_ = nullptr;
     Uint32 id_ = 0;
     bool isDialog_ = false;
@@ -76,7 +83,8 @@ class SdlWindow final : public NativeWindow {
     bool minimized_ = false;
     bool exposed_ = false;
     bool surfaceDirty_ = false;
-    // Where the outer frame should be, and its size (framed windows).
+    // Where the outer frame should be, and its size (framed windows), as the layer asked: the client size is
+    // what the frame leaves of it, enlarged by the scale.
     int outerX_ = 0, outerY_ = 0, outerWidth_ = 0, outerHeight_ = 0;
     Frame frame_ = nominalFrame;
     int reportedWidth_ = -1, reportedHeight_ = -1;

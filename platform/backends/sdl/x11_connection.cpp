@@ -1,17 +1,20 @@
 // SDL's X connection seen from Xlib: its descriptor, frame extents asked of the window manager, and the
-// process's I/O error handler.
+// process's I/O error handler; the server's resource database.
 #include "x11_connection.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <poll.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace modlab::sdl {
@@ -123,6 +126,28 @@ std::optional<Frame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilli
 int x11ConnectionDescriptor(SDL_Window* window) {
     const std::optional<X11Window> x11 = x11WindowOf(window);
     return x11 ? XConnectionNumber(x11->display) : -1;
+}
+
+std::optional<std::string> x11ServerResource(const char* name, const char* className) {
+    const std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (display == nullptr) {
+        return std::nullopt;
+    }
+    // Xlib fetched the server's RESOURCE_MANAGER property when it opened the connection.
+    const char* resources = XResourceManagerString(display.get());
+    if (resources == nullptr) {
+        return std::nullopt;
+    }
+    XrmInitialize();
+    const std::unique_ptr<std::remove_pointer_t<XrmDatabase>, decltype(&XrmDestroyDatabase)> database(
+        XrmGetStringDatabase(resources), XrmDestroyDatabase);
+    char* type = nullptr;
+    XrmValue value{};
+    if (database == nullptr || XrmGetResource(database.get(), name, className, &type, &value) != True ||
+        value.addr == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value.addr, strnlen(value.addr, value.size));
 }
 
 void endProcessWhenDisplayIsLost() {

@@ -1,11 +1,13 @@
 // Where the desktop backend reaches past SDL to its connection to the X server: the connection's file
 // descriptor, so that waits end on time to the microsecond and never need SDL's wake-up events, the
-// window manager's frame before a window is shown, and the process's handler for a lost connection.
+// window manager's frame before a window is shown, the process's handler for a lost connection, and the
+// X server's resources (read over a short connection of its own, since SDL shows its own only per window).
 #pragma once
 
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 namespace modlab::sdl {
 
@@ -22,6 +24,10 @@ int x11ConnectionDescriptor(SDL_Window* window);
 // (so that it can open at its final size); nothing when SDL does not run on X11, no window manager says
 // it answers such requests, or none answers within `patienceMilliseconds`.
 std::optional<Frame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilliseconds);
+
+// The value of a resource in the X server's resource database (what xrdb loads), for example "Xft.dpi"
+// of class "Xft.Dpi"; nothing when no X server can be reached, it holds no database or not that resource.
+std::optional<std::string> x11ServerResource(const char* name, const char* className);
 
 // A lost display ends the process with one line and exit code 2, instead of leaving Xlib or SDL to
 // retry on a dead connection. Call once SDL's video runs on the X11 driver.
