@@ -14,6 +14,8 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils openbox
   # the Windows build and its test
   mingw-w64 g++-mingw-w64-x86-64 wine64 wine unzip zip binutils-mingw-w64-x86-64
+  # packages (icons, Debian package, Windows installer) and their checks
+  librsvg2-bin dpkg-dev file nsis lintian desktop-file-utils appstream
 )
 
 missing=()
