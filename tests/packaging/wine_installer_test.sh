@@ -32,11 +32,6 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 trap close_wine_prefix EXIT
 
 step() { echo "installer test: $*"; }
-screenshot() {
-  [ -n "${SCREENSHOT_DIR:-}" ] || return 0
-  mkdir -p "$SCREENSHOT_DIR"
-  timeout 20 import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null || true
-}
 fail() {
   screenshot failure
   echo "installer test: $*" >&2

@@ -1,5 +1,5 @@
-# Shell functions shared by the tests that drive real windows: a poll with a time-out, and the Wine
-# prefix a test runs in. Source it; it only defines functions and runs nothing.
+# Shell functions shared by the tests that drive real windows: a poll with a time-out, screenshots,
+# and the Wine prefix a test runs in. Source it; it only defines functions and runs nothing.
 
 # wait_for <seconds> <command...>: polls the command until it succeeds (0) or the time-out passes (1).
 wait_for() {
@@ -10,6 +10,13 @@ wait_for() {
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.2
   done
+}
+
+# screenshot <name>: saves the whole display to $SCREENSHOT_DIR/<name>.png when SCREENSHOT_DIR is set.
+screenshot() {
+  [ -n "${SCREENSHOT_DIR:-}" ] || return 0
+  mkdir -p "$SCREENSHOT_DIR"
+  timeout 20 import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null || true
 }
 
 # open_wine_prefix <label>: exports WINEPREFIX, the prefix given in WINEPREFIX (kept after the test) or

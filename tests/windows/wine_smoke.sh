@@ -30,12 +30,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-screenshot() {
-  [ -n "${SCREENSHOT_DIR:-}" ] || return 0
-  mkdir -p "$SCREENSHOT_DIR"
-  timeout 20 import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null || true
-}
-
 fail() {
   screenshot failure
   echo "wine smoke test: $*" >&2
