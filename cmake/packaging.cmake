@@ -29,14 +29,15 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_per_generato
 
 # modlab_menu_entry(<executable> NAME <name> GENERIC_NAME <text> COMMENT <text> ICON <picture>
 #                   ID <name in the application id> KEYWORDS <word>...)
-# How one program appears in the menus: on Linux a desktop entry, on Windows a Start-menu shortcut.
-# ICON names a drawing in packaging/icons (<picture>.svg); programs that differ only in timing share one.
+# How one program appears in the menus: on Linux a desktop entry, on Windows a shortcut in the installer's
+# Start-menu folder (MENU_FOLDER in its script). ICON is the name, after the prefix, of one of the icons
+# drawn below; programs that differ only in timing share one.
 function(modlab_menu_entry executable)
   cmake_parse_arguments(ENTRY "" "NAME;GENERIC_NAME;COMMENT;ICON;ID" "KEYWORDS" ${ARGN})
   if(WIN32)
     string(APPEND MODLAB_NSIS_SHORTCUTS
-           "  CreateShortCut \"$SMPROGRAMS\\Modulation Lab\\${ENTRY_NAME}.lnk\" \"$INSTDIR\\${executable}.exe\"\n")
-    string(APPEND MODLAB_NSIS_SHORTCUT_REMOVALS "  Delete \"$SMPROGRAMS\\Modulation Lab\\${ENTRY_NAME}.lnk\"\n")
+           "  CreateShortCut \"\${MENU_FOLDER}\\${ENTRY_NAME}.lnk\" \"$INSTDIR\\${executable}.exe\"\n")
+    string(APPEND MODLAB_NSIS_SHORTCUT_REMOVALS "  Delete \"\${MENU_FOLDER}\\${ENTRY_NAME}.lnk\"\n")
     set(MODLAB_NSIS_SHORTCUTS ${MODLAB_NSIS_SHORTCUTS} PARENT_SCOPE)
     set(MODLAB_NSIS_SHORTCUT_REMOVALS ${MODLAB_NSIS_SHORTCUT_REMOVALS} PARENT_SCOPE)
     return()
@@ -52,6 +53,7 @@ function(modlab_menu_entry executable)
   string(APPEND MODLAB_METAINFO_BINARIES "    <binary>${executable}</binary>\n")
   set(MODLAB_METAINFO_LAUNCHABLES ${MODLAB_METAINFO_LAUNCHABLES} PARENT_SCOPE)
   set(MODLAB_METAINFO_BINARIES ${MODLAB_METAINFO_BINARIES} PARENT_SCOPE)
+  set(MODLAB_MENU_PROGRAMS ${MODLAB_MENU_PROGRAMS} ${executable} PARENT_SCOPE)
 endfunction()
 
 modlab_menu_entry(phase-modulation ID PhaseModulation ICON PhaseModulation
@@ -155,16 +157,14 @@ foreach(file man1/modulation-lab.1 doc/changelog)
   list(APPEND compressed ${gz})
 endforeach()
 set(manual_links)
-foreach(command phase-modulation ccdf amplitude-modulation amplitude-modulation-long angle-modulation
-                angle-modulation-b)
+foreach(command ${MODLAB_MENU_PROGRAMS})
   file(CREATE_LINK modulation-lab.1.gz ${manual_dir}/${command}.1.gz SYMBOLIC)
   list(APPEND manual_links ${manual_dir}/${command}.1.gz)
 endforeach()
 add_custom_target(modlab_desktop_files ALL DEPENDS ${icon_bitmaps} ${compressed})
 install(FILES ${manual_dir}/modulation-lab.1.gz ${manual_links} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/modulation-lab)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/doc/changelog.gz ${PROJECT_BINARY_DIR}/packaging/doc/copyright
-        DESTINATION ${doc_dir})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/modulation-lab)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
