@@ -2,8 +2,9 @@
 # The Windows installer under Wine, on the X display it is given (run it inside xvfb-run). A silent
 # install puts the programs, their Start-menu shortcuts and the entry in the list of installed programs
 # in place; a shortcut opens its program's window; over a newer version the installer shows a message
-# and stops; a silent uninstall removes every file, shortcut and registry entry it made and keeps a file
-# the user put in the program folder, also across a reinstall. Every wait polls against a time-out.
+# and stops, over the same or an older one it replaces it; a silent uninstall removes every file,
+# shortcut and registry entry it made and keeps a file the user put in the program folder, also across
+# reinstalls. Every wait polls against a time-out.
 #
 # Environment:
 #   WINEPREFIX       a prefix to use and keep (made on first use, reused after); default: a temporary
@@ -138,8 +139,13 @@ echo "notes of the user" >"$install_dir/my notes.txt"
 install_silently
 check_installed
 [ -f "$install_dir/my notes.txt" ] || fail "installing again over the same version removed the user's file"
+# An older version is replaced the same way.
+wine reg add "$key" /v DisplayVersion /d 0.9.0 /f >/dev/null 2>&1
+install_silently
+check_installed
+[ -f "$install_dir/my notes.txt" ] || fail "installing over an older version removed the user's file"
 uninstall_silently
 check_nothing_left_but "my notes.txt"
 rm -rf "$install_dir"
-step "reinstall and uninstall kept the user's file in the program folder and removed the rest" \
-  "($((SECONDS - started)) s in all)"
+step "installs over the same and an older version and the uninstall kept the user's file in the" \
+  "program folder and removed the rest ($((SECONDS - started)) s in all)"
