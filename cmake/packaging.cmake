@@ -2,8 +2,6 @@
 # on Linux menu entries, icons, metainfo, manual page and the Debian package; on Windows the zip and a
 # per-user installer. Every executable brings its own install rule; this file only adds what surrounds them.
 
-include(GNUInstallDirs)
-
 # The day the version in project() was released, in the two forms the manual page, the metainfo and the
 # Debian changelog need.
 set(MODLAB_RELEASE_DATE 2026-12-16)
