@@ -8,6 +8,7 @@ set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: open_from_desktop_entries.sh <file.desktop>..." >&2; exit 2; }
 [ -n "${DISPLAY:-}" ] || { echo "desktop entry test: no X display; run it under xvfb-run -a" >&2; exit 1; }
 
+# shellcheck source=tests/support/shell_helpers.sh
 source "$(dirname "$0")/../support/shell_helpers.sh"
 
 declare -A titles=(

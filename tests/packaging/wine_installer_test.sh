@@ -25,6 +25,7 @@ version=$(basename "$setup")
 version=${version#modulation-lab-}
 version=${version%-setup.exe}
 
+# shellcheck source=tests/support/shell_helpers.sh
 source "$(dirname "$0")/../support/shell_helpers.sh"
 
 # No .NET or HTML engine (their installers would prompt), and no menu entries on the host for the

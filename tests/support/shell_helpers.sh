@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell functions shared by the tests that drive real windows: a poll with a time-out, screenshots,
 # and the Wine prefix a test runs in. Source it; it only defines functions and runs nothing.
 

@@ -16,6 +16,7 @@ title="Phase Modulation"
 [ -n "${DISPLAY:-}" ] || { echo "wine smoke test: no X display; run it under xvfb-run -a" >&2; exit 1; }
 exe=$(realpath "$exe")
 
+# shellcheck source=tests/support/shell_helpers.sh
 source "$(dirname "$0")/../support/shell_helpers.sh"
 
 # No .NET or HTML engine: the program needs neither, and their installers would otherwise prompt.
