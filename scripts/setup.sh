@@ -18,6 +18,8 @@ packages=(
   x11-xserver-utils
   # the Windows build and its test
   mingw-w64 g++-mingw-w64-x86-64 wine64 wine unzip zip binutils-mingw-w64-x86-64
+  # packages (icons, Debian package, Windows installer) and their checks
+  librsvg2-bin dpkg-dev file nsis lintian desktop-file-utils appstream
 )
 
 missing=()

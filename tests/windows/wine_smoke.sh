@@ -16,36 +16,20 @@ title="Phase Modulation"
 [ -n "${DISPLAY:-}" ] || { echo "wine smoke test: no X display; run it under xvfb-run -a" >&2; exit 1; }
 exe=$(realpath "$exe")
 
+# shellcheck source=tests/support/shell_helpers.sh
+source "$(dirname "$0")/../support/shell_helpers.sh"
+
 # No .NET or HTML engine: the program needs neither, and their installers would otherwise prompt.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ -n "${WINEPREFIX:-}" ]; then
-  keep_prefix=1
-  mkdir -p "$WINEPREFIX"
-  WINEPREFIX=$(realpath "$WINEPREFIX")
-else
-  keep_prefix=0
-  WINEPREFIX=$(mktemp -d)
-fi
-export WINEPREFIX
 
 program=
 cleanup() {
   if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
     kill "$program" 2>/dev/null || true
   fi
-  # Ends the Wine processes of this prefix only (its server and the services it started).
-  timeout 20 wineserver -k 2>/dev/null || true
-  if [ "$keep_prefix" -eq 0 ]; then
-    rm -rf "$WINEPREFIX"
-  fi
+  close_wine_prefix
 }
 trap cleanup EXIT
-
-screenshot() {
-  [ -n "${SCREENSHOT_DIR:-}" ] || return 0
-  mkdir -p "$SCREENSHOT_DIR"
-  timeout 20 import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null || true
-}
 
 fail() {
   screenshot failure
@@ -55,17 +39,6 @@ fail() {
 
 elapsed() { echo "$((SECONDS - $1)) s"; }
 
-# Polls a command until it succeeds or the time-out (seconds) passes.
-wait_for() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
-
 visible_windows_titled() { timeout 10 xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true; }
 at_least() { [ "$(visible_windows_titled | wc -l)" -ge "$1" ]; }
 exactly() { [ "$(visible_windows_titled | wc -l)" -eq "$1" ]; }
@@ -73,17 +46,7 @@ program_ended() { ! kill -0 "$program" 2>/dev/null; }
 send_keys() { timeout 10 xdotool key --clearmodifiers "$@"; }
 focus() { timeout 10 xdotool windowfocus --sync "$1" || fail "could not give window $1 the keyboard focus"; }
 
-# A prefix is made once (the slow part of a first Wine start); the server it leaves behind is waited
-# for, so that the program's start below is timed on its own.
-# A marker written after a complete start tells a ready prefix from one that an interrupted run left.
-ready_marker=$WINEPREFIX/.prefix-ready
-if [ ! -f "$ready_marker" ]; then
-  started=$SECONDS
-  timeout 300 wineboot --init >/dev/null 2>&1 || fail "wineboot could not make a Wine prefix in $WINEPREFIX within 300 s"
-  timeout 60 wineserver -w || fail "the Wine server did not settle within 60 s after wineboot"
-  touch "$ready_marker"
-  echo "wine smoke test: made the Wine prefix in $(elapsed "$started")"
-fi
+open_wine_prefix "wine smoke test" || exit 1
 
 started=$SECONDS
 wine "$exe" &

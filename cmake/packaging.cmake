@@ -1,0 +1,180 @@
+# What `cmake --install` puts beside the programs, and the packages CPack makes of the install tree:
+# on Linux menu entries, icons, metainfo, manual page and the Debian package; on Windows the zip and a
+# per-user installer. Every executable brings its own install rule; this file only adds what surrounds them.
+
+# The day the version in project() was released, in the two forms the manual page, the metainfo and the
+# Debian changelog need.
+set(MODLAB_RELEASE_DATE 2026-12-16)
+set(MODLAB_RELEASE_DATE_RFC2822 "Wed, 16 Dec 2026 00:00:00 +0000")
+# Software centres, menus and icon themes know the suite and its programs by these names.
+set(MODLAB_APP_ID_PREFIX io.github.modulationlab)
+set(MODLAB_APP_ID ${MODLAB_APP_ID_PREFIX}.ModulationLab)
+set(MODLAB_PACKAGE_CONTACT "Modulation Lab and contributors <packages@modulation-lab.invalid>"
+    CACHE STRING "Who answers for the packages, as 'Name <address>'")
+
+set(CPACK_PACKAGE_NAME modulation-lab)
+set(CPACK_PACKAGE_VENDOR "Modulation Lab and contributors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Interactive teaching programs about radio-frequency modulation")
+set(CPACK_PACKAGE_CONTACT ${MODLAB_PACKAGE_CONTACT})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Modulation Lab")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# Values reach the package generators exactly as written here (the installer's lines hold backslashes).
+set(CPACK_VERBATIM_VARIABLES ON)
+# The executables go without their symbol tables: a fifth of the size.
+set(CPACK_STRIP_FILES ON)
+# File names and layout that differ between the generators of one run (zip and installer).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_per_generator.cmake)
+
+# modlab_menu_entry(<executable> NAME <name> GENERIC_NAME <text> COMMENT <text> ICON <picture>
+#                   ID <name in the application id> KEYWORDS <word>...)
+# How one program appears in the menus: on Linux a desktop entry, on Windows a shortcut in the installer's
+# Start-menu folder (MENU_FOLDER in its script). ICON is the name, after the prefix, of one of the icons
+# drawn below; programs that differ only in timing share one.
+function(modlab_menu_entry executable)
+  cmake_parse_arguments(ENTRY "" "NAME;GENERIC_NAME;COMMENT;ICON;ID" "KEYWORDS" ${ARGN})
+  if(WIN32)
+    string(APPEND MODLAB_NSIS_SHORTCUTS
+           "  CreateShortCut \"\${MENU_FOLDER}\\${ENTRY_NAME}.lnk\" \"$INSTDIR\\${executable}.exe\"\n")
+    string(APPEND MODLAB_NSIS_SHORTCUT_REMOVALS "  Delete \"\${MENU_FOLDER}\\${ENTRY_NAME}.lnk\"\n")
+    set(MODLAB_NSIS_SHORTCUTS ${MODLAB_NSIS_SHORTCUTS} PARENT_SCOPE)
+    set(MODLAB_NSIS_SHORTCUT_REMOVALS ${MODLAB_NSIS_SHORTCUT_REMOVALS} PARENT_SCOPE)
+    return()
+  endif()
+  set(desktop_id ${MODLAB_APP_ID_PREFIX}.${ENTRY_ID}.desktop)
+  set(ENTRY_EXECUTABLE ${executable})
+  set(ENTRY_ICON ${MODLAB_APP_ID_PREFIX}.${ENTRY_ICON})
+  list(JOIN ENTRY_KEYWORDS ";" ENTRY_KEYWORDS)
+  set(ENTRY_KEYWORDS "${ENTRY_KEYWORDS};")
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/program.desktop.in
+                 ${PROJECT_BINARY_DIR}/packaging/applications/${desktop_id} @ONLY)
+  string(APPEND MODLAB_METAINFO_LAUNCHABLES "  <launchable type=\"desktop-id\">${desktop_id}</launchable>\n")
+  string(APPEND MODLAB_METAINFO_BINARIES "    <binary>${executable}</binary>\n")
+  set(MODLAB_METAINFO_LAUNCHABLES ${MODLAB_METAINFO_LAUNCHABLES} PARENT_SCOPE)
+  set(MODLAB_METAINFO_BINARIES ${MODLAB_METAINFO_BINARIES} PARENT_SCOPE)
+  set(MODLAB_MENU_PROGRAMS ${MODLAB_MENU_PROGRAMS} ${executable} PARENT_SCOPE)
+endfunction()
+
+modlab_menu_entry(phase-modulation ID PhaseModulation ICON PhaseModulation
+  NAME "Phase Modulation"
+  GENERIC_NAME "Bessel Spectrum and Phasors"
+  COMMENT "See the Bessel-function spectrum and the phasor chain of a phase-modulated carrier"
+  KEYWORDS modulation phase PM Bessel spectrum phasor sideband radio)
+modlab_menu_entry(ccdf ID Ccdf ICON Ccdf
+  NAME "CCDF"
+  GENERIC_NAME "Signal Power Statistics"
+  COMMENT "See the complementary cumulative distribution function of a noise-like signal"
+  KEYWORDS modulation CCDF distribution peak power noise statistics radio)
+modlab_menu_entry(amplitude-modulation ID AmplitudeModulation ICON AmplitudeModulation
+  NAME "Amplitude Modulation"
+  GENERIC_NAME "AM Vectors and Spectrum"
+  COMMENT "See the sideband vectors, time traces and spectrum of amplitude modulation"
+  KEYWORDS modulation amplitude AM spectrum sideband vector radio)
+modlab_menu_entry(amplitude-modulation-long ID AmplitudeModulationLong ICON AmplitudeModulation
+  NAME "Amplitude Modulation (Long Sweep)"
+  GENERIC_NAME "AM Vectors and Spectrum"
+  COMMENT "Amplitude modulation in a longer sweep that starts at once"
+  KEYWORDS modulation amplitude AM spectrum sideband vector radio)
+modlab_menu_entry(angle-modulation ID AngleModulation ICON AngleModulation
+  NAME "Angle Modulation"
+  GENERIC_NAME "FM Carrier and Instantaneous Frequency"
+  COMMENT "See a frequency-modulated carrier under its modulating signal, with its instantaneous frequency"
+  KEYWORDS modulation angle frequency FM carrier radio)
+modlab_menu_entry(angle-modulation-b ID AngleModulationB ICON AngleModulation
+  NAME "Angle Modulation (Start on Enter)"
+  GENERIC_NAME "FM Carrier and Instantaneous Frequency"
+  COMMENT "Angle modulation that waits for Enter before it starts"
+  KEYWORDS modulation angle frequency FM carrier radio)
+
+if(WIN32)
+  # The zip and the installer hold the executables, a short text on how to run them, the licence and
+  # the notices of what the executables carry, with Windows line ends so that every editor there shows
+  # them as written.
+  configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(packaging/THIRD-PARTY-NOTICES.txt THIRD-PARTY-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
+                ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+
+  set(CPACK_GENERATOR ZIP NSIS)
+  # One entry in the list of installed programs, whatever the version, so that versions replace each
+  # other and the installer can tell a newer one.
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ModulationLab)
+  set(CPACK_NSIS_PACKAGE_NAME "Modulation Lab")
+  set(CPACK_NSIS_DISPLAY_NAME "Modulation Lab")
+  set(CPACK_NSIS_CREATE_ICONS_EXTRA ${MODLAB_NSIS_SHORTCUTS})
+  set(CPACK_NSIS_DELETE_ICONS_EXTRA ${MODLAB_NSIS_SHORTCUT_REMOVALS})
+  # CPack takes NSIS.template.in from here in place of its own: ours installs per user.
+  set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
+  include(CPack)
+  return()
+endif()
+
+# Icons: each drawing in the hicolor theme as it is and as bitmaps made from it at the usual sizes.
+find_program(RSVG_CONVERT_PROGRAM rsvg-convert REQUIRED)
+set(icon_pictures PhaseModulation:phase-modulation Ccdf:ccdf AmplitudeModulation:amplitude-modulation
+                  AngleModulation:angle-modulation)
+set(icon_bitmaps)
+foreach(picture ${icon_pictures})
+  string(REPLACE ":" ";" picture ${picture})
+  list(GET picture 0 icon_id)
+  list(GET picture 1 drawing)
+  set(icon_name ${MODLAB_APP_ID_PREFIX}.${icon_id})
+  set(svg ${PROJECT_SOURCE_DIR}/packaging/icons/${drawing}.svg)
+  install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${icon_name}.svg)
+  foreach(size 16 22 24 32 48 64 128 256)
+    set(png ${PROJECT_BINARY_DIR}/packaging/icons/${size}x${size}/${icon_name}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging/icons/${size}x${size}
+      COMMAND ${RSVG_CONVERT_PROGRAM} --width ${size} --height ${size} --output ${png} ${svg}
+      DEPENDS ${svg}
+      COMMENT "Drawing the ${size} x ${size} icon ${icon_name}"
+      VERBATIM)
+    list(APPEND icon_bitmaps ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+endforeach()
+
+install(DIRECTORY ${PROJECT_BINARY_DIR}/packaging/applications/ DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+configure_file(packaging/linux/metainfo.xml.in ${PROJECT_BINARY_DIR}/packaging/${MODLAB_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${MODLAB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page, compressed as Debian wants it, and one link to it per command, so that `man ccdf`
+# finds it as well as `man modulation-lab`.
+set(manual_dir ${PROJECT_BINARY_DIR}/packaging/man1)
+configure_file(packaging/linux/modulation-lab.1.in ${manual_dir}/modulation-lab.1 @ONLY)
+configure_file(packaging/linux/changelog.in ${PROJECT_BINARY_DIR}/packaging/doc/changelog @ONLY)
+configure_file(packaging/linux/copyright.in ${PROJECT_BINARY_DIR}/packaging/doc/copyright @ONLY)
+set(compressed)
+foreach(file man1/modulation-lab.1 doc/changelog)
+  set(gz ${PROJECT_BINARY_DIR}/packaging/${file}.gz)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND gzip -9 --no-name --force --keep ${PROJECT_BINARY_DIR}/packaging/${file}
+    DEPENDS ${PROJECT_BINARY_DIR}/packaging/${file}
+    VERBATIM)
+  list(APPEND compressed ${gz})
+endforeach()
+set(manual_links)
+foreach(command ${MODLAB_MENU_PROGRAMS})
+  file(CREATE_LINK modulation-lab.1.gz ${manual_dir}/${command}.1.gz SYMBOLIC)
+  list(APPEND manual_links ${manual_dir}/${command}.1.gz)
+endforeach()
+add_custom_target(modlab_desktop_files ALL DEPENDS ${icon_bitmaps} ${compressed})
+install(FILES ${manual_dir}/modulation-lab.1.gz ${manual_links} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/doc/changelog.gz ${PROJECT_BINARY_DIR}/packaging/doc/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/modulation-lab)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The programs ask fontconfig for Arial, which the Liberation fonts stand in for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+set(CPACK_PACKAGE_DESCRIPTION
+    "Four programs for teaching radio-frequency modulation, each in a window of its
+own and driven by a few keys: the Bessel spectrum and phasor chain of phase
+modulation, the complementary cumulative distribution function of a noise-like
+signal, the vectors, traces and spectrum of amplitude modulation, and a
+frequency-modulated carrier with its instantaneous frequency.")
+include(CPack)
