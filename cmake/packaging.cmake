@@ -143,10 +143,11 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/${MODLAB_APP_ID}.metainfo.xml DEST
 # finds it as well as `man modulation-lab`.
 set(manual_dir ${PROJECT_BINARY_DIR}/packaging/man1)
 configure_file(packaging/linux/modulation-lab.1.in ${manual_dir}/modulation-lab.1 @ONLY)
+configure_file(packaging/linux/modulation-lab-capture.1.in ${manual_dir}/modulation-lab-capture.1 @ONLY)
 configure_file(packaging/linux/changelog.in ${PROJECT_BINARY_DIR}/packaging/doc/changelog @ONLY)
 configure_file(packaging/linux/copyright.in ${PROJECT_BINARY_DIR}/packaging/doc/copyright @ONLY)
 set(compressed)
-foreach(file man1/modulation-lab.1 doc/changelog)
+foreach(file man1/modulation-lab.1 man1/modulation-lab-capture.1 doc/changelog)
   set(gz ${PROJECT_BINARY_DIR}/packaging/${file}.gz)
   add_custom_command(OUTPUT ${gz}
     COMMAND gzip -9 --no-name --force --keep ${PROJECT_BINARY_DIR}/packaging/${file}
@@ -160,7 +161,8 @@ foreach(command ${MODLAB_MENU_PROGRAMS})
   list(APPEND manual_links ${manual_dir}/${command}.1.gz)
 endforeach()
 add_custom_target(modlab_desktop_files ALL DEPENDS ${icon_bitmaps} ${compressed})
-install(FILES ${manual_dir}/modulation-lab.1.gz ${manual_links} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${manual_dir}/modulation-lab.1.gz ${manual_dir}/modulation-lab-capture.1.gz ${manual_links}
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/doc/changelog.gz ${PROJECT_BINARY_DIR}/packaging/doc/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/modulation-lab)
 
