@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct Batch {
     int rasterMode;  // R2_COPYPEN or R2_NOTXORPEN
     int count;
 };
+
+// Names the batch in test output.
+inline void PrintTo(const Batch& batch, std::ostream* out) { *out << batch.name; }
 
 // Digests are stored per chunk of this many cases: a failing chunk narrows the search, and a sample of
 // chunks can be redrawn quickly.
