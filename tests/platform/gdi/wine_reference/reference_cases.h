@@ -41,7 +41,9 @@ constexpr int chunkSize = 500;
 
 std::vector<Batch> allBatches();
 // The batches our GDI draws exactly as the system does, which the test suite checks: lines of pen
-// width 0 and 1.
+// width 0 and 1. The other batches are recorded for the work on wide pens and ellipses; Wine's filled
+// ellipses in R2_COPYPEN differ from one run to the next at a few cases, so their digests are not
+// reproducible.
 std::vector<Batch> checkedBatches();
 
 // Draws case `index` of the batch on a device context whose canvas holds only the background.
