@@ -33,7 +33,9 @@ struct Batch {
 };
 
 // Names the batch in test output.
-inline void PrintTo(const Batch& batch, std::ostream* out) { *out << batch.name; }
+inline void PrintTo(const Batch& batch, std::ostream* out) {
+    *out << batch.name;
+}
 
 // Digests are stored per chunk of this many cases: a failing chunk narrows the search, and a sample of
 // chunks can be redrawn quickly.
