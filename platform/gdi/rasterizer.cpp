@@ -142,14 +142,15 @@ struct StampRow {
 // stamps of neighbouring line pixels always join.
 std::vector<StampRow> roundStamp(int width) {
     const std::int64_t offset = width % 2 == 0 ? 1 : 0;
-    const std::int64_t diameterSquared = std::int64_t{width} * width - width;
+    const std::int64_t doubledRadiusSquared = std::int64_t{width} * width - width;
     std::vector<StampRow> rows;
     // |2 dy + offset| <= width - 1 on every row, so each row has room for at least one pixel
     // (width^2 - width - (width - 1)^2 = width - 1 >= offset^2) and the rows follow each other
     // without a gap.
     for (std::int64_t dy = ceilDiv(-width - offset, 2); dy <= floorDiv(width - offset, 2); ++dy) {
         const std::int64_t e = 2 * dy + offset;
-        const auto reach = static_cast<std::int64_t>(isqrt(static_cast<UInt128>(diameterSquared - e * e)));
+        const auto reach =
+            static_cast<std::int64_t>(isqrt(static_cast<UInt128>(doubledRadiusSquared - e * e)));
         rows.push_back({dy, ceilDiv(-reach - offset, 2), floorDiv(reach - offset, 2)});
     }
     return rows;
