@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian machine, cross-builds the six programs for Windows, checks their
-# imports and dialog templates, makes the zip package, and runs phase-modulation under Wine in an X
-# server of its own. Usage: scripts/test-windows.sh
+# imports and dialog templates, makes the zip package, runs phase-modulation under Wine in an X server
+# of its own, and redraws a sample of the drawing references under Wine. Usage: scripts/test-windows.sh
 # The Wine prefix is kept in build/windows/wine-prefix, so only the first run pays for making it;
 # screenshots of the Wine run land in build/windows/wine-screenshots.
 set -euo pipefail
@@ -34,3 +34,7 @@ rm -rf "$build/wine-screenshots"
 WINEPREFIX=$build/wine-prefix SCREENSHOT_DIR=$build/wine-screenshots \
   timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" tests/windows/wine_smoke.sh "$build/phase-modulation.exe"
 step "Wine test passed in $(since "$started")"
+
+started=$SECONDS
+WINEPREFIX=$build/wine-prefix tests/platform/gdi/wine_reference/record_digests.sh --check "$build"
+step "drawing references checked against Wine in $(since "$started")"

@@ -48,9 +48,11 @@ struct ClipRect {
 
 // Calls plot(x, y) for the pixels of the one-pixel line from (x0, y0) towards (x1, y1), end excluded,
 // that lie inside `clip`, in order from the start. Along the major axis, step i (0 <= i < n) moves
-// the minor coordinate by k(i) = floor((2 i a + n - 1) / (2 n)) (a: the minor extent), that is i a / n
-// rounded to the nearest integer, halves toward the start point; this is Bresenham's line. Since k is
-// monotone, the steps inside the clip form one range, found in closed form before walking it.
+// the minor coordinate by k(i) = floor((2 i a + h) / (2 n)) (a: the minor extent), that is i a / n
+// rounded to the nearest integer; this is Bresenham's line. A half rounds toward the smaller minor
+// coordinate whichever way the line runs (h = n - 1 when the minor coordinate grows, n when it
+// shrinks), as the system's GDI draws it. Since k is monotone, the steps inside the clip form one
+// range, found in closed form before walking it.
 template <typename Plot>
 void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, const ClipRect& clip,
               Plot plot) {
@@ -64,6 +66,7 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
     const std::int64_t a = xMajor ? std::llabs(dy) : std::llabs(dx);
     const std::int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const std::int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t half = minorStep > 0 ? n - 1 : n;
     const std::int64_t u0 = xMajor ? x0 : y0;
     const std::int64_t v0 = xMajor ? y0 : x0;
     const std::int64_t uLow = xMajor ? clip.left : clip.top;
@@ -93,8 +96,8 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
         if (a == 0) {
             return n;
         }
-        // k(i) >= target  <=>  i >= (2 n target - n + 1) / (2 a); the numerator is positive here.
-        const Int128 numerator = Int128{2} * n * target - n + 1;
+        // k(i) >= target  <=>  i >= (2 n target - h) / (2 a); the numerator is positive here.
+        const Int128 numerator = Int128{2} * n * target - half;
         const Int128 step = (numerator + 2 * a - 1) / (2 * a);
         return step > n ? n : static_cast<std::int64_t>(step);
     };
@@ -103,7 +106,7 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
         return;
     }
 
-    const Int128 start = Int128{2} * first * a + n - 1;
+    const Int128 start = Int128{2} * first * a + half;
     std::int64_t remainder = static_cast<std::int64_t>(start % (2 * n));
     std::int64_t u = u0 + majorStep * first;
     std::int64_t v = v0 + minorStep * static_cast<std::int64_t>(start / (2 * n));
@@ -131,19 +134,23 @@ struct StampRow {
     std::int64_t dy, left, right;
 };
 
-// The pixels whose centres lie within width / 2 of the stamp's centre. An odd width centres the disc
-// on the pixel; an even one on its upper-left corner, so that it covers exactly `width` rows and
-// columns. Every row contains the pixel's own column (and the one left of it for even widths), so
+// The pixels whose centres lie within (width - 1/2) / 2 of the stamp's centre, the dot the system's
+// GDI draws for a zero-length line (checked for widths up to 7). An odd width centres the disc on the
+// pixel; an even one on its upper-left corner, so that it covers exactly `width` rows and columns. In
+// doubled offsets e the test is ex^2 + ey^2 <= (width - 1/2)^2, that is <= width^2 - width for
+// integers. Every row contains the pixel's own column (and the one left of it for even widths), so
 // stamps of neighbouring line pixels always join.
 std::vector<StampRow> roundStamp(int width) {
     const std::int64_t offset = width % 2 == 0 ? 1 : 0;
-    const std::int64_t diameterSquared = std::int64_t{width} * width;
+    const std::int64_t doubledRadiusSquared = std::int64_t{width} * width - width;
     std::vector<StampRow> rows;
-    // |2 dy + offset| <= width - 1 on every row, so each row has room for at least one pixel and the
-    // rows follow each other without a gap.
+    // |2 dy + offset| <= width - 1 on every row, so each row has room for at least one pixel
+    // (width^2 - width - (width - 1)^2 = width - 1 >= offset^2) and the rows follow each other
+    // without a gap.
     for (std::int64_t dy = ceilDiv(-width - offset, 2); dy <= floorDiv(width - offset, 2); ++dy) {
         const std::int64_t e = 2 * dy + offset;
-        const auto reach = static_cast<std::int64_t>(isqrt(static_cast<UInt128>(diameterSquared - e * e)));
+        const auto reach =
+            static_cast<std::int64_t>(isqrt(static_cast<UInt128>(doubledRadiusSquared - e * e)));
         rows.push_back({dy, ceilDiv(-reach - offset, 2), floorDiv(reach - offset, 2)});
     }
     return rows;
@@ -196,11 +203,18 @@ void drawWideLine(Surface& surface, int fromX, int fromY, int toX, int toY, int 
     constexpr std::int64_t none = std::numeric_limits<std::int64_t>::max();
     using Range = std::pair<std::int64_t, std::int64_t>;
     std::vector<Range> lineRows(static_cast<std::size_t>(lineEnd - lineFirst), {none, -none});
-    walkLine(fromX, fromY, toX, toY, nearSurface, [&](std::int64_t x, std::int64_t y) {
+    const auto addLinePixel = [&](std::int64_t x, std::int64_t y) {
         Range& range = lineRows[static_cast<std::size_t>(y - lineFirst)];
         range.first = std::min(range.first, x);
         range.second = std::max(range.second, x);
-    });
+    };
+    walkLine(fromX, fromY, toX, toY, nearSurface, addLinePixel);
+    // A wide line reaches over its end point: the end pixel is stamped too, and a zero-length line
+    // is a single dot.
+    if (toX >= nearSurface.left && toX < nearSurface.right && toY >= nearSurface.top &&
+        toY < nearSurface.bottom) {
+        addLinePixel(toX, toY);
+    }
 
     for (std::int64_t y = rowFirst; y < rowEnd; ++y) {
         Range span{none, -none};

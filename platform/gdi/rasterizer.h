@@ -22,10 +22,10 @@ constexpr int maxPenWidth = 2 * Surface::maxSide;
 void paintSpan(Surface& surface, std::int64_t y, std::int64_t left, std::int64_t right, Color color,
                RasterOp op);
 
-// A line from `from` towards `to`, the end pixel excluded; a zero-length line draws nothing.
-// Width 0 and 1: the one-pixel Bresenham line from the start point. Wider: the union of round stamps
-// of that diameter centred on each pixel of the one-pixel line. Any int coordinates; the work is
-// bounded by the surface's size, not the line's length.
+// A line from `from` to `to`. Width 0 and 1: the one-pixel Bresenham line from the start point, the
+// end pixel excluded; a zero-length line draws nothing. Wider: the union of round stamps of that
+// diameter centred on each pixel of the one-pixel line and on the end pixel, so a zero-length line
+// is a dot. Any int coordinates; the work is bounded by the surface's size, not the line's length.
 void drawLine(Surface& surface, int fromX, int fromY, int toX, int toY, int width, Color color, RasterOp op);
 
 // The ellipse inscribed in the box [left, right) x [top, bottom) (a reversed box is normalised, an

@@ -1,5 +1,6 @@
 // The trace drawing on its own surface: the stored points against the worked values, the first call of
-// a run and of a tick (no trace, the arrow drawn over the previous one), and windows too low for a trace.
+// a run (a dot at each trace's start) and of a tick (the arrow drawn over the previous one), and windows
+// too low for a trace.
 #include <gtest/gtest.h>
 
 #include "backends/headless/headless.h"
@@ -20,6 +21,7 @@ namespace {
 
 const modlab::gdi::Color white = 0xFFFFFF;
 const modlab::gdi::Color blue = 0xFF0000;
+const modlab::gdi::Color red = 0x0000FF;
 
 class FmTraces : public testing::Test {
   protected:
@@ -60,17 +62,24 @@ TEST_F(FmTraces, StoredPointsFollowTheWorkedValuesAt1000By600) {
     }
 }
 
-TEST_F(FmTraces, TheFirstCallOfARunDrawsOnlyTheCentreArrow) {
+TEST_F(FmTraces, TheFirstCallOfARunDrawsTheCentreArrowAndADotAtEachTraceStart) {
+    // Each trace starts with a zero-length line, which the 2-pixel pen draws as a 2 x 2 dot on the
+    // upper-left corner of the start point: (250, 150) and (250, 304) at 1000 x 600.
+    const auto isStartDot = [](int x, int y) {
+        return (x == 249 || x == 250) && (y == 149 || y == 150 || y == 303 || y == 304);
+    };
     modlab::gdi::Surface surface(1000, 600);
     step(surface, 1000, 600, 0);
-    EXPECT_EQ(tracePixelCount(surface), 0);
+    EXPECT_EQ(tracePixelCount(surface), 4);  // the dots' right halves lie in the counted area
     expectOneArrowAt(surface, 500, 450, 0);
     EXPECT_EQ(surface.pixel(500, 470), blue);  // not-xor on white shows the pen's colour
 
-    // Drawn once more, as the paint's centre arrow is by the run's first call, it is gone.
+    // Drawn once more, as the paint's centre arrow is by the run's first call, it is gone; the dots stay.
     step(surface, 1000, 600, 0);
-    for (modlab::gdi::Color pixel : surface.pixels()) {
-        ASSERT_EQ(pixel, white);
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 1000; ++x) {
+            ASSERT_EQ(surface.pixel(x, y), isStartDot(x, y) ? red : white) << x << ", " << y;
+        }
     }
 }
 

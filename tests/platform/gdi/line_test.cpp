@@ -1,5 +1,6 @@
-// One-pixel and wide lines: end pixel excluded, continuity, footprint symmetry, clipping that never
-// changes which pixels are drawn, and coordinates out to the ends of the int range.
+// One-pixel and wide lines: end pixel excluded from one-pixel lines and covered by wide ones,
+// continuity, footprint symmetry, clipping that never changes which pixels are drawn, and coordinates
+// out to the ends of the int range.
 #include <climits>
 #include <cstdlib>
 #include <random>
@@ -20,9 +21,10 @@ struct LineCase {
 };
 
 const LineCase lineCases[] = {
-    {"horizontal", -30, 0, 30, 0},       {"vertical", 0, -25, 0, 25},  {"diagonal", -20, -20, 20, 20},
-    {"antidiagonal", 20, -20, -20, 20},  {"steep", 3, -40, -5, 35},    {"shallow", -40, -3, 37, 9},
-    {"reversedShallow", 37, 9, -40, -3}, {"roundingTies", 0, 0, 4, 2}, {"zeroLength", 5, 5, 5, 5},
+    {"horizontal", -30, 0, 30, 0},          {"vertical", 0, -25, 0, 25},  {"diagonal", -20, -20, 20, 20},
+    {"antidiagonal", 20, -20, -20, 20},     {"steep", 3, -40, -5, 35},    {"shallow", -40, -3, 37, 9},
+    {"reversedShallow", 37, 9, -40, -3},    {"roundingTies", 0, 0, 4, 2}, {"roundingTiesUp", 0, 0, 4, -2},
+    {"roundingTiesSteepLeft", 0, 0, -2, 4}, {"zeroLength", 5, 5, 5, 5},
 };
 const int widths[] = {0, 1, 2, 5};
 
@@ -65,6 +67,8 @@ TEST_P(ThinLineTest, StepsOncePerMajorCoordinateAndExcludesTheEnd) {
     EXPECT_FALSE(pixels.count({centre + line.x1, centre + line.y1})) << "the end pixel is excluded";
     // Walk from the start: each step moves one along the major axis and at most one across, so the
     // line is 8-connected with no doubled pixel, and it stays within half a pixel of the true line.
+    // Where the true line passes exactly halfway, the pixel is the one with the smaller coordinate,
+    // whichever way the line runs.
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     for (int i = 0; i < steps; ++i) {
         const int major = (xMajor ? (dx > 0 ? i : -i) : (dy > 0 ? i : -i));
@@ -75,7 +79,8 @@ TEST_P(ThinLineTest, StepsOncePerMajorCoordinateAndExcludesTheEnd) {
             if (pixels.count(p)) {
                 ++found;
                 const double exact = static_cast<double>(i) * (xMajor ? dy : dx) / steps;
-                EXPECT_LE(std::abs(minor - exact), 0.5) << "step " << i;
+                EXPECT_GE(minor - exact, -0.5) << "step " << i;
+                EXPECT_LT(minor - exact, 0.5) << "step " << i;
             }
         }
         EXPECT_EQ(found, 1) << "step " << i;
@@ -89,21 +94,41 @@ TEST_P(WideLineTest, CoversTheThinLineWithAnUnbiasedRoundFootprint) {
     const auto& [line, width] = GetParam();
     const PixelSet pixels = drawReference(line, width);
     if (line.x0 == line.x1 && line.y0 == line.y1) {
-        EXPECT_TRUE(pixels.empty());
+        // A round dot, as the system's GDI draws it: width 2 a square on the pixel's upper-left
+        // corner, width 5 a square without its corners centred on the pixel.
+        const int x = centre + line.x0, y = centre + line.y0;
+        PixelSet dot;
+        if (width == 2) {
+            dot = {{x - 1, y - 1}, {x, y - 1}, {x - 1, y}, {x, y}};
+        } else {
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    if (std::abs(dx) + std::abs(dy) < 4) {
+                        dot.insert({x + dx, y + dy});
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(pixels, dot);
         return;
     }
     for (const Pixel& p : drawReference(line, 1)) {
         EXPECT_TRUE(pixels.count(p)) << "thin pixel " << p.first << "," << p.second;
     }
-    // Mirroring the line mirrors the footprint: odd widths exactly, even widths (whose stamp is
-    // centred on a pixel corner) shifted by the one pixel that the corner moves.
-    const PixelSet mirrored = drawReference({line.name, -line.x0, line.y0, -line.x1, line.y1}, width);
-    const int shift = width % 2 == 0 ? 1 : 0;
-    PixelSet expected;
-    for (const auto& [x, y] : pixels) {
-        expected.insert({2 * centre - x - shift, y});
+    // Mirroring the line mirrors the footprint (odd widths exactly, even widths, whose stamp is
+    // centred on a pixel corner, shifted by the one pixel that the corner moves) wherever it mirrors
+    // the thin line: halfway ties round to the smaller coordinate, which a mirror does not keep.
+    const LineCase mirror{line.name, -line.x0, line.y0, -line.x1, line.y1};
+    const auto mirrorOf = [](const PixelSet& original, int shift) {
+        PixelSet image;
+        for (const auto& [x, y] : original) {
+            image.insert({2 * centre - x - shift, y});
+        }
+        return image;
+    };
+    if (drawReference(mirror, 1) == mirrorOf(drawReference(line, 1), 0)) {
+        EXPECT_EQ(drawReference(mirror, width), mirrorOf(pixels, width % 2 == 0 ? 1 : 0));
     }
-    EXPECT_EQ(mirrored, expected);
     // Transposing the line transposes the footprint.
     const PixelSet transposed = drawReference({line.name, line.y0, line.x0, line.y1, line.x1}, width);
     PixelSet swapped;
@@ -113,8 +138,8 @@ TEST_P(WideLineTest, CoversTheThinLineWithAnUnbiasedRoundFootprint) {
     EXPECT_EQ(transposed, swapped);
 }
 
-// A wide line is the union of the round stamps of its thin line's pixels. A one-step line draws one
-// thin pixel, so it shows the stamp itself; random lines, many reaching past the edges, are compared
+// A wide line is the union of the round stamps of its thin line's pixels and of its end pixel. A
+// zero-length line shows the stamp itself; random lines, many reaching past the edges, are compared
 // with the union built from those stamps.
 TEST(WideLineStamps, EveryWideLineIsTheUnionOfItsThinPixelsStamps) {
     std::mt19937 random(20261216);
@@ -125,11 +150,13 @@ TEST(WideLineStamps, EveryWideLineIsTheUnionOfItsThinPixelsStamps) {
         const int x0 = coordinate(random), y0 = coordinate(random);
         const int x1 = coordinate(random), y1 = coordinate(random);
         const int width = penWidth(random);
-        const PixelSet stamp = drawOn(surface, centre, centre, centre + 1, centre, width);
+        const PixelSet stamp = drawOn(surface, centre, centre, centre, centre, width);
         // The thin line is clipped too: its pixels within reach of the surface come from a larger one.
         Surface larger(referenceSide + 20, referenceSide + 20);
+        PixelSet centres = drawOn(larger, x0 + 10, y0 + 10, x1 + 10, y1 + 10, 1);
+        centres.insert({x1 + 10, y1 + 10});
         PixelSet expected;
-        for (const auto& [x, y] : drawOn(larger, x0 + 10, y0 + 10, x1 + 10, y1 + 10, 1)) {
+        for (const auto& [x, y] : centres) {
             for (const auto& [sx, sy] : stamp) {
                 const int px = x - 10 + sx - centre, py = y - 10 + sy - centre;
                 if (px >= 0 && py >= 0 && px < referenceSide && py < referenceSide) {
