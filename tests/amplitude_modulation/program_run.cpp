@@ -24,17 +24,6 @@ Surface screen() {
     return surface != nullptr ? *surface : Surface();
 }
 
-void expectSamePicture(const Surface& actual, const Surface& expected, const std::string& name) {
-    if (actual.width() == expected.width() && actual.height() == expected.height() &&
-        actual.pixels() == expected.pixels()) {
-        return;
-    }
-    const std::string stem = std::string(MODLAB_BINARY_DIR) + "/amplitude_modulation_" + name;
-    modlab::headless::writePng(actual, stem + "_actual.png");
-    modlab::headless::writePng(expected, stem + "_expected.png");
-    ADD_FAILURE() << name << ": the screen differs; see " << stem << "_actual.png and _expected.png";
-}
-
 namespace {
 
 // Visits the columns from `first` toward `last` (exclusive) and returns the first holding the colour.

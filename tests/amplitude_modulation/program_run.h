@@ -1,10 +1,11 @@
 // Helpers for running either build of the program on the headless backend and looking at its window:
-// the entry call, a copy of the screen, picture comparison with PNGs on failure, and pixel searches.
+// the entry call, a copy of the screen and pixel searches; pictures are compared with same_picture.h.
 #pragma once
 
 #include <string>
 
 #include "gdi/surface.h"
+#include "same_picture.h"
 #include "win32.h"
 
 namespace amtest {
@@ -22,9 +23,6 @@ int runProgram();
 // The main window and a copy of its client-area pixels (empty once the window is gone).
 HWND window();
 Surface screen();
-
-// Expects equal pictures; on a difference writes both as PNGs into the build directory and says where.
-void expectSamePicture(const Surface& actual, const Surface& expected, const std::string& name);
 
 // The largest and smallest x with exactly `color` in columns [left, right) and rows [top, bottom), or -1.
 int rightmostColumnOf(const Surface& picture, Color color, int left, int right, int top, int bottom);

@@ -52,14 +52,13 @@ TEST(CaptureOutput, ScaleEnlargesEveryPixelToASquare) {
     ASSERT_EQ(run("two.gif", "2"), 0);
     const Surface one = capturetest::readPng(folder.path("one.png"));
     ASSERT_EQ(one.width(), 300);
-    capturetest::expectSamePicture(capturetest::readPng(folder.path("three.png")), enlarged(one, 3),
-                                   "scale_png");
+    expectSamePicture(capturetest::readPng(folder.path("three.png")), enlarged(one, 3), "scale_png");
     const auto small = capturetest::readGif(folder.path("one.gif"));
     const auto large = capturetest::readGif(folder.path("two.gif"));
     ASSERT_EQ(small.size(), 1u);
     ASSERT_EQ(large.size(), 1u);
     capturetest::expectSameUpToApproximatedColours(small[0].picture, one, "gif_equals_png");
-    capturetest::expectSamePicture(large[0].picture, enlarged(small[0].picture, 2), "scale_gif");
+    expectSamePicture(large[0].picture, enlarged(small[0].picture, 2), "scale_gif");
 }
 
 // The sweep changes the window every 3 ms, so at 30 frames a second every frame differs from the one

@@ -130,17 +130,6 @@ std::vector<GifFrame> readGif(const std::string& path) {
     return frames;
 }
 
-void expectSamePicture(const Surface& actual, const Surface& expected, const std::string& name) {
-    if (actual.width() == expected.width() && actual.height() == expected.height() &&
-        actual.pixels() == expected.pixels()) {
-        return;
-    }
-    const std::string stem = std::string(MODLAB_BINARY_DIR) + "/capture_" + name;
-    modlab::headless::writePng(actual, stem + "_actual.png");
-    modlab::headless::writePng(expected, stem + "_expected.png");
-    ADD_FAILURE() << name << ": the pictures differ; see " << stem << "_actual.png and _expected.png";
-}
-
 void expectSameUpToApproximatedColours(const Surface& gifFrame, const Surface& exact,
                                        const std::string& name) {
     ASSERT_EQ(gifFrame.width(), exact.width()) << name;

@@ -1,12 +1,13 @@
 // What the capture tests share: running modulation-lab-capture as a user does, reading the PNG and GIF
-// files it writes (the GIF through Debian's giflib, a decoder independent of ours), and comparing
-// pictures with expected and actual PNGs left behind on a difference.
+// files it writes (the GIF through Debian's giflib, a decoder independent of ours), and comparing GIF
+// frames with exact pictures.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "gdi/surface.h"
+#include "same_picture.h"
 
 namespace capturetest {
 
@@ -47,7 +48,6 @@ struct GifFrame {
 // Every frame drawn over the ones before, as a viewer shows them; empty when the file is not a GIF.
 std::vector<GifFrame> readGif(const std::string& path);
 
-void expectSamePicture(const Surface& actual, const Surface& expected, const std::string& name);
 // For a GIF frame against the exact picture: a frame with more colours than a colour table holds shows
 // some as near ones, so a pixel may differ only where its exact colour appears nowhere in the frame and
 // the colour shown is close to it.

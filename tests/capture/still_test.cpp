@@ -123,8 +123,7 @@ TEST(CAPTURE_SUITE, StillEqualsTheWindowInTheSameStateReachedByScriptedInput) {
         capturetest::runCapture({still.program, "-o", output, "--script", still.script, "--size",
                                  std::to_string(still.width) + "x" + std::to_string(still.height)});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    capturetest::expectSamePicture(capturetest::readPng(output), expected,
-                                   std::string(still.program) + "_still");
+    expectSamePicture(capturetest::readPng(output), expected, std::string(still.program) + "_still");
 }
 
 }  // namespace

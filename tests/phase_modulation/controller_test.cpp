@@ -12,6 +12,7 @@
 #include "gdi/gdi.h"
 #include "gdi/surface.h"
 #include "phasors.h"
+#include "same_picture.h"
 #include "shell.h"
 #include "user/user.h"
 
@@ -37,18 +38,6 @@ Surface withDiagramToggled(Surface picture, int step) {
     drawPhasors(dc, clientWidth, clientHeight, bluePen, redPen, blackPen, modulationIndex, step);
     modlab::gdi::deleteDeviceContext(dc);
     return picture;
-}
-
-// Compares two pictures; on a difference writes both as PNGs next to the test binary for a look.
-void expectSamePicture(const Surface& actual, const Surface& expected, const std::string& name) {
-    if (actual.width() == expected.width() && actual.height() == expected.height() &&
-        actual.pixels() == expected.pixels()) {
-        return;
-    }
-    const std::string stem = std::string(MODLAB_BINARY_DIR) + "/phase_modulation_" + name;
-    modlab::headless::writePng(actual, stem + "_actual.png");
-    modlab::headless::writePng(expected, stem + "_expected.png");
-    ADD_FAILURE() << name << ": the screen differs; see " << stem << "_actual.png and _expected.png";
 }
 
 std::string readout(double index) {
