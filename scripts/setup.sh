@@ -14,6 +14,8 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils openbox
   # the Windows build and its test
   mingw-w64 g++-mingw-w64-x86-64 wine64 wine unzip zip binutils-mingw-w64-x86-64
+  # the browser build (FreeType's source comes through apt-get source) and its tests
+  emscripten nodejs npm chromium dpkg-dev xz-utils
 )
 
 missing=()
