@@ -53,7 +53,9 @@ async function main() {
     const seconds = (s.lastUnboundedWaitAt - s.firstFrameAt) / 1000;
     const rate = sweepSteps / seconds;
     console.log(`amplitude-modulation-long sweep: ${sweepSteps} steps in ${seconds.toFixed(2)} s, ` +
-                `${rate.toFixed(1)} steps/s (${(100 * rate / (1000 / 3)).toFixed(1)} % of 333.3)`);
+                `${rate.toFixed(1)} steps/s (${(100 * rate / (1000 / 3)).toFixed(1)} % of 333.3); ` +
+                `program running ${(s.runningMs / sweepSteps).toFixed(2)} ms a step, waits ending ` +
+                `${(s.lateMs / s.timeouts).toFixed(3)} ms late on average, ${s.frames} presents`);
     await page.close();
   }
 

@@ -89,6 +89,7 @@ mergeInto(LibraryManager.library, {
     defaultSize: null,     // the main window's size before "fit to window"
     status: null,          // what the page and its tests can read: frames, inputs taken, open dialogs, ...
     captures: null,        // frames asked for by captureNextFrame
+    resumedAt: 0,          // when the program last came back from its wait
 
     start: function() {
       webHost.windows = {};
@@ -96,9 +97,11 @@ mergeInto(LibraryManager.library, {
       webHost.held = {};
       webHost.captures = [];
       // Counters for the page's tests and benchmark: presents, input records taken, waits that ended
-      // on their deadline, waits without one (the last one's time), the time of the first present.
+      // on their deadline and how late in all, waits without one (the last one's time), the time of the
+      // first present, and the time the program ran between waits.
       webHost.status = {frames: 0, inputsTaken: 0, openDialogs: 0, ended: false, exitCode: 0, timeouts: 0,
-                        unboundedWaits: 0, lastUnboundedWaitAt: 0, firstFrameAt: 0};
+                        lateMs: 0, unboundedWaits: 0, lastUnboundedWaitAt: 0, firstFrameAt: 0, runningMs: 0};
+      webHost.resumedAt = performance.now();
       webHost.channel = new MessageChannel();
       webHost.channel.port1.onmessage = webHost.checkDeadline;
       Module['modlab'] = {
@@ -129,6 +132,7 @@ mergeInto(LibraryManager.library, {
       if (webHost.wake) webHost.wakeUp();
     },
     wakeUp: function() {
+      webHost.resumedAt = performance.now();
       clearTimeout(webHost.timer);
       var resolve = webHost.wake;
       webHost.wake = null;
@@ -138,8 +142,10 @@ mergeInto(LibraryManager.library, {
     // message of a MessageChannel is not. So the deadline is watched from channel messages: a timer for
     // the whole milliseconds left, then messages for the fraction, and the wait ends on time.
     wait: function(milliseconds) {
+      webHost.status.runningMs += performance.now() - webHost.resumedAt;
       return new Promise(function(resolve) {
         if (webHost.queue.length > 0) {
+          webHost.resumedAt = performance.now();
           resolve();
           return;
         }
@@ -158,6 +164,7 @@ mergeInto(LibraryManager.library, {
       var left = webHost.deadline - performance.now();
       if (left <= 0) {
         webHost.status.timeouts++;
+        webHost.status.lateMs -= left;
         webHost.wakeUp();
       } else if (left < 1) {
         webHost.channel.port2.postMessage(0);
