@@ -15,8 +15,10 @@ packages=(
   # the Windows build and its test
   mingw-w64 g++-mingw-w64-x86-64 wine64 wine unzip zip binutils-mingw-w64-x86-64
   # the browser build (FreeType's source comes through apt-get source) and its tests
-  emscripten nodejs npm chromium dpkg-dev xz-utils
+  emscripten nodejs chromium dpkg-dev xz-utils
 )
+# npm comes with Node.js where Node.js does not come from Debian.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
