@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "backends/backend.h"
+#include "changed_areas.h"
 #include "gdi/surface.h"
 #include "message_box.h"
 #include "win32.h"
 
 // Implemented in web_library.js. Strings are code page 1252 bytes with their length; pixels are the
-// surface's 0x00BBGGRR values.
+// surface's 0x00BBGGRR values; areas are x, y, width, height quadruples.
 extern "C" {
 void web_js_start();
 int web_js_open_window(int ownerId, int x, int y, int width, int height, int isDialog, const char* title,
@@ -26,7 +27,8 @@ int web_js_open_window(int ownerId, int x, int y, int width, int height, int isD
 void web_js_close_window(int id);
 void web_js_show_window(int id, int visible);
 void web_js_set_title(int id, const char* title, int length);
-void web_js_present(int id, const std::uint32_t* pixels, int width, int height);
+void web_js_present(int id, const std::uint32_t* pixels, int width, int height, const int* areas,
+                    int areaCount);
 int web_js_next_event(int* record);
 double web_js_now();
 int web_js_screen_width();
@@ -89,10 +91,23 @@ class WebWindow final : public NativeWindow {
         height_ = height;
         return true;
     }
+    // Hands the areas that changed since the last present to the page: a sweep step changes a few short
+    // runs, and converting and drawing the whole picture at every animation frame would cost the page
+    // several milliseconds.
     void presentIfChanged() {
-        if (dirty_ && surface_ != nullptr && shown_) {
-            web_js_present(id_, surface_->pixels().data(), surface_->width(), surface_->height());
-            dirty_ = false;
+        if (!dirty_ || surface_ == nullptr || !shown_) {
+            return;
+        }
+        dirty_ = false;
+        const std::vector<sdl::ChangedArea> areas = changes_.take(*surface_);
+        std::vector<int> quadruples;
+        quadruples.reserve(areas.size() * 4);
+        for (const sdl::ChangedArea& area : areas) {
+            quadruples.insert(quadruples.end(), {area.x, area.y, area.width, area.height});
+        }
+        if (!areas.empty()) {
+            web_js_present(id_, surface_->pixels().data(), surface_->width(), surface_->height(),
+                           quadruples.data(), static_cast<int>(areas.size()));
         }
     }
 
@@ -125,6 +140,7 @@ class WebWindow final : public NativeWindow {
     int width_ = 0;
     int height_ = 0;
     const gdi::Surface* surface_ = nullptr;
+    sdl::ChangedAreas changes_;  // what the page was last given
 };
 
 class WebBackend final : public Backend {

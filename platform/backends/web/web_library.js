@@ -78,6 +78,7 @@ mergeInto(LibraryManager.library, {
     // ---- State, made by start().
     windows: null,         // id -> {canvas, context, frame, title, image, pixels32, pending, x, y, ownerId}
     nextId: 1,
+    mainId: 0,             // the main window: the page's own canvas
     queue: null,           // input records waiting for the program
     wake: null,            // resolves the program's wait
     deadline: 0,
@@ -112,7 +113,7 @@ mergeInto(LibraryManager.library, {
         captureNextFrame: function() {
           return new Promise(function(resolve) {
             if (webHost.wake && webHost.queue.length === 0 && !webHost.anyPending()) {
-              resolve(webHost.encode(webHost.snapshot(webHost.windows[1])));
+              resolve(webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId])));
             } else {
               webHost.captures.push(resolve);
             }
@@ -235,7 +236,7 @@ mergeInto(LibraryManager.library, {
         var w = webHost.windows[id];
         if (w.frame && !w.frame.hidden) newest = w;
       }
-      var target = newest || webHost.windows[1];
+      var target = newest || webHost.windows[webHost.mainId];
       if (target) target.canvas.focus({preventScroll: true});
     },
     listenToCanvas: function(canvas, id) {
@@ -295,7 +296,7 @@ mergeInto(LibraryManager.library, {
     },
     // "Fit to window" gives the main window the room the browser window leaves; unticked, the desktop's size.
     applyFit: function() {
-      var main = webHost.windows[1];
+      var main = webHost.windows[webHost.mainId];
       if (!main || !webHost.defaultSize) return;
       var size = webHost.defaultSize;
       if (Module['fitToWindow'].checked) {
@@ -306,17 +307,20 @@ mergeInto(LibraryManager.library, {
                                         window.innerHeight - (box.top + window.scrollY) - below,
                                         window.devicePixelRatio);
       }
-      webHost.push([webHost.RESIZED, 1, 0, 0, 0, 0, 0, 0, size[0], size[1]]);
+      webHost.push([webHost.RESIZED, webHost.mainId, 0, 0, 0, 0, 0, 0, size[0], size[1]]);
     },
     decode: function(pointer, length) {
       return new TextDecoder('windows-1252').decode(HEAPU8.subarray(pointer, pointer + length));
     },
 
     // ---- Presenting.
-    present: function(id, pointer, width, height) {
+    // Areas that changed since the last hand-over accumulate until the next draw; the pixels are read
+    // from the program's memory then (the program is waiting, so they are the latest).
+    present: function(id, pointer, width, height, areas) {
       var w = webHost.windows[id];
       if (!w) return;
-      w.pending = {pointer: pointer, width: width, height: height};
+      var earlier = w.pending ? w.pending.areas : [];
+      w.pending = {pointer: pointer, width: width, height: height, areas: earlier.concat(areas)};
       if (webHost.frameDue) {
         webHost.drawPending();
       } else {
@@ -353,15 +357,16 @@ mergeInto(LibraryManager.library, {
       webHost.requestFrame();
       webHost.status.frames++;
       if (webHost.captures.length > 0 && webHost.queue.length === 0) {
-        var capture = webHost.encode(webHost.snapshot(webHost.windows[1]));
+        var capture = webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId]));
         webHost.captures.splice(0).forEach(function(resolve) { resolve(capture); });
       }
       if (!webHost.firstFrame) {
         webHost.status.firstFrameAt = performance.now();
-        webHost.firstFrame = webHost.snapshot(webHost.windows[1]);
+        webHost.firstFrame = webHost.snapshot(webHost.windows[webHost.mainId]);
       }
     },
     // The surface's 0x00BBGGRR pixels are R, G, B, 0 in memory: the canvas's RGBA with the alpha to set.
+    // Only the changed areas are converted and drawn, unless the canvas is new or has a new size.
     draw: function(w, frame) {
       var width = frame.width, height = frame.height;
       var resized = w.canvas.width !== width || w.canvas.height !== height;
@@ -371,14 +376,21 @@ mergeInto(LibraryManager.library, {
         webHost.layOut(w);
       }
       if (width === 0 || height === 0 || frame.pointer + width * height * 4 > HEAPU8.length) return;
+      var areas = frame.areas;
       if (resized || !w.image) {
         w.image = w.context.createImageData(width, height);
         w.pixels32 = new Uint32Array(w.image.data.buffer);
+        areas = [[0, 0, width, height]];
       }
       var source = new Uint32Array(HEAPU8.buffer, frame.pointer, width * height);
       var target = w.pixels32;
-      for (var i = 0; i < target.length; i++) target[i] = source[i] | 0xFF000000;
-      w.context.putImageData(w.image, 0, 0);
+      areas.forEach(function(area) {
+        var x = area[0], y = area[1], right = Math.min(width, x + area[2]), bottom = Math.min(height, y + area[3]);
+        for (var row = y; row < bottom; row++) {
+          for (var i = row * width + x, end = row * width + right; i < end; i++) target[i] = source[i] | 0xFF000000;
+        }
+        w.context.putImageData(w.image, 0, 0, x, y, right - x, bottom - y);
+      });
     },
     // A copy of what the main window shows, for the page's tests; encode() turns it into its size and
     // RGBA pixels as base64.
@@ -401,12 +413,14 @@ mergeInto(LibraryManager.library, {
     webHost.start();
   },
 
-  // The first window without an owner is the page's canvas; a dialog is a framed canvas over its owner.
+  // The first window that is no dialog is the page's canvas; a dialog (or a message box) is a framed
+  // canvas over the page's canvas.
   web_js_open_window__deps: ['$webHost'],
   web_js_open_window: function(ownerId, x, y, width, height, isDialog, title, titleLength) {
     var id = webHost.nextId++;
     var w = {x: x, y: y, ownerId: ownerId, pending: null, image: null, frame: null};
-    if (!isDialog && id === 1) {
+    if (!isDialog && !webHost.mainId) {
+      webHost.mainId = id;
       w.canvas = Module['canvas'];
       webHost.defaultSize = [width, height];
     } else {
@@ -427,7 +441,7 @@ mergeInto(LibraryManager.library, {
     webHost.windows[id] = w;
     webHost.listenToCanvas(w.canvas, id);
     webHost.layOut(w);
-    if (id === 1) w.canvas.focus({preventScroll: true});
+    if (id === webHost.mainId) w.canvas.focus({preventScroll: true});
     return id;
   },
 
@@ -459,8 +473,10 @@ mergeInto(LibraryManager.library, {
   },
 
   web_js_present__deps: ['$webHost'],
-  web_js_present: function(id, pixels, width, height) {
-    webHost.present(id, pixels, width, height);
+  web_js_present: function(id, pixels, width, height, areas, areaCount) {
+    var list = [];
+    for (var i = 0; i < areaCount; i++) list.push(Array.from(HEAP32.subarray((areas >> 2) + 4 * i, (areas >> 2) + 4 * i + 4)));
+    webHost.present(id, pixels, width, height, list);
   },
 
   web_js_next_event__deps: ['$webHost'],
