@@ -29,6 +29,7 @@ void web_js_show_window(int id, int visible);
 void web_js_set_title(int id, const char* title, int length);
 void web_js_present(int id, const std::uint32_t* pixels, int width, int height, const int* areas,
                     int areaCount);
+int web_js_frame_due();
 int web_js_next_event(int* record);
 double web_js_now();
 int web_js_screen_width();
@@ -45,6 +46,10 @@ namespace modlab::web {
 namespace {
 
 constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
+// A wait at least this long will very likely see an animation frame pass.
+constexpr double halfAFrameMilliseconds = 8;
+// The area count that tells the page a changed picture is held back until a later wait.
+constexpr int heldBack = -1;
 // The nominal frame of a Windows window: what it takes off the outer size (1000 x 700 gives 984 x 661).
 constexpr int frameLeft = 8, frameTop = 31, frameRight = 8, frameBottom = 8;
 
@@ -93,9 +98,15 @@ class WebWindow final : public NativeWindow {
     }
     // Hands the areas that changed since the last present to the page: a sweep step changes a few short
     // runs, and converting and drawing the whole picture at every animation frame would cost the page
-    // several milliseconds.
-    void presentIfChanged() {
+    // several milliseconds. Finding them costs a pass over the picture, so it is done at most once per
+    // animation frame, and before every wait long enough for a frame to pass (so the program never
+    // sleeps with its last picture unshown); otherwise the page only hears that a picture is held back.
+    void presentIfChanged(bool longWait) {
         if (!dirty_ || surface_ == nullptr || !shown_) {
+            return;
+        }
+        if (!longWait && web_js_frame_due() == 0) {
+            web_js_present(id_, nullptr, 0, 0, nullptr, heldBack);
             return;
         }
         dirty_ = false;
@@ -105,10 +116,8 @@ class WebWindow final : public NativeWindow {
         for (const sdl::ChangedArea& area : areas) {
             quadruples.insert(quadruples.end(), {area.x, area.y, area.width, area.height});
         }
-        if (!areas.empty()) {
-            web_js_present(id_, surface_->pixels().data(), surface_->width(), surface_->height(),
-                           quadruples.data(), static_cast<int>(areas.size()));
-        }
+        web_js_present(id_, surface_->pixels().data(), surface_->width(), surface_->height(),
+                       quadruples.data(), static_cast<int>(areas.size()));
     }
 
     int clientWidth() const override { return width_; }
@@ -174,9 +183,6 @@ class WebBackend final : public Backend {
         if (!pending_.empty()) {
             return;
         }
-        for (WebWindow* window : windows_) {
-            window->presentIfChanged();
-        }
         double milliseconds = -1;
         if (deadlineNanoseconds >= 0) {
             const std::int64_t remaining = deadlineNanoseconds - nowNanoseconds();
@@ -184,6 +190,10 @@ class WebBackend final : public Backend {
                 return;
             }
             milliseconds = static_cast<double>(remaining) / nanosecondsPerMillisecond;
+        }
+        const bool longWait = milliseconds < 0 || milliseconds >= halfAFrameMilliseconds;
+        for (WebWindow* window : windows_) {
+            window->presentIfChanged(longWait);
         }
         web_js_wait(milliseconds);
     }

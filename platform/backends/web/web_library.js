@@ -319,6 +319,7 @@ mergeInto(LibraryManager.library, {
     present: function(id, pointer, width, height, areas) {
       var w = webHost.windows[id];
       if (!w) return;
+      w.heldBack = false;
       var earlier = w.pending ? w.pending.areas : [];
       w.pending = {pointer: pointer, width: width, height: height, areas: earlier.concat(areas)};
       if (webHost.frameDue) {
@@ -338,7 +339,7 @@ mergeInto(LibraryManager.library, {
     },
     anyPending: function() {
       for (var id in webHost.windows) {
-        if (webHost.windows[id].pending) return true;
+        if (webHost.windows[id].pending || webHost.windows[id].heldBack) return true;
       }
       return false;
     },
@@ -356,7 +357,7 @@ mergeInto(LibraryManager.library, {
       webHost.frameDue = false;
       webHost.requestFrame();
       webHost.status.frames++;
-      if (webHost.captures.length > 0 && webHost.queue.length === 0) {
+      if (webHost.captures.length > 0 && webHost.queue.length === 0 && !webHost.anyPending()) {
         var capture = webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId]));
         webHost.captures.splice(0).forEach(function(resolve) { resolve(capture); });
       }
@@ -473,10 +474,20 @@ mergeInto(LibraryManager.library, {
   },
 
   web_js_present__deps: ['$webHost'],
+  // An area count of -1: the picture changed, and the program hands it over at a later wait.
   web_js_present: function(id, pixels, width, height, areas, areaCount) {
+    if (areaCount < 0) {
+      if (webHost.windows[id]) webHost.windows[id].heldBack = true;
+      return;
+    }
     var list = [];
     for (var i = 0; i < areaCount; i++) list.push(Array.from(HEAP32.subarray((areas >> 2) + 4 * i, (areas >> 2) + 4 * i + 4)));
     webHost.present(id, pixels, width, height, list);
+  },
+
+  web_js_frame_due__deps: ['$webHost'],
+  web_js_frame_due: function() {
+    return webHost.frameDue ? 1 : 0;
   },
 
   web_js_next_event__deps: ['$webHost'],
