@@ -7,7 +7,8 @@ target_compile_options(modlab_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshad
 # modlab_add_program(<executable> LIBRARY <program library>)
 # An executable of one of the programs: its program library (window procedure, drawing, state, text) on
 # the desktop backend, whose main() calls the program's WinMain; on Windows, a GUI executable on the
-# system's own USER32, GDI32 and KERNEL32, with the C and C++ runtimes linked in statically.
+# system's own USER32, GDI32 and KERNEL32, with the C and C++ runtimes linked in statically; with
+# emscripten, a script for the program's page on the browser backend.
 function(modlab_add_program name)
   cmake_parse_arguments(ARG "" "LIBRARY" "" ${ARGN})
   if(WIN32)
@@ -21,6 +22,12 @@ function(modlab_add_program name)
     # All six executables side by side in the build folder, as the package and the tests expect them.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
     install(TARGETS ${name} RUNTIME DESTINATION .)
+  elseif(EMSCRIPTEN)
+    # In the browser: the program library on the web backend, one self-contained script per program
+    # (WebAssembly and font inside), written where the site is assembled.
+    add_executable(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} modlab_web)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MODLAB_WEB_SITE})
   else()
     add_executable(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} modlab_desktop)

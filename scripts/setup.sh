@@ -20,7 +20,11 @@ packages=(
   mingw-w64 g++-mingw-w64-x86-64 wine64 wine unzip zip binutils-mingw-w64-x86-64
   # packages (icons, Debian package, Windows installer) and their checks
   librsvg2-bin dpkg-dev file nsis lintian desktop-file-utils appstream
+  # the browser build (FreeType's source comes through apt-get source) and its tests
+  emscripten nodejs chromium dpkg-dev xz-utils
 )
+# npm comes with Node.js where Node.js does not come from Debian.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
-// A font: a face resolved through fontconfig, rendered with FreeType at a cell height in pixels, with
-// its Windows-style metrics and a glyph cache. Strings are single-byte code page 1252.
+// A font: a face resolved through the face directory (fontconfig on the desktop), rendered with FreeType
+// at a cell height in pixels, with its Windows-style metrics and a glyph cache. Strings are single-byte
+// code page 1252.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 // The handle table and its handle encoding. A handle is the pointer-sized value
 //   tag (8 bits) | generation (32 bits) | slot index (24 bits)
+// or, where pointers have 32 bits (WebAssembly), tag (4 bits) | generation (8 bits) | slot index (20 bits).
 // The tag keeps handles apart from real addresses and from other tables' handles; the generation
 // changes each time a slot is reused, so a handle outlives its object only as a recognisable stale value.
 #include "gdi/handle_table.h"
@@ -10,11 +11,13 @@ namespace modlab::gdi {
 
 namespace {
 
-static_assert(sizeof(void*) == 8, "handle encoding needs 64-bit pointers");
+static_assert(sizeof(void*) == 8 || sizeof(void*) == 4, "handle encoding needs 32- or 64-bit pointers");
+constexpr bool widePointers = sizeof(void*) == 8;
 
-constexpr std::uint64_t tagValue = 0xC6;
-constexpr int tagShift = 56;
-constexpr int generationShift = 24;
+constexpr std::uint64_t tagValue = widePointers ? 0xC6 : 0xC;
+constexpr int tagShift = widePointers ? 56 : 28;
+constexpr int generationShift = widePointers ? 24 : 20;
+constexpr std::uint32_t maxGeneration = widePointers ? std::numeric_limits<std::uint32_t>::max() : 0xFF;
 constexpr std::uint64_t indexMask = (std::uint64_t{1} << generationShift) - 1;
 constexpr std::size_t maxSlots = indexMask + 1;
 
@@ -59,7 +62,7 @@ std::optional<std::uint32_t> HandleTable::liveIndex(const void* handle) const {
         return std::nullopt;
     }
     const std::uint64_t index = value & indexMask;
-    const auto generation = static_cast<std::uint32_t>(value >> generationShift);
+    const auto generation = static_cast<std::uint32_t>((value >> generationShift) & maxGeneration);
     if (index >= slots_.size()) {
         return std::nullopt;
     }
@@ -95,7 +98,7 @@ bool HandleTable::erase(const void* handle) {
     slot->live = false;
     slot->object = PenObject{};  // releases a font or a context's font now, not at reuse
     // A slot whose generation is exhausted is retired, so that no handle value is ever handed out twice.
-    if (slot->generation != std::numeric_limits<std::uint32_t>::max()) {
+    if (slot->generation != maxGeneration) {
         freeSlots_.push_back(*index);
     }
     return true;

@@ -1,9 +1,8 @@
-// Resolution through fontconfig and faces through FreeType. Candidates come from fontconfig's sorted list
-// (which applies its aliases, such as Arial to Liberation Sans); the first one that is scalable, opens,
-// has a Unicode character map and, where the request names acceptable families, belongs to one of them wins.
+// Faces through FreeType, from the files the face directory names in order of preference: the first one
+// that opens, is scalable, has a Unicode character map and usable vertical metrics wins.
 #include "gdi/text/font_library.h"
 
-#include <algorithm>
+#include <utility>
 #include <array>
 
 #include FT_SFNT_NAMES_H
@@ -12,31 +11,6 @@
 namespace modlab::gdi::text {
 
 namespace {
-
-const char* stringOf(FcPattern* pattern, const char* object, int n) {
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch) {
-        return nullptr;
-    }
-    return reinterpret_cast<const char*>(value);
-}
-
-bool hasFamily(FcPattern* font, std::string_view family) {
-    for (int n = 0;; ++n) {
-        const char* name = stringOf(font, FC_FAMILY, n);
-        if (name == nullptr) {
-            return false;
-        }
-        if (sameFamily(name, family)) {
-            return true;
-        }
-    }
-}
-
-bool hasAnyFamily(FcPattern* font, const std::vector<std::string>& families) {
-    return std::any_of(families.begin(), families.end(),
-                       [font](const std::string& family) { return hasFamily(font, family); });
-}
 
 // The average character width as Arial's own OS/2 table defines it: the advances of a-z and the space,
 // weighted by their frequency in English text. Fonts disagree on what xAvgCharWidth averages (Liberation
@@ -95,25 +69,24 @@ Face::~Face() {
 
 std::shared_ptr<FontLibrary> FontLibrary::instance() {
     static const std::shared_ptr<FontLibrary> library = []() -> std::shared_ptr<FontLibrary> {
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        if (config == nullptr) {
+        std::unique_ptr<FaceDirectory> directory = FaceDirectory::open();
+        if (directory == nullptr) {
             return nullptr;
         }
         FT_Library freetype = nullptr;
         if (FT_Init_FreeType(&freetype) != 0) {
-            FcConfigDestroy(config);
             return nullptr;
         }
-        return std::shared_ptr<FontLibrary>(new FontLibrary(config, freetype));
+        return std::shared_ptr<FontLibrary>(new FontLibrary(std::move(directory), freetype));
     }();
     return library;
 }
 
-FontLibrary::FontLibrary(FcConfig* config, FT_Library freetype) : config_(config), freetype_(freetype) {}
+FontLibrary::FontLibrary(std::unique_ptr<FaceDirectory> directory, FT_Library freetype)
+    : directory_(std::move(directory)), freetype_(freetype) {}
 
 FontLibrary::~FontLibrary() {
     FT_Done_FreeType(freetype_);
-    FcConfigDestroy(config_);
 }
 
 std::shared_ptr<Face> FontLibrary::resolve(const FaceRequest& request) {
@@ -128,42 +101,12 @@ std::shared_ptr<Face> FontLibrary::resolve(const FaceRequest& request) {
 }
 
 std::shared_ptr<Face> FontLibrary::bestMatch(const FaceRequest& request, bool exactFamilyOnly) {
-    FcPattern* pattern = FcPatternCreate();
-    const std::string& family = exactFamilyOnly ? request.faceName : request.family;
-    if (!family.empty()) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    }
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(request.weight));
-    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-
-    FcResult result = FcResultNoMatch;
-    FcFontSet* candidates = FcFontSort(config_, pattern, FcFalse, nullptr, &result);
-    std::shared_ptr<Face> face;
-    for (int i = 0; candidates != nullptr && i < candidates->nfont && face == nullptr; ++i) {
-        FcPattern* candidate = candidates->fonts[i];
-        FcBool scalable = FcFalse;
-        int index = 0;
-        const char* file = stringOf(candidate, FC_FILE, 0);
-        if (file == nullptr || FcPatternGetBool(candidate, FC_SCALABLE, 0, &scalable) != FcResultMatch ||
-            !scalable) {
-            continue;
+    for (const FaceFile& file : directory_->candidates(request, exactFamilyOnly)) {
+        if (std::shared_ptr<Face> face = open(file.path, file.index)) {
+            return face;
         }
-        if (exactFamilyOnly ? !hasFamily(candidate, request.faceName)
-                            : (!request.acceptableFamilies.empty() &&
-                               !hasAnyFamily(candidate, request.acceptableFamilies))) {
-            continue;
-        }
-        FcPatternGetInteger(candidate, FC_INDEX, 0, &index);
-        face = open(file, index);
     }
-    if (candidates != nullptr) {
-        FcFontSetDestroy(candidates);
-    }
-    FcPatternDestroy(pattern);
-    return face;
+    return nullptr;
 }
 
 std::shared_ptr<Face> FontLibrary::open(const std::string& file, int index) {

@@ -1,5 +1,5 @@
-// The one owner of fontconfig's configuration and the FreeType library, and the faces opened from them.
-// It resolves requests to installed faces; it does not size, render or measure anything.
+// The one owner of the face directory and the FreeType library, and the faces opened from them.
+// It resolves requests to faces; it does not size, render or measure anything.
 #pragma once
 
 #include <map>
@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "gdi/text/face_directory.h"
 #include "gdi/text/face_name.h"
 #include "gdi/text/font_scale.h"
 
@@ -38,23 +38,23 @@ class Face {
 class FontLibrary : public std::enable_shared_from_this<FontLibrary> {
   public:
     // The process's library, made on first use and released at exit once no font holds it.
-    // Null when neither fontconfig nor FreeType can start.
+    // Null when the face directory or FreeType cannot start.
     static std::shared_ptr<FontLibrary> instance();
 
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The best installed scalable face for the request, or null when no acceptable one exists.
+    // The best scalable face for the request, or null when no acceptable one exists.
     std::shared_ptr<Face> resolve(const FaceRequest& request);
 
   private:
-    FontLibrary(FcConfig* config, FT_Library freetype);
+    FontLibrary(std::unique_ptr<FaceDirectory> directory, FT_Library freetype);
 
     std::shared_ptr<Face> bestMatch(const FaceRequest& request, bool exactFamilyOnly);
     std::shared_ptr<Face> open(const std::string& file, int index);
 
-    FcConfig* config_;
+    std::unique_ptr<FaceDirectory> directory_;
     FT_Library freetype_;
     std::map<std::pair<std::string, int>, std::weak_ptr<Face>> openFaces_;
 };

@@ -1,0 +1,82 @@
+// Timing of the browser site in headless Chromium. Not a test: it prints figures and asserts nothing.
+//   node bench/web_bench.js          (after scripts/build-web.sh; playwright-core from tests/web)
+// Measures, per program page: what it loads, gzip-compressed; the time from navigation to the first
+// presented frame (served from 127.0.0.1); the sweep rate of amplitude-modulation-long (5002 steps from
+// the first frame to the first wait without a deadline, which comes when the sweep has ended); and the
+// tick rate of angle-modulation (waits that end on their deadline, one per WM_TIMER, over five seconds).
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+
+const repository = path.join(__dirname, '..');
+const {chromium} = require(require.resolve('playwright-core', {paths: [path.join(repository, 'tests/web')]}));
+const {serve} = require(path.join(repository, 'web/serve.js'));
+
+const site = path.join(repository, 'build/web/site');
+const programs = ['phase-modulation', 'ccdf', 'amplitude-modulation', 'amplitude-modulation-long',
+                  'angle-modulation', 'angle-modulation-b'];
+const sweepSteps = 5002;
+const tickWindowMs = 5000;
+
+function compressedKb(files) {
+  const bytes = files.reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(path.join(site, file)), {level: 9}).length, 0);
+  return (bytes / 1024).toFixed(0);
+}
+
+async function main() {
+  const {server, url} = await serve(site);
+  const browser = await chromium.launch({executablePath: process.env.MODLAB_CHROMIUM || '/usr/bin/chromium',
+                                         args: ['--no-sandbox']});
+  const open = async (program) => {
+    const page = await browser.newPage({viewport: {width: 1100, height: 860}});
+    await page.goto(`${url}${program}.html`);
+    await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0,
+                               null, {timeout: 60_000, polling: 10});
+    return page;
+  };
+  const status = (page) => page.evaluate(() => Module.modlab.status());
+
+  console.log('page                          loads (gzip)   first frame');
+  for (const program of programs) {
+    const page = await open(program);
+    const first = (await status(page)).firstFrameAt;
+    console.log(`${(program + '.html').padEnd(30)}${compressedKb([`${program}.html`, `${program}.js`, 'page.js', 'style.css']).padStart(6)} KB` +
+                `${first.toFixed(0).padStart(11)} ms`);
+    await page.close();
+  }
+
+  {
+    const page = await open('amplitude-modulation-long');
+    await page.waitForFunction(() => Module.modlab.status().unboundedWaits > 0, null, {timeout: 120_000, polling: 100});
+    const s = await status(page);
+    const seconds = (s.lastUnboundedWaitAt - s.firstFrameAt) / 1000;
+    const rate = sweepSteps / seconds;
+    console.log(`amplitude-modulation-long sweep: ${sweepSteps} steps in ${seconds.toFixed(2)} s, ` +
+                `${rate.toFixed(1)} steps/s (${(100 * rate / (1000 / 3)).toFixed(1)} % of 333.3); ` +
+                `program running ${(s.runningMs / sweepSteps).toFixed(2)} ms a step, waits ending ` +
+                `${(s.lateMs / s.timeouts).toFixed(3)} ms late on average, ${s.frames} presents`);
+    await page.close();
+  }
+
+  {
+    const page = await open('angle-modulation');
+    const before = await status(page);
+    const start = Date.now();
+    await page.waitForFunction((until) => performance.now() >= until, before.firstFrameAt + tickWindowMs,
+                               {timeout: 60_000, polling: 50});
+    const after = await status(page);
+    const seconds = (Date.now() - start) / 1000;
+    console.log(`angle-modulation timer: ${((after.timeouts - before.timeouts) / seconds).toFixed(1)} ticks/s ` +
+                `over ${seconds.toFixed(1)} s, ${((after.frames - before.frames) / seconds).toFixed(1)} presents/s`);
+    await page.close();
+  }
+
+  await browser.close();
+  server.close();
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,375 @@
+// The browser backend and the entry point of every program in the browser. Each window is a canvas that
+// web_library.js keeps; this file decides what the window layer sees: input records drained from the
+// library's queue, one wait that yields to the browser, the clock, and a message box drawn with our own
+// pixels. All JavaScript lives in web_library.js (web_js_* functions); nothing here touches the DOM.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/backend.h"
+#include "changed_areas.h"
+#include "gdi/surface.h"
+#include "message_box.h"
+#include "win32.h"
+
+// Implemented in web_library.js. Strings are code page 1252 bytes with their length; pixels are the
+// surface's 0x00BBGGRR values; areas are x, y, width, height quadruples.
+extern "C" {
+void web_js_start();
+int web_js_open_window(int ownerId, int x, int y, int width, int height, int isDialog, const char* title,
+                       int titleLength);
+void web_js_close_window(int id);
+void web_js_show_window(int id, int visible);
+void web_js_set_title(int id, const char* title, int length);
+void web_js_present(int id, const std::uint32_t* pixels, int width, int height, const int* areas,
+                    int areaCount);
+int web_js_frame_due();
+int web_js_next_event(int* record);
+double web_js_now();
+int web_js_screen_width();
+void web_js_set_clipboard(const char* text, int length);
+void web_js_program_ended(int exitCode);
+}
+
+// The one wait: resolves at the first queued input record or after `milliseconds` (negative: no limit),
+// letting the browser run meanwhile. ASYNCIFY suspends the C++ stack here.
+EM_ASYNC_JS(void, web_js_wait, (double milliseconds), { await webHost.wait(milliseconds); });
+
+namespace modlab::web {
+
+namespace {
+
+constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
+// A wait at least this long will very likely see an animation frame pass.
+constexpr double halfAFrameMilliseconds = 8;
+// The area count that tells the page a changed picture is held back until a later wait.
+constexpr int heldBack = -1;
+// The nominal frame of a Windows window: what it takes off the outer size (1000 x 700 gives 984 x 661).
+constexpr int frameLeft = 8, frameTop = 31, frameRight = 8, frameBottom = 8;
+
+// The fields of an input record, as web_library.js writes them.
+enum RecordField {
+    Kind,
+    Window,
+    VirtualKey,
+    Repeat,
+    Modifiers,
+    Character,
+    X,
+    Y,
+    Width,
+    Height,
+    Button,
+    Wheel,
+    RecordSize
+};
+// Record kinds, as web_library.js names them.
+enum RecordKind { KeyDown = 1, KeyUp, Text, Resized, MouseDown, MouseUp, MouseMove, MouseWheel };
+
+}  // namespace
+
+class WebBackend;
+
+class WebWindow final : public NativeWindow {
+  public:
+    WebWindow(WebBackend& backend, const NativeWindowSpec& request);
+    ~WebWindow() override;
+    WebWindow(const WebWindow&) = delete;
+    WebWindow& operator=(const WebWindow&) = delete;
+
+    int id() const { return id_; }
+    bool isDialog() const { return isDialog_; }
+    bool enabled() const { return enabled_; }
+    bool shown() const { return shown_; }
+    // Takes a new client size from the page; false when it is the size the window already has.
+    bool takeSize(int width, int height) {
+        if (width == width_ && height == height_) {
+            return false;
+        }
+        width_ = width;
+        height_ = height;
+        return true;
+    }
+    // Hands the areas that changed since the last present to the page: a sweep step changes a few short
+    // runs, and converting and drawing the whole picture at every animation frame would cost the page
+    // several milliseconds. Finding them costs a pass over the picture, so it is done at most once per
+    // animation frame, and before every wait long enough for a frame to pass (so the program never
+    // sleeps with its last picture unshown); otherwise the page only hears that a picture is held back.
+    void presentIfChanged(bool longWait) {
+        if (!dirty_ || surface_ == nullptr || !shown_) {
+            return;
+        }
+        if (!longWait && web_js_frame_due() == 0) {
+            web_js_present(id_, nullptr, 0, 0, nullptr, heldBack);
+            return;
+        }
+        dirty_ = false;
+        const std::vector<sdl::ChangedArea> areas = changes_.take(*surface_);
+        std::vector<int> quadruples;
+        quadruples.reserve(areas.size() * 4);
+        for (const sdl::ChangedArea& area : areas) {
+            quadruples.insert(quadruples.end(), {area.x, area.y, area.width, area.height});
+        }
+        web_js_present(id_, surface_->pixels().data(), surface_->width(), surface_->height(),
+                       quadruples.data(), static_cast<int>(areas.size()));
+    }
+
+    int clientWidth() const override { return width_; }
+    int clientHeight() const override { return height_; }
+    void show(bool visible) override {
+        shown_ = visible;
+        web_js_show_window(id_, visible ? 1 : 0);
+        dirty_ = dirty_ || visible;
+    }
+    // A page cannot be minimised by the program; the browser keeps the tab as it is.
+    void minimize() override {}
+    void restore() override {}
+    void setTitle(const std::string& title) override {
+        web_js_set_title(id_, title.data(), static_cast<int>(title.size()));
+    }
+    void surfaceChanged(const gdi::Surface& surface) override {
+        surface_ = &surface;
+        dirty_ = true;
+    }
+    void setEnabled(bool enabled) override { enabled_ = enabled; }
+
+  private:
+    WebBackend& backend_;
+    int id_ = 0;
+    bool isDialog_ = false;
+    bool enabled_ = true;
+    bool shown_ = false;
+    bool dirty_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    const gdi::Surface* surface_ = nullptr;
+    sdl::ChangedAreas changes_;  // what the page was last given
+};
+
+class WebBackend final : public Backend {
+  public:
+    WebBackend() { web_js_start(); }
+
+    std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& request) override {
+        auto window = std::make_unique<WebWindow>(*this, request);
+        windows_.push_back(window.get());
+        return window;
+    }
+    void forget(const WebWindow& window) {
+        std::erase(windows_, &window);
+        std::erase_if(pending_, [&window](const BackendEvent& event) { return event.window == &window; });
+    }
+
+    bool pollEvent(BackendEvent& event) override {
+        drainRecords();
+        if (pending_.empty()) {
+            return false;
+        }
+        event = pending_.front();
+        pending_.pop_front();
+        return true;
+    }
+
+    // Hands what changed to the page (it shows it at once or at the next animation frame), then yields to
+    // the browser until input arrives or the deadline passes.
+    void waitForEvent(std::int64_t deadlineNanoseconds) override {
+        drainRecords();
+        if (!pending_.empty()) {
+            return;
+        }
+        double milliseconds = -1;
+        if (deadlineNanoseconds >= 0) {
+            const std::int64_t remaining = deadlineNanoseconds - nowNanoseconds();
+            if (remaining <= 0) {
+                return;
+            }
+            milliseconds = static_cast<double>(remaining) / nanosecondsPerMillisecond;
+        }
+        const bool longWait = milliseconds < 0 || milliseconds >= halfAFrameMilliseconds;
+        for (WebWindow* window : windows_) {
+            window->presentIfChanged(longWait);
+        }
+        web_js_wait(milliseconds);
+    }
+
+    std::int64_t nowNanoseconds() override {
+        return static_cast<std::int64_t>(std::llround(web_js_now() * nanosecondsPerMillisecond));
+    }
+    std::int64_t performanceFrequency() override { return 1'000'000'000; }
+    std::int64_t performanceCount() override { return nowNanoseconds(); }
+    bool grantTimer() override { return true; }
+    int fullScreenClientWidth() override {
+        return std::max(0, web_js_screen_width() - frameLeft - frameRight);
+    }
+
+    int messageBox(NativeWindow* owner, const std::string& text, const std::string& caption,
+                   unsigned type) override;
+
+    void setClipboardText(const std::string& text) override {
+        web_js_set_clipboard(text.data(), static_cast<int>(text.size()));
+    }
+
+  private:
+    WebWindow* withId(int id) const {
+        const auto found =
+            std::find_if(windows_.begin(), windows_.end(), [id](WebWindow* w) { return w->id() == id; });
+        return found == windows_.end() ? nullptr : *found;
+    }
+    WebWindow* mainWindow() const {
+        const auto found =
+            std::find_if(windows_.begin(), windows_.end(), [](WebWindow* w) { return !w->isDialog(); });
+        return found == windows_.end() ? nullptr : *found;
+    }
+    // The keyboard belongs to the newest open dialog, else to the main window.
+    WebWindow* keyboardWindow() const {
+        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+            if ((*it)->isDialog() && (*it)->shown() && (*it)->enabled()) {
+                return *it;
+            }
+        }
+        return mainWindow();
+    }
+
+    void drainRecords() {
+        int record[RecordSize];
+        while (web_js_next_event(record) != 0) {
+            translate(record);
+        }
+    }
+
+    void translate(const int* record) {
+        BackendEvent event;
+        event.modifiers = static_cast<unsigned>(record[Modifiers]);
+        switch (record[Kind]) {
+            case KeyDown:
+            case KeyUp:
+                event.kind =
+                    record[Kind] == KeyDown ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp;
+                event.window = keyboardWindow();
+                event.virtualKey = record[VirtualKey];
+                event.repeat = record[Repeat] != 0;
+                break;
+            case Text:
+                event.kind = BackendEvent::Kind::Text;
+                event.window = keyboardWindow();
+                event.character = static_cast<unsigned char>(record[Character]);
+                break;
+            case Resized: {
+                WebWindow* window = withId(record[Window]);
+                if (window == nullptr || !window->takeSize(record[Width], record[Height])) {
+                    return;
+                }
+                event.kind = BackendEvent::Kind::Resized;
+                event.window = window;
+                event.width = record[Width];
+                event.height = record[Height];
+                break;
+            }
+            case MouseDown:
+            case MouseUp:
+            case MouseMove:
+            case MouseWheel: {
+                constexpr BackendEvent::Kind kinds[] = {
+                    BackendEvent::Kind::MouseDown, BackendEvent::Kind::MouseUp, BackendEvent::Kind::MouseMove,
+                    BackendEvent::Kind::MouseWheel};
+                event.kind = kinds[record[Kind] - MouseDown];
+                event.window = withId(record[Window]);
+                event.x = record[X];
+                event.y = record[Y];
+                event.button = record[Button];
+                event.wheelDelta = record[Wheel];
+                break;
+            }
+            default:
+                return;
+        }
+        auto* window = static_cast<WebWindow*>(event.window);
+        if (window != nullptr && (window->enabled() || event.kind == BackendEvent::Kind::Resized)) {
+            pending_.push_back(event);
+        }
+    }
+
+    std::vector<WebWindow*> windows_;  // not owned: the window layer owns them
+    std::deque<BackendEvent> pending_;
+};
+
+WebWindow::WebWindow(WebBackend& backend, const NativeWindowSpec& request)
+    : backend_(backend), isDialog_(request.isDialog) {
+    width_ = request.isDialog ? request.width : request.width - frameLeft - frameRight;
+    height_ = request.isDialog ? request.height : request.height - frameTop - frameBottom;
+    width_ = std::clamp(width_, 0, gdi::Surface::maxSide);
+    height_ = std::clamp(height_, 0, gdi::Surface::maxSide);
+    const auto* owner = static_cast<const WebWindow*>(request.owner);
+    id_ = web_js_open_window(owner != nullptr ? owner->id() : 0, request.x, request.y, width_, height_,
+                             isDialog_ ? 1 : 0, request.title.data(), static_cast<int>(request.title.size()));
+}
+
+WebWindow::~WebWindow() {
+    backend_.forget(*this);
+    web_js_close_window(id_);
+}
+
+// A modal box of our own pixels, centred on its owner: its own small loop takes the keys and clicks
+// meant for it and leaves every other record unanswered, as the desktop's box does while it is open.
+int WebBackend::messageBox(NativeWindow* owner, const std::string& text, const std::string& caption,
+                           unsigned type) {
+    MessageBoxPicture box(text, type);
+    gdi::Surface pixels(box.width(), box.height());
+    NativeWindowSpec request;
+    request.title = caption;
+    request.isDialog = true;
+    request.owner = owner != nullptr ? owner : mainWindow();
+    request.width = box.width();
+    request.height = box.height();
+    if (request.owner != nullptr) {
+        request.x = (request.owner->clientWidth() - box.width()) / 2;
+        request.y = (request.owner->clientHeight() - box.height()) / 2;
+    }
+    WebWindow window(*this, request);
+    windows_.push_back(&window);
+    window.show(true);
+    int answer = 0;
+    std::deque<BackendEvent> sizes;  // the page's resizes are the window layer's to hear afterwards
+    while (answer == 0) {
+        box.draw(pixels);
+        window.surfaceChanged(pixels);
+        waitForEvent(-1);
+        BackendEvent event;
+        while (answer == 0 && pollEvent(event)) {
+            if (event.kind == BackendEvent::Kind::Resized) {
+                sizes.push_back(event);
+            }
+            if (event.window != &window) {
+                continue;
+            }
+            const bool shift = (event.modifiers & static_cast<unsigned>(KeyModifier::Shift)) != 0;
+            if (event.kind == BackendEvent::Kind::KeyDown) {
+                answer = box.keyDown(event.virtualKey, shift);
+            } else if (event.kind == BackendEvent::Kind::MouseUp && event.button == 1) {
+                answer = box.click(event.x, event.y);
+            }
+        }
+    }
+    pending_.insert(pending_.begin(), sizes.begin(), sizes.end());
+    return answer;
+}
+
+}  // namespace modlab::web
+
+int main() {
+    auto backend = std::make_unique<modlab::web::WebBackend>();
+    modlab::installBackend(std::move(backend));
+    // The instance only has to be a handle that is not NULL and stays the same.
+    static char instanceToken;
+    char commandLine[] = "";
+    const int exitCode =
+        WinMain(reinterpret_cast<HINSTANCE>(&instanceToken), nullptr, commandLine, SW_SHOWDEFAULT);
+    web_js_program_ended(exitCode);
+    return exitCode;
+}

@@ -1,0 +1,525 @@
+// The browser side of the web backend (an emscripten --js-library): one canvas per window, the queue of
+// input records, the one wait, presenting pixels once per animation frame, the page's key buttons and
+// "fit to window". DOM handlers only push records and wake the wait; they never call into the program.
+// The page hands over Module.canvas (the main window) and may hand over Module.keyButtons (an element
+// holding buttons with a data-code attribute), Module.fitToWindow (a checkbox) and Module.onProgramEnded.
+
+mergeInto(LibraryManager.library, {
+  $webHost: {
+    // Record kinds; web_backend.cpp reads the same numbers.
+    KEY_DOWN: 1, KEY_UP: 2, TEXT: 3, RESIZED: 4, MOUSE_DOWN: 5, MOUSE_UP: 6, MOUSE_MOVE: 7, MOUSE_WHEEL: 8,
+    RECORD_FIELDS: 12,
+
+    // Virtual-key codes by KeyboardEvent.code: the keys the programs and the dialogs use.
+    KEY_CODES: {
+      Enter: 0x0D, NumpadEnter: 0x0D, Escape: 0x1B, Space: 0x20, Tab: 0x09, Backspace: 0x08,
+      Delete: 0x2E, Insert: 0x2D, Home: 0x24, End: 0x23, PageUp: 0x21, PageDown: 0x22, Pause: 0x13,
+      ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
+      ShiftLeft: 0x10, ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12,
+      F1: 0x70, F2: 0x71, F3: 0x72, F4: 0x73, F5: 0x74, F6: 0x75, F7: 0x76, F8: 0x77, F9: 0x78,
+      F10: 0x79, F11: 0x7A, F12: 0x7B,
+    },
+    // Keys whose browser action (help, find bar, scrolling, focus moves) must not happen: the program
+    // owns them. Reload, full screen and developer tools stay the browser's.
+    OWNED_KEYS: [0x0D, 0x1B, 0x20, 0x09, 0x08, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x70, 0x71,
+                 0x72, 0x73],
+    // A held on-screen key repeats after this delay, at this interval, like a held keyboard key.
+    REPEAT_DELAY_MS: 500,
+    REPEAT_INTERVAL_MS: 33,
+
+    // ---- Plain functions (unit-tested without a browser).
+
+    // The virtual-key code for a key event's `code`, falling back to its `key`; 0 for keys with none.
+    virtualKeyFor: function(code, key) {
+      if (code in webHost.KEY_CODES) return webHost.KEY_CODES[code];
+      var letter = /^Key([A-Z])$/.exec(code || '');
+      if (letter) return letter[1].charCodeAt(0);
+      var digit = /^(?:Digit|Numpad)([0-9])$/.exec(code || '');
+      if (digit) return digit[1].charCodeAt(0);
+      if (typeof key === 'string' && key.length === 1 && /[A-Za-z0-9]/.test(key)) {
+        return key.toUpperCase().charCodeAt(0);
+      }
+      if (key === ' ' || key === 'Spacebar') return 0x20;
+      if (typeof key === 'string' && key in webHost.KEY_CODES) return webHost.KEY_CODES[key];
+      return 0;
+    },
+    // KeyModifier bits: Shift 1, Control 2, Alt 4.
+    modifiersOf: function(event) {
+      return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    },
+    // The code page 1252 byte a typed character gives, or 0 where the code page has none (0x80-0x9F hold
+    // other characters there; only the Latin-1 part is taken).
+    characterByte: function(key) {
+      if (typeof key !== 'string' || key.length !== 1) return 0;
+      var c = key.charCodeAt(0);
+      return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF) ? c : 0;
+    },
+    // Pixels are scaled by a whole factor, as on the desktop: 2 on a typical high-density screen, 1 where
+    // the ratio is below 2 (1.5 would blur every line).
+    wholeScale: function(devicePixelRatio) {
+      return Math.max(1, Math.floor(devicePixelRatio || 1));
+    },
+    // CSS pixels per client pixel, so that one client pixel covers exactly wholeScale device pixels.
+    cssPerPixel: function(devicePixelRatio) {
+      var ratio = devicePixelRatio || 1;
+      return webHost.wholeScale(ratio) / ratio;
+    },
+    // The client size that fits an area of CSS pixels, never below 1 x 1.
+    fittedClientSize: function(cssWidth, cssHeight, devicePixelRatio) {
+      var per = webHost.cssPerPixel(devicePixelRatio);
+      return [Math.max(1, Math.floor(cssWidth / per)), Math.max(1, Math.floor(cssHeight / per))];
+    },
+    // Client pixel under a pointer, from its offset in the element's CSS box and the canvas's size.
+    clientPoint: function(offsetX, offsetY, cssWidth, cssHeight, width, height) {
+      if (cssWidth <= 0 || cssHeight <= 0) return [0, 0];
+      return [Math.floor(offsetX * width / cssWidth), Math.floor(offsetY * height / cssHeight)];
+    },
+
+    // ---- State, made by start().
+    windows: null,         // id -> {canvas, context, frame, title, image, pixels32, pending, x, y, ownerId}
+    nextId: 1,
+    mainId: 0,             // the main window: the page's own canvas
+    queue: null,           // input records waiting for the program
+    wake: null,            // resolves the program's wait
+    deadline: 0,
+    timer: 0,
+    channel: null,
+    held: null,            // code -> virtual key of keys held down
+    frameDue: true,        // an animation frame has passed since the last present
+    frameRequested: false,
+    defaultSize: null,     // the main window's size before "fit to window"
+    status: null,          // what the page and its tests can read: frames, inputs taken, open dialogs, ...
+    captures: null,        // frames asked for by captureNextFrame
+    resumedAt: 0,          // when the program last came back from its wait
+
+    start: function() {
+      webHost.windows = {};
+      webHost.queue = [];
+      webHost.held = {};
+      webHost.captures = [];
+      // Counters for the page's tests and benchmark: presents, input records taken, waits that ended
+      // on their deadline and how late in all, waits without one (the last one's time), the time of the
+      // first present, and the time the program ran between waits.
+      webHost.status = {frames: 0, inputsTaken: 0, openDialogs: 0, ended: false, exitCode: 0, timeouts: 0,
+                        lateMs: 0, unboundedWaits: 0, lastUnboundedWaitAt: 0, firstFrameAt: 0, runningMs: 0};
+      webHost.resumedAt = performance.now();
+      webHost.channel = new MessageChannel();
+      webHost.channel.port1.onmessage = webHost.checkDeadline;
+      Module['modlab'] = {
+        status: function() { return Object.assign({queued: webHost.queue.length}, webHost.status); },
+        firstFrame: function() { return webHost.encode(webHost.firstFrame); },
+        // The picture once the program has taken every input record so far: at once when it already
+        // waits with nothing left to show, else at the next present.
+        captureNextFrame: function() {
+          return new Promise(function(resolve) {
+            if (webHost.wake && webHost.queue.length === 0 && !webHost.anyPending()) {
+              resolve(webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId])));
+            } else {
+              webHost.captures.push(resolve);
+            }
+          });
+        },
+      };
+      window.addEventListener('blur', webHost.releaseHeldKeys);
+      window.addEventListener('resize', webHost.relayout);
+      if (Module['fitToWindow']) Module['fitToWindow'].addEventListener('change', webHost.applyFit);
+      if (Module['keyButtons']) webHost.wireKeyButtons(Module['keyButtons']);
+    },
+
+    // ---- The queue and the wait.
+    push: function(record) {
+      while (record.length < webHost.RECORD_FIELDS) record.push(0);
+      webHost.queue.push(record);
+      if (webHost.wake) webHost.wakeUp();
+    },
+    wakeUp: function() {
+      webHost.resumedAt = performance.now();
+      clearTimeout(webHost.timer);
+      var resolve = webHost.wake;
+      webHost.wake = null;
+      if (resolve) resolve();
+    },
+    // A timer set from a timer callback is clamped to 4 ms after a few levels of nesting; one set from a
+    // message of a MessageChannel is not. So the deadline is watched from channel messages: a timer for
+    // the whole milliseconds left, then messages for the fraction, and the wait ends on time.
+    wait: function(milliseconds) {
+      webHost.status.runningMs += performance.now() - webHost.resumedAt;
+      return new Promise(function(resolve) {
+        if (webHost.queue.length > 0) {
+          webHost.resumedAt = performance.now();
+          resolve();
+          return;
+        }
+        webHost.wake = resolve;
+        if (milliseconds >= 0) {
+          webHost.deadline = performance.now() + milliseconds;
+          webHost.channel.port2.postMessage(0);
+        } else {
+          webHost.status.unboundedWaits++;
+          webHost.status.lastUnboundedWaitAt = performance.now();
+        }
+      });
+    },
+    checkDeadline: function() {
+      if (!webHost.wake) return;
+      var left = webHost.deadline - performance.now();
+      if (left <= 0) {
+        webHost.status.timeouts++;
+        webHost.status.lateMs -= left;
+        webHost.wakeUp();
+      } else if (left < 1) {
+        webHost.channel.port2.postMessage(0);
+      } else {
+        webHost.timer = setTimeout(function() { webHost.channel.port2.postMessage(0); }, Math.floor(left));
+      }
+    },
+
+    // ---- Keys.
+    onKey: function(event) {
+      var down = event.type === 'keydown';
+      var virtualKey = webHost.virtualKeyFor(event.code, event.key);
+      if (virtualKey === 0) return;
+      var plain = !event.ctrlKey && !event.altKey && !event.metaKey;
+      if (plain && webHost.OWNED_KEYS.indexOf(virtualKey) >= 0) event.preventDefault();
+      var id = event.code || event.key;
+      if (down) {
+        webHost.held[id] = virtualKey;
+      } else if (id in webHost.held) {
+        delete webHost.held[id];
+      }
+      webHost.push([down ? webHost.KEY_DOWN : webHost.KEY_UP, 0, virtualKey, down && event.repeat ? 1 : 0,
+                    webHost.modifiersOf(event)]);
+      var character = down && plain ? webHost.characterByte(event.key) : 0;
+      if (character !== 0) webHost.push([webHost.TEXT, 0, 0, 0, webHost.modifiersOf(event), character]);
+    },
+    // Keys held when the page loses the keyboard would otherwise stay down for ever.
+    releaseHeldKeys: function() {
+      for (var id in webHost.held) webHost.push([webHost.KEY_UP, 0, webHost.held[id], 0, 0]);
+      webHost.held = {};
+    },
+    // On-screen keys: press, hold to repeat, release; the canvas keeps the keyboard.
+    wireKeyButtons: function(container) {
+      container.querySelectorAll('button[data-code]').forEach(function(button) {
+        var virtualKey = webHost.virtualKeyFor(button.getAttribute('data-code'), '');
+        var repeat = 0;
+        var pressed = false;
+        function release() {
+          if (!pressed) return;
+          pressed = false;
+          clearTimeout(repeat);
+          webHost.push([webHost.KEY_UP, 0, virtualKey, 0, 0]);
+        }
+        function again() {
+          webHost.push([webHost.KEY_DOWN, 0, virtualKey, 1, 0]);
+          repeat = setTimeout(again, webHost.REPEAT_INTERVAL_MS);
+        }
+        button.addEventListener('pointerdown', function(event) {
+          event.preventDefault();
+          if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
+          pressed = true;
+          webHost.push([webHost.KEY_DOWN, 0, virtualKey, 0, 0]);
+          repeat = setTimeout(again, webHost.REPEAT_DELAY_MS);
+          webHost.focusKeyboardWindow();
+        });
+        button.addEventListener('pointerup', release);
+        button.addEventListener('pointercancel', release);
+        button.addEventListener('lostpointercapture', release);
+        // Keyboard activation of the button itself (Tab to it, then Enter) would send the key twice.
+        button.addEventListener('click', function(event) { event.preventDefault(); });
+      });
+    },
+
+    // ---- Windows.
+    focusKeyboardWindow: function() {
+      var newest = null;
+      for (var id in webHost.windows) {
+        var w = webHost.windows[id];
+        if (w.frame && !w.frame.hidden) newest = w;
+      }
+      var target = newest || webHost.windows[webHost.mainId];
+      if (target) target.canvas.focus({preventScroll: true});
+    },
+    listenToCanvas: function(canvas, id) {
+      canvas.tabIndex = 0;
+      canvas.addEventListener('keydown', webHost.onKey);
+      canvas.addEventListener('keyup', webHost.onKey);
+      canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+      // The keyboard leaving the program's canvases (to the page, another tab) releases the held keys.
+      canvas.addEventListener('blur', function(event) {
+        var next = event.relatedTarget;
+        var ours = false;
+        for (var other in webHost.windows) ours = ours || webHost.windows[other].canvas === next;
+        if (!ours) webHost.releaseHeldKeys();
+      });
+      function point(event) {
+        var box = canvas.getBoundingClientRect();
+        return webHost.clientPoint(event.clientX - box.left, event.clientY - box.top, box.width, box.height,
+                                   canvas.width, canvas.height);
+      }
+      var buttons = {0: 1, 2: 2, 1: 3};
+      canvas.addEventListener('pointerdown', function(event) {
+        canvas.focus({preventScroll: true});
+        var p = point(event);
+        webHost.push([webHost.MOUSE_DOWN, id, 0, 0, webHost.modifiersOf(event), 0, p[0], p[1], 0, 0,
+                      buttons[event.button] || 0]);
+      });
+      canvas.addEventListener('pointerup', function(event) {
+        var p = point(event);
+        webHost.push([webHost.MOUSE_UP, id, 0, 0, webHost.modifiersOf(event), 0, p[0], p[1], 0, 0,
+                      buttons[event.button] || 0]);
+      });
+      canvas.addEventListener('pointermove', function(event) {
+        var p = point(event);
+        webHost.push([webHost.MOUSE_MOVE, id, 0, 0, webHost.modifiersOf(event), 0, p[0], p[1]]);
+      });
+      canvas.addEventListener('wheel', function(event) {
+        event.preventDefault();
+        if (event.deltaY === 0) return;
+        var p = point(event);
+        webHost.push([webHost.MOUSE_WHEEL, id, 0, 0, webHost.modifiersOf(event), 0, p[0], p[1], 0, 0, 0,
+                      event.deltaY < 0 ? 120 : -120]);
+      }, {passive: false});
+    },
+    // Sizes a canvas's CSS box and places a dialog's frame, in CSS pixels.
+    layOut: function(w) {
+      var per = webHost.cssPerPixel(window.devicePixelRatio);
+      w.canvas.style.width = (w.canvas.width * per) + 'px';
+      w.canvas.style.height = (w.canvas.height * per) + 'px';
+      if (w.frame) {
+        w.frame.style.left = (w.x * per) + 'px';
+        w.frame.style.top = (w.y * per) + 'px';
+      }
+    },
+    relayout: function() {
+      for (var id in webHost.windows) webHost.layOut(webHost.windows[id]);
+      if (Module['fitToWindow'] && Module['fitToWindow'].checked) webHost.applyFit();
+    },
+    // "Fit to window" gives the main window the room the browser window leaves; unticked, the desktop's size.
+    applyFit: function() {
+      var main = webHost.windows[webHost.mainId];
+      if (!main || !webHost.defaultSize) return;
+      var size = webHost.defaultSize;
+      if (Module['fitToWindow'].checked) {
+        var box = main.canvas.getBoundingClientRect();
+        var below = Module['keyButtons'] ? Module['keyButtons'].getBoundingClientRect().height + 16 : 16;
+        var left = box.left + window.scrollX;
+        size = webHost.fittedClientSize(document.documentElement.clientWidth - 2 * left,
+                                        window.innerHeight - (box.top + window.scrollY) - below,
+                                        window.devicePixelRatio);
+      }
+      webHost.push([webHost.RESIZED, webHost.mainId, 0, 0, 0, 0, 0, 0, size[0], size[1]]);
+    },
+    decode: function(pointer, length) {
+      return new TextDecoder('windows-1252').decode(HEAPU8.subarray(pointer, pointer + length));
+    },
+
+    // ---- Presenting.
+    // Areas that changed since the last hand-over accumulate until the next draw; the pixels are read
+    // from the program's memory then (the program is waiting, so they are the latest).
+    present: function(id, pointer, width, height, areas) {
+      var w = webHost.windows[id];
+      if (!w) return;
+      w.heldBack = false;
+      var earlier = w.pending ? w.pending.areas : [];
+      w.pending = {pointer: pointer, width: width, height: height, areas: earlier.concat(areas)};
+      if (webHost.frameDue) {
+        webHost.drawPending();
+      } else {
+        webHost.requestFrame();
+      }
+    },
+    requestFrame: function() {
+      if (webHost.frameRequested) return;
+      webHost.frameRequested = true;
+      requestAnimationFrame(function() {
+        webHost.frameRequested = false;
+        webHost.frameDue = true;
+        webHost.drawPending();
+      });
+    },
+    anyPending: function() {
+      for (var id in webHost.windows) {
+        if (webHost.windows[id].pending || webHost.windows[id].heldBack) return true;
+      }
+      return false;
+    },
+    drawPending: function() {
+      var drawn = false;
+      for (var id in webHost.windows) {
+        var w = webHost.windows[id];
+        if (w.pending) {
+          webHost.draw(w, w.pending);
+          w.pending = null;
+          drawn = true;
+        }
+      }
+      if (!drawn) return;
+      webHost.frameDue = false;
+      webHost.requestFrame();
+      webHost.status.frames++;
+      if (webHost.captures.length > 0 && webHost.queue.length === 0 && !webHost.anyPending()) {
+        var capture = webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId]));
+        webHost.captures.splice(0).forEach(function(resolve) { resolve(capture); });
+      }
+      if (!webHost.firstFrame) {
+        webHost.status.firstFrameAt = performance.now();
+        webHost.firstFrame = webHost.snapshot(webHost.windows[webHost.mainId]);
+      }
+    },
+    // The surface's 0x00BBGGRR pixels are R, G, B, 0 in memory: the canvas's RGBA with the alpha to set.
+    // Only the changed areas are converted and drawn, unless the canvas is new or has a new size.
+    draw: function(w, frame) {
+      var width = frame.width, height = frame.height;
+      var resized = w.canvas.width !== width || w.canvas.height !== height;
+      if (resized) {
+        w.canvas.width = width;
+        w.canvas.height = height;
+        webHost.layOut(w);
+      }
+      if (width === 0 || height === 0 || frame.pointer + width * height * 4 > HEAPU8.length) return;
+      var areas = frame.areas;
+      if (resized || !w.image) {
+        w.image = w.context.createImageData(width, height);
+        w.pixels32 = new Uint32Array(w.image.data.buffer);
+        areas = [[0, 0, width, height]];
+      }
+      var source = new Uint32Array(HEAPU8.buffer, frame.pointer, width * height);
+      var target = w.pixels32;
+      areas.forEach(function(area) {
+        var x = area[0], y = area[1], right = Math.min(width, x + area[2]), bottom = Math.min(height, y + area[3]);
+        for (var row = y; row < bottom; row++) {
+          for (var i = row * width + x, end = row * width + right; i < end; i++) target[i] = source[i] | 0xFF000000;
+        }
+        w.context.putImageData(w.image, 0, 0, x, y, right - x, bottom - y);
+      });
+    },
+    // A copy of what the main window shows, for the page's tests; encode() turns it into its size and
+    // RGBA pixels as base64.
+    snapshot: function(w) {
+      if (!w || !w.image) return null;
+      return {width: w.canvas.width, height: w.canvas.height, rgba: new Uint8Array(w.image.data)};
+    },
+    encode: function(picture) {
+      if (!picture) return null;
+      var text = '';
+      for (var i = 0; i < picture.rgba.length; i += 0x8000) {
+        text += String.fromCharCode.apply(null, picture.rgba.subarray(i, i + 0x8000));
+      }
+      return {width: picture.width, height: picture.height, rgba: btoa(text)};
+    },
+  },
+
+  web_js_start__deps: ['$webHost'],
+  web_js_start: function() {
+    webHost.start();
+  },
+
+  // The first window that is no dialog is the page's canvas; a dialog (or a message box) is a framed
+  // canvas over the page's canvas.
+  web_js_open_window__deps: ['$webHost'],
+  web_js_open_window: function(ownerId, x, y, width, height, isDialog, title, titleLength) {
+    var id = webHost.nextId++;
+    var w = {x: x, y: y, ownerId: ownerId, pending: null, image: null, frame: null};
+    if (!isDialog && !webHost.mainId) {
+      webHost.mainId = id;
+      w.canvas = Module['canvas'];
+      webHost.defaultSize = [width, height];
+    } else {
+      w.frame = document.createElement('div');
+      w.frame.className = 'modlab-dialog';
+      w.frame.hidden = true;
+      w.title = document.createElement('div');
+      w.title.className = 'modlab-dialog-title';
+      w.title.textContent = webHost.decode(title, titleLength);
+      w.canvas = document.createElement('canvas');
+      w.frame.appendChild(w.title);
+      w.frame.appendChild(w.canvas);
+      Module['canvas'].parentElement.appendChild(w.frame);
+    }
+    w.context = w.canvas.getContext('2d');
+    w.canvas.width = width;
+    w.canvas.height = height;
+    webHost.windows[id] = w;
+    webHost.listenToCanvas(w.canvas, id);
+    webHost.layOut(w);
+    if (id === webHost.mainId) w.canvas.focus({preventScroll: true});
+    return id;
+  },
+
+  web_js_close_window__deps: ['$webHost'],
+  web_js_close_window: function(id) {
+    var w = webHost.windows[id];
+    if (!w) return;
+    delete webHost.windows[id];
+    if (w.frame) {
+      if (!w.frame.hidden) webHost.status.openDialogs--;
+      w.frame.remove();
+      webHost.focusKeyboardWindow();
+    }
+  },
+
+  web_js_show_window__deps: ['$webHost'],
+  web_js_show_window: function(id, visible) {
+    var w = webHost.windows[id];
+    if (!w || !w.frame || w.frame.hidden === !visible) return;
+    w.frame.hidden = !visible;
+    webHost.status.openDialogs += visible ? 1 : -1;
+    webHost.focusKeyboardWindow();
+  },
+
+  web_js_set_title__deps: ['$webHost'],
+  web_js_set_title: function(id, title, length) {
+    var w = webHost.windows[id];
+    if (w && w.title) w.title.textContent = webHost.decode(title, length);
+  },
+
+  web_js_present__deps: ['$webHost'],
+  // An area count of -1: the picture changed, and the program hands it over at a later wait.
+  web_js_present: function(id, pixels, width, height, areas, areaCount) {
+    if (areaCount < 0) {
+      if (webHost.windows[id]) webHost.windows[id].heldBack = true;
+      return;
+    }
+    var list = [];
+    for (var i = 0; i < areaCount; i++) list.push(Array.from(HEAP32.subarray((areas >> 2) + 4 * i, (areas >> 2) + 4 * i + 4)));
+    webHost.present(id, pixels, width, height, list);
+  },
+
+  web_js_frame_due__deps: ['$webHost'],
+  web_js_frame_due: function() {
+    return webHost.frameDue ? 1 : 0;
+  },
+
+  web_js_next_event__deps: ['$webHost'],
+  web_js_next_event: function(record) {
+    if (webHost.queue.length === 0) return 0;
+    var fields = webHost.queue.shift();
+    for (var i = 0; i < webHost.RECORD_FIELDS; i++) HEAP32[(record >> 2) + i] = fields[i];
+    webHost.status.inputsTaken++;
+    return 1;
+  },
+
+  web_js_now: function() {
+    return performance.now();
+  },
+
+  web_js_screen_width: function() {
+    return screen.availWidth | 0;
+  },
+
+  web_js_set_clipboard__deps: ['$webHost'],
+  web_js_set_clipboard: function(text, length) {
+    var value = webHost.decode(text, length);
+    // The browser may refuse (no permission, no secure context); copying then does nothing.
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(value).catch(function() {});
+    }
+  },
+
+  web_js_program_ended__deps: ['$webHost'],
+  web_js_program_ended: function(exitCode) {
+    webHost.status.ended = true;
+    webHost.status.exitCode = exitCode;
+    if (Module['onProgramEnded']) Module['onProgramEnded'](exitCode);
+  },
+});

@@ -1,0 +1,72 @@
+// The browser's face directory: the faces built into the program's file system at link time (see
+// platform/backends/web/CMakeLists.txt). There is no font matching beyond family, weight and slant; a
+// family the program does not carry gets the nearest face it does carry.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "gdi/text/face_directory.h"
+
+namespace modlab::gdi::text {
+
+namespace {
+
+struct EmbeddedFace {
+    const char* family;
+    int weight;
+    bool italic;
+    const char* path;
+};
+
+// Every face the programs ask for: they draw in "Arial Bold", which Liberation Sans Bold matches metric
+// for metric.
+constexpr std::array embeddedFaces{
+    EmbeddedFace{"Liberation Sans", 700, false, "/fonts/LiberationSans-Bold.ttf"},
+};
+
+// How far a face is from the request: slant first, then weight.
+int distance(const EmbeddedFace& face, const FaceRequest& request) {
+    constexpr int slantPenalty = 10'000;
+    return (face.italic != request.italic ? slantPenalty : 0) + std::abs(face.weight - request.weight);
+}
+
+class EmbeddedDirectory final : public FaceDirectory {
+  public:
+    std::vector<FaceFile> candidates(const FaceRequest& request, bool exactFamilyOnly) override {
+        std::vector<const EmbeddedFace*> faces;
+        for (const EmbeddedFace& face : embeddedFaces) {
+            const bool acceptable =
+                exactFamilyOnly
+                    ? sameFamily(face.family, request.faceName)
+                    : request.acceptableFamilies.empty() ||
+                          std::any_of(request.acceptableFamilies.begin(), request.acceptableFamilies.end(),
+                                      [&face](const std::string& f) { return sameFamily(face.family, f); });
+            if (acceptable) {
+                faces.push_back(&face);
+            }
+        }
+        // The requested family's own faces come before the substitutes.
+        std::stable_sort(faces.begin(), faces.end(),
+                         [&request](const EmbeddedFace* a, const EmbeddedFace* b) {
+                             const bool aNamed = sameFamily(a->family, request.family);
+                             const bool bNamed = sameFamily(b->family, request.family);
+                             if (aNamed != bNamed) {
+                                 return aNamed;
+                             }
+                             return distance(*a, request) < distance(*b, request);
+                         });
+        std::vector<FaceFile> files;
+        for (const EmbeddedFace* face : faces) {
+            files.push_back(FaceFile{face->path, 0});
+        }
+        return files;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<FaceDirectory> FaceDirectory::open() {
+    return std::make_unique<EmbeddedDirectory>();
+}
+
+}  // namespace modlab::gdi::text

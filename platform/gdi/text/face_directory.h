@@ -1,0 +1,30 @@
+// Where faces come from: the installed fonts through fontconfig on the desktop, the faces built into the
+// program in the browser. A directory only names files in order of preference; FontLibrary opens them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gdi/text/face_name.h"
+
+namespace modlab::gdi::text {
+
+struct FaceFile {
+    std::string path;
+    int index = 0;  // the face's index within a collection file
+};
+
+class FaceDirectory {
+  public:
+    // The directory of this build; null when it cannot start (fontconfig failed to load its configuration).
+    static std::unique_ptr<FaceDirectory> open();
+
+    virtual ~FaceDirectory() = default;
+    // Scalable faces for the request, best first. With exactFamilyOnly, only faces of the family that the
+    // whole face name names; otherwise faces of the request's family or, failing that, its nearest
+    // substitute, limited to the acceptable families where the request names some.
+    virtual std::vector<FaceFile> candidates(const FaceRequest& request, bool exactFamilyOnly) = 0;
+};
+
+}  // namespace modlab::gdi::text

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the browser site in build/web/site: fetches FreeType's Debian source package (once, through a
+# private apt configuration that leaves the machine's own sources alone), builds the native tools (the
+# resource compiler and the picture renderers) in the desktop build, renders the index's pictures, then
+# compiles the six programs with emscripten. Usage: scripts/build-web.sh   (run scripts/setup.sh first, or run-web.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+web=$root/build/web
+programs=(phase-modulation ccdf amplitude-modulation amplitude-modulation-long angle-modulation angle-modulation-b)
+# Debian's emscripten runs its optimizer on Debian's own JavaScript packages.
+export NODE_PATH=/usr/share/nodejs
+
+fetch_freetype() {
+  local version codename apt_dir
+  version=$(dpkg-query -W -f='${source:Version}' libfreetype6)
+  if [ -f "$web/freetype/src/.version" ] && [ "$(cat "$web/freetype/src/.version")" = "$version" ]; then
+    return
+  fi
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  apt_dir=$web/freetype/apt
+  rm -rf "$web/freetype"
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  cat >"$apt_dir/sources.list.d/debian-sources.sources" <<SOURCES
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $codename-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  local apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Debug::NoLocking=1"
+    -o "APT::Sandbox::User=root")
+  echo "build-web: fetching FreeType $version (Debian source package)" >&2
+  apt-get "${apt_options[@]}" update -qq >&2
+  if ! (cd "$web/freetype" && apt-get "${apt_options[@]}" source --download-only -qq "freetype=$version" >&2); then
+    echo "build-web: Debian no longer offers the source of FreeType $version; upgrade libfreetype6 so that" \
+      "the desktop and the browser use the same FreeType" >&2
+    exit 1
+  fi
+  # apt checked the files against the signed index; dpkg-source checks them against the .dsc.
+  (cd "$web/freetype" && dpkg-source -q -x freetype_*.dsc src >&2)
+  echo "$version" >"$web/freetype/src/.version"
+}
+
+fetch_freetype
+
+# The native tools come from the desktop build of the same sources.
+cmake --preset default >/dev/null
+cmake --build build/default --target modlab_rc web_pictures
+mkdir -p "$web/site/pictures"
+for program in "${programs[@]}"; do
+  "build/default/web/$program-picture" --out "$web/site/pictures/$program.png"
+done
+
+cmake --preset web >/dev/null
+cmake --build "$web/cmake"
+
+echo "build-web: the site is in $web/site" >&2
+for program in "${programs[@]}"; do
+  printf 'build-web: %-28s %4d KB, %4d KB compressed\n' "$program.html" \
+    $(( ($(cat "$web/site/$program.html" "$web/site/$program.js" "$web/site/page.js" "$web/site/style.css" | wc -c) + 1023) / 1024 )) \
+    $(( ($(cat "$web/site/$program.html" | gzip -9 | wc -c) + $(gzip -9 <"$web/site/$program.js" | wc -c) + $(gzip -9 <"$web/site/page.js" | wc -c) + $(gzip -9 <"$web/site/style.css" | wc -c) + 1023) / 1024 )) >&2
+done

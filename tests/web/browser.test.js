@@ -1,0 +1,174 @@
+// The six program pages in headless Chromium, against the headless backend's pictures of the same
+// states: the first frame, the picture after each program's scripted keys, the supporting-text dialog
+// opened and closed from the keyboard, the page from file://, and the line shown without WebAssembly.
+// No page may log an error. Needs the built site (scripts/build-web.sh); scripts/test-web.sh runs it.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {execFileSync} = require('node:child_process');
+const {after, before, describe, test} = require('node:test');
+const {chromium} = require('playwright-core');
+const {serve} = require('../../web/serve.js');
+
+const repository = path.join(__dirname, '../..');
+const site = path.join(repository, 'build/web/site');
+const pictureTools = path.join(repository, 'build/default/web');
+const chromiumPath = process.env.MODLAB_CHROMIUM || '/usr/bin/chromium';
+// The screen the browser reports; the renderer is given the same width, so the fonts are sized alike.
+const screenSize = {width: 1296, height: 1024};
+const patience = 60_000;
+// How many of the pictures a program goes through from its start or after its keys the page may show:
+// the page presents once per animation frame, and a first paint that takes longer than a tick or a sweep
+// step (the first glyphs are rendered then) is followed by that tick or step before the first present.
+const laterPictures = 24;
+
+// The keys each page gets (Playwright key names) and the same keys for the renderer.
+const scripts = {
+  'phase-modulation': {keys: [...Array(10).fill('ArrowUp'), 'Enter'], picture: 'Up*10,Enter', dialogKey: 'F2'},
+  'ccdf': {keys: Array(10).fill('ArrowUp'), picture: 'Up*10', dialogKey: 'F2'},
+  'amplitude-modulation': {keys: ['ArrowUp', 'ArrowDown', 'Enter'], picture: 'Up,Down,Enter', dialogKey: 'F2'},
+  'amplitude-modulation-long': {keys: [], dialogKey: 'F2'},
+  'angle-modulation': {keys: [], dialogKey: 'F3'},
+  'angle-modulation-b': {keys: ['Enter'], picture: 'Enter', dialogKey: 'F3'},
+};
+
+function readPpm(file) {
+  const data = fs.readFileSync(file);
+  const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(data.subarray(0, 32).toString('latin1'));
+  assert.ok(header, `${file} is not a binary PPM`);
+  const offset = header[0].length;
+  return {width: Number(header[1]), height: Number(header[2]), rgb: data.subarray(offset)};
+}
+
+// Null when the page's picture equals the reference, else what differs.
+function difference(shown, reference) {
+  if (!shown) return 'the page has shown no picture';
+  if (shown.width !== reference.width || shown.height !== reference.height) {
+    return `size ${shown.width} x ${shown.height}, expected ${reference.width} x ${reference.height}`;
+  }
+  const rgba = Buffer.from(shown.rgba, 'base64');
+  let differing = 0;
+  let first = null;
+  for (let i = 0, j = 0; j < reference.rgb.length; i += 4, j += 3) {
+    if (rgba[i] !== reference.rgb[j] || rgba[i + 1] !== reference.rgb[j + 1] || rgba[i + 2] !== reference.rgb[j + 2]) {
+      if (differing++ === 0) first = [(j / 3) % reference.width, Math.floor(j / 3 / reference.width)];
+    }
+  }
+  return differing === 0 ? null : `${differing} pixels differ, the first at (${first})`;
+}
+
+// Renders the distinct pictures the desktop build goes through from its first frame (or from just after
+// the keys) and returns null when the page's picture is one of them, else what differs from each.
+function unlikeEveryPicture(shown, program, keys, name) {
+  const pattern = path.join(pictures, `${program}-${name}-%d.ppm`);
+  const args = ['--frames', String(laterPictures), '--screen-width', String(screenSize.width - 16), '--out', pattern];
+  if (keys) args.push('--keys', keys);
+  execFileSync(path.join(pictureTools, `${program}-picture`), args, {stdio: 'inherit'});
+  const differences = [];
+  for (let n = 0; n < laterPictures && fs.existsSync(pattern.replace('%d', n)); n++) {
+    const found = difference(shown, readPpm(pattern.replace('%d', n)));
+    if (found === null) return null;
+    differences.push(`picture ${n}: ${found}`);
+  }
+  return differences.join('; ');
+}
+
+let browser;
+let server;
+let siteUrl;
+let pictures;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
+  ({server, url: siteUrl} = await serve(site));
+  browser = await chromium.launch({executablePath: chromiumPath, args: ['--no-sandbox']});
+  pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-web-'));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (pictures) fs.rmSync(pictures, {recursive: true, force: true});
+});
+
+// Opens a page and records what it logs; every test ends with noErrors().
+async function open(url, init) {
+  const context = await browser.newContext({viewport: {width: 1100, height: 860}, screen: screenSize});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(error.message));
+  if (init) await page.addInitScript(init);
+  await page.goto(url);
+  return {
+    page,
+    status: () => page.evaluate(() => Module.modlab.status()),
+    waitFor: (condition, arg) => page.waitForFunction(condition, arg, {timeout: patience, polling: 20}),
+    noErrors: async () => {
+      await context.close();
+      assert.deepEqual(errors, [], 'the page logged errors');
+    },
+  };
+}
+
+async function waitForFirstFrame(session) {
+  await session.waitFor(() => window.Module && Module.modlab && Module.modlab.status().frames > 0);
+  return session.page.evaluate(() => Module.modlab.firstFrame());
+}
+
+describe('program pages', () => {
+  for (const [program, script] of Object.entries(scripts)) {
+    test(`${program}: first frame, keys and dialog as on the desktop`, async () => {
+      const session = await open(`${siteUrl}${program}.html`);
+      assert.equal(await session.page.evaluate(() => screen.availWidth), screenSize.width);
+
+      assert.equal(unlikeEveryPicture(await waitForFirstFrame(session), program, null, 'first'), null,
+                   'the first frame is none of the desktop\'s first pictures');
+
+      if (script.picture) {
+        for (const key of script.keys) await session.page.keyboard.press(key);
+        const shown = await session.page.evaluate(() => Module.modlab.captureNextFrame());
+        assert.equal(unlikeEveryPicture(shown, program, script.picture, 'keys'), null,
+                     `after ${script.picture} the page shows none of the desktop's pictures`);
+      }
+
+      await session.page.keyboard.press(script.dialogKey);
+      await session.waitFor(() => Module.modlab.status().openDialogs === 1);
+      await session.page.keyboard.press('Escape');
+      await session.page.evaluate(() => Module.modlab.captureNextFrame());
+      assert.equal((await session.status()).openDialogs, 1, 'ESCAPE leaves the dialog open, as on the desktop');
+      await session.page.keyboard.press('Enter');
+      await session.waitFor(() => Module.modlab.status().openDialogs === 0);
+      assert.equal((await session.status()).ended, false);
+      await session.noErrors();
+    });
+  }
+});
+
+test('a page opened from disk runs', async () => {
+  const session = await open(`file://${site}/ccdf.html`);
+  assert.equal(unlikeEveryPicture(await waitForFirstFrame(session), 'ccdf', null, 'file'), null);
+  await session.noErrors();
+});
+
+test('without WebAssembly the page says so in one line', async () => {
+  const session = await open(`${siteUrl}ccdf.html`, () => { delete window.WebAssembly; });
+  const notice = session.page.locator('#no-webassembly');
+  await notice.waitFor({state: 'visible', timeout: patience});
+  assert.match(await notice.textContent(), /WebAssembly/);
+  assert.equal(await session.page.locator('#screen').isVisible(), false);
+  await session.noErrors();
+});
+
+test('the index lists the six programs with a picture each', async () => {
+  const session = await open(siteUrl);
+  const entries = await session.page.locator('.programs li').evaluateAll((items) => items.map((item) => ({
+    href: item.querySelector('a').getAttribute('href'),
+    loaded: item.querySelector('img').complete && item.querySelector('img').naturalWidth > 0,
+  })));
+  assert.deepEqual(entries.map((e) => e.href), Object.keys(scripts).map((p) => `${p}.html`));
+  assert.ok(entries.every((e) => e.loaded), 'every picture loads');
+  await session.noErrors();
+});

@@ -1,0 +1,76 @@
+// The plain functions of the browser backend's JavaScript library (key table, whole-factor scaling,
+// sizes, pointer mapping), loaded without a browser: the library's one object is taken from its
+// mergeInto call.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+const vm = require('node:vm');
+
+function loadLibrary() {
+  const source = fs.readFileSync(path.join(__dirname, '../../platform/backends/web/web_library.js'), 'utf8');
+  const library = {};
+  const context = {LibraryManager: {library}, mergeInto: (target, entries) => Object.assign(target, entries)};
+  vm.runInNewContext(source, context);
+  // Library functions refer to the helper by its name without the $, as emscripten emits it.
+  context.webHost = library.$webHost;
+  return library.$webHost;
+}
+
+const host = loadLibrary();
+global.webHost = host;
+
+test('keys map from code, with the key as fallback', () => {
+  const cases = [
+    ['ArrowUp', 'ArrowUp', 0x26], ['ArrowDown', '', 0x28], ['Enter', 'Enter', 0x0D], ['NumpadEnter', 'Enter', 0x0D],
+    ['F1', 'F1', 0x70], ['F2', 'F2', 0x71], ['F3', 'F3', 0x72], ['Escape', 'Escape', 0x1B], ['Space', ' ', 0x20],
+    ['Tab', 'Tab', 0x09], ['KeyC', 'c', 0x43], ['KeyQ', 'a', 0x51], ['Digit7', '7', 0x37],
+    ['ControlLeft', 'Control', 0x11], ['', 'x', 0x58], ['', 'Enter', 0x0D], ['', ' ', 0x20],
+    ['MediaPlayPause', 'MediaPlayPause', 0], ['', 'Dead', 0], [undefined, undefined, 0],
+  ];
+  for (const [code, key, expected] of cases) {
+    assert.equal(host.virtualKeyFor(code, key), expected, `code ${code} key ${key}`);
+  }
+});
+
+test('the browser keeps reload, full screen and developer tools; the program owns its own keys', () => {
+  for (const code of ['F1', 'F2', 'F3', 'Enter', 'ArrowUp', 'ArrowDown', 'Space', 'Tab']) {
+    assert.ok(host.OWNED_KEYS.includes(host.virtualKeyFor(code, '')), code);
+  }
+  for (const code of ['F5', 'F11', 'F12', 'KeyC']) {
+    assert.ok(!host.OWNED_KEYS.includes(host.virtualKeyFor(code, '')), code);
+  }
+});
+
+test('typed characters become code page 1252 bytes only where the code page agrees', () => {
+  assert.equal(host.characterByte('a'), 0x61);
+  assert.equal(host.characterByte('é'), 0xE9);
+  assert.equal(host.characterByte('€'), 0);  // 0x80 in the code page, but not a Latin-1 character
+  assert.equal(host.characterByte('Enter'), 0);
+  assert.equal(host.characterByte('\u0085'), 0);
+});
+
+test('pixels scale by a whole factor and the CSS box keeps device pixels whole', () => {
+  const cases = [[1, 1, 1], [1.25, 1, 0.8], [1.5, 1, 1 / 1.5], [2, 2, 1], [2.5, 2, 0.8], [3, 3, 1], [0, 1, 1],
+                 [undefined, 1, 1]];
+  for (const [ratio, scale, css] of cases) {
+    assert.equal(host.wholeScale(ratio), scale, `ratio ${ratio}`);
+    assert.ok(Math.abs(host.cssPerPixel(ratio) - css) < 1e-12, `ratio ${ratio}`);
+    // One client pixel covers exactly `scale` device pixels.
+    if (ratio) assert.ok(Math.abs(host.cssPerPixel(ratio) * ratio - scale) < 1e-12);
+  }
+});
+
+test('fit to window gives the client size of the room, never empty', () => {
+  assert.deepEqual([...host.fittedClientSize(984, 661, 1)], [984, 661]);
+  assert.deepEqual([...host.fittedClientSize(984, 661, 2)], [984, 661]);
+  assert.deepEqual([...host.fittedClientSize(800, 600, 1.5)], [1200, 900]);
+  assert.deepEqual([...host.fittedClientSize(0, -40, 1)], [1, 1]);
+});
+
+test('pointer offsets map back to client pixels by the ratio of canvas to CSS box', () => {
+  assert.deepEqual([...host.clientPoint(10, 20, 984, 661, 984, 661)], [10, 20]);
+  assert.deepEqual([...host.clientPoint(10.6, 20.2, 492, 330.5, 984, 661)], [21, 40]);
+  assert.deepEqual([...host.clientPoint(5, 5, 0, 0, 984, 661)], [0, 0]);
+});

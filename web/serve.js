@@ -1,0 +1,68 @@
+// A static file server for the built site, bound to 127.0.0.1: scripts/run-web.sh and the browser tests
+// use it. Only files inside the folder are served (no listings, no paths that climb out of it).
+//   node web/serve.js <folder> [port]     port 0 or none: any free port; prints the address
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
+  '.png': 'image/png', '.txt': 'text/plain; charset=utf-8', '.wasm': 'application/wasm',
+};
+
+function serve(folder, port = 0) {
+  const root = fs.realpathSync(folder);
+  const server = http.createServer((request, response) => {
+    let relative;
+    try {
+      relative = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch (error) {
+      response.writeHead(400).end();
+      return;
+    }
+    if (relative.endsWith('/')) relative += 'index.html';
+    const file = path.resolve(root, '.' + relative);
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405).end();
+      return;
+    }
+    fs.realpath(file, (error, real) => {
+      if (error || (real !== root && !real.startsWith(root + path.sep))) {
+        response.writeHead(404).end();
+        return;
+      }
+      fs.readFile(real, (readError, data) => {
+        if (readError) {
+          response.writeHead(404).end();
+          return;
+        }
+        response.writeHead(200, {'Content-Type': types[path.extname(real)] || 'application/octet-stream',
+                                 'Cache-Control': 'no-cache'});
+        response.end(request.method === 'HEAD' ? undefined : data);
+      });
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => {
+      resolve({server, url: `http://127.0.0.1:${server.address().port}/`});
+    });
+  });
+}
+
+module.exports = {serve};
+
+if (require.main === module) {
+  const [folder, port] = process.argv.slice(2);
+  if (!folder || !fs.existsSync(path.join(folder, 'index.html'))) {
+    console.error('usage: node web/serve.js <site folder with index.html> [port]');
+    process.exit(2);
+  }
+  serve(folder, Number(port || 0)).then(({url}) => {
+    console.log(`Serving ${folder} at ${url} (Ctrl+C to stop)`);
+  }, (error) => {
+    console.error(`cannot serve on 127.0.0.1:${port || 0}: ${error.message}`);
+    process.exit(1);
+  });
+}
