@@ -71,6 +71,8 @@ class EditModel {
   private:
     std::size_t lineBreakLength(std::size_t offset) const;
     int advance(std::size_t from, std::size_t to) const;
+    bool exceedsWidth(std::size_t from, std::size_t to) const;
+    std::size_t fittingEnd(std::size_t from, std::size_t limit) const;
     void wrap();
     void wrapParagraph(std::size_t start, std::size_t end, std::size_t next);
     std::size_t lastPositionOf(int line) const;

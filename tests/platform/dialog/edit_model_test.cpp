@@ -206,3 +206,30 @@ TEST(EditModelMouse, DragAndShiftClickSelectAndDraggingPastTheEdgeScrolls) {
 }
 
 }  // namespace
+
+// Wrapping and clicking measure runs of the text; the work must grow with the text, not with its square,
+// or a 64 KB text without blanks (or one long line at a large width) stalls the dialog for minutes.
+TEST(EditModelWork, GrowsWithTheTextNotItsSquare) {
+    long measuredCharacters = 0;
+    EditModel model(
+        [&](std::string_view text) {
+            measuredCharacters += static_cast<long>(text.size());
+            return measure(text);
+        },
+        40);
+    const std::string word(65536, 'w');
+    const struct {
+        int width;
+        int clickX;
+    } layouts[] = {{100, 55}, {1 << 30, 300000}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(::testing::Message() << "width " << layout.width);
+        measuredCharacters = 0;
+        model.setText(word);
+        model.setLayout(layout.width, 10);
+        model.click(0, layout.clickX, false);
+        // A few dozen passes over the text at most; the quadratic work would be 65536 passes.
+        EXPECT_LT(measuredCharacters, 64L * 65536);
+        EXPECT_EQ(model.caret(), layout.width == 100 ? 6u : 30000u);
+    }
+}
