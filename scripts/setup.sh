@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # real-window tests
   xvfb xauth xdotool imagemagick x11-utils openbox
+  # fuzzing with libFuzzer (preset fuzz, scripts/stress.sh)
+  clang libfuzzer-14-dev libclang-rt-14-dev
   # the Windows build and its test
   mingw-w64 g++-mingw-w64-x86-64 wine64 wine unzip zip binutils-mingw-w64-x86-64
 )
