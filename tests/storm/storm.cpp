@@ -34,6 +34,7 @@ struct Run {
     std::size_t baselineWindows = 0;
     std::size_t baselineObjects = 0;
     std::optional<modlab::gdi::Surface> freshPicture;
+    int eventsWithDialogOpen = 0;
 };
 Run run;
 
@@ -79,8 +80,11 @@ class Storm {
         if (chance(3)) {
             return static_cast<int>(below(256));
         }
-        if (chance(12)) {
+        if (chance(30)) {
             return program_.dialogKey;
+        }
+        if (chance(6)) {
+            return VK_RETURN;  // closes the dialog, or starts and stops a run
         }
         return programKeys[below(sizeof programKeys / sizeof programKeys[0])];
     }
@@ -160,7 +164,9 @@ class Storm {
         stormCheck(run.host->nowMilliseconds() - run.eventTime <= responseLimitMilliseconds,
                    "the program answers each event within a second of virtual time");
         program_.checkState();
-        if (modlab::user::activeDialog() == nullptr) {
+        if (modlab::user::activeDialog() != nullptr) {
+            ++run.eventsWithDialogOpen;
+        } else {
             stormCheck(modlab::user::liveWindowCount() == run.baselineWindows,
                        "with the dialog closed the windows are back to the baseline");
             stormCheck(modlab::gdi::liveObjectCount() == run.baselineObjects,
@@ -272,9 +278,10 @@ int runStorm(int argc, char** argv, const Program& program) {
         stormCheck(modlab::user::liveWindowCount() == 0, "every window is gone at the end");
         stormCheck(modlab::gdi::liveObjectCount() == 0, "every GDI object is deleted at the end");
     }
-    std::printf("%s: seed %llu, %llu events%s\n", program.name, static_cast<unsigned long long>(seed),
-                static_cast<unsigned long long>(cancelled ? 0 : events),
-                cancelled ? " (timer refused, cancelled)" : "");
+    std::printf("%s: seed %llu, %llu events (%d with the dialog open)%s\n", program.name,
+                static_cast<unsigned long long>(seed),
+                static_cast<unsigned long long>(cancelled ? 0 : events), run.eventsWithDialogOpen,
+                cancelled ? "; the timer was refused and the retry box cancelled" : "");
     return 0;
 }
 

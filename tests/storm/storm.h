@@ -7,7 +7,7 @@
 namespace storm {
 
 struct Program {
-    const char* name;
+    const char* name;  // for reports
     int dialogKey;  // the key that opens the supporting text
     // Fails (through stormCheck) when a state variable has left its documented range.
     void (*checkState)();

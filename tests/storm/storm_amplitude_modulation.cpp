@@ -27,5 +27,5 @@ void prepareRestart() {
 int main(int argc, char** argv) {
     return storm::runStorm(
         argc, argv,
-        {"amplitude-modulation", VK_F2, checkState, RESTART_GIVES_FIRST_PICTURE ? prepareRestart : nullptr});
+        {STORM_PROGRAM_NAME, VK_F2, checkState, RESTART_GIVES_FIRST_PICTURE ? prepareRestart : nullptr});
 }

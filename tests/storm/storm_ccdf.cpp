@@ -13,5 +13,5 @@ void checkState() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return storm::runStorm(argc, argv, {"ccdf", VK_F2, checkState, nullptr});
+    return storm::runStorm(argc, argv, {STORM_PROGRAM_NAME, VK_F2, checkState, nullptr});
 }

@@ -18,5 +18,5 @@ void prepareRestart() {}  // F1 resets everything the picture shows
 }  // namespace
 
 int main(int argc, char** argv) {
-    return storm::runStorm(argc, argv, {"phase-modulation", VK_F2, checkState, prepareRestart});
+    return storm::runStorm(argc, argv, {STORM_PROGRAM_NAME, VK_F2, checkState, prepareRestart});
 }
