@@ -44,7 +44,7 @@ class Snapshots {
     }
 
   private:
-    static constexpr std::size_t budget = std::size_t{1} << 23;
+    static constexpr std::size_t budget = std::size_t{1} << 21;
     const Surface& surface_;
     std::size_t copiedPixels_ = 0;
 };
@@ -290,7 +290,8 @@ Surface makeSurface(FuzzInput& in) {
         case 3:
             return Surface(static_cast<int>(in.inRange(1, 4096)), 1);
         case 4:
-            return in.byte() == 0xFF ? Surface(4096, 4096) : Surface(1, 1);
+            // The largest costs tens of milliseconds to make: one input in many thousands.
+            return in.bits(2) == 0xFFFF ? Surface(4096, 4096) : Surface(1, 1);
         default:
             return Surface(static_cast<int>(in.inRange(1, 96)), static_cast<int>(in.inRange(1, 96)),
                            static_cast<Color>(in.bits(3)));
