@@ -70,7 +70,8 @@ class FuzzInput {
 
     // Up to `maxLength` bytes as they come.
     std::string bytes(std::size_t maxLength) {
-        const std::size_t length = std::min<std::size_t>(choice(maxLength + 1), remaining());
+        const std::size_t wanted = choice(maxLength + 1);  // read first: it takes bytes of its own
+        const std::size_t length = std::min(wanted, remaining());
         std::string text(reinterpret_cast<const char*>(data_ + offset_), length);
         offset_ += length;
         return text;

@@ -43,6 +43,11 @@ void EditModel::scrollTo(int firstLine) {
     firstVisibleLine_ = std::clamp(firstLine, 0, maxFirstVisibleLine());
 }
 
+void EditModel::scrollBy(int lines) {
+    const std::int64_t target = std::int64_t{firstVisibleLine_} + lines;
+    scrollTo(static_cast<int>(std::clamp<std::int64_t>(target, 0, maxFirstVisibleLine())));
+}
+
 std::string EditModel::selectedText() const {
     return text_.substr(selectionStart(), selectionEnd() - selectionStart());
 }

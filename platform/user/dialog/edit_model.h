@@ -45,7 +45,7 @@ class EditModel {
     int firstVisibleLine() const { return firstVisibleLine_; }
     int maxFirstVisibleLine() const;
     void scrollTo(int firstLine);
-    void scrollBy(int lines) { scrollTo(firstVisibleLine_ + lines); }
+    void scrollBy(int lines);  // any count, even INT_MAX: the result is clamped like scrollTo's
 
     // Caret and selection: the selection runs between the anchor and the caret.
     std::size_t caret() const { return caret_; }

@@ -2,6 +2,7 @@
 // selection by keys and mouse, and the text a copy takes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,11 @@ TEST(EditModelScroll, FirstVisibleLineStaysInBounds) {
     EXPECT_EQ(model.firstVisibleLine(), 0);
     model.scrollBy(100);
     EXPECT_EQ(model.firstVisibleLine(), 6);
+    model.scrollBy(INT_MAX);  // counts at the ends of int neither overflow nor wrap around
+    EXPECT_EQ(model.firstVisibleLine(), 6);
+    model.scrollBy(INT_MIN);
+    EXPECT_EQ(model.firstVisibleLine(), 0);
+    model.scrollBy(6);
     model.setLayout(100, 20);  // a taller control shows everything
     EXPECT_EQ(model.firstVisibleLine(), 0);
     model.setLayout(100, 0);  // too short for a line: still a valid position
