@@ -8,7 +8,7 @@ namespace storm {
 
 struct Program {
     const char* name;  // for reports
-    int dialogKey;  // the key that opens the supporting text
+    int dialogKey;     // the key that opens the supporting text
     // Fails (through stormCheck) when a state variable has left its documented range.
     void (*checkState)();
     // Restart with F1 gives the picture of a fresh start; null when it does not (the picture depends on
