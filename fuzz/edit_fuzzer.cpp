@@ -1,6 +1,7 @@
 // Fuzz target: the read-only edit control of the supporting-text dialog. The bytes choose a text (empty,
 // 64 KB, only line breaks, mixed CR and LF, any bytes including 0x80-0xFF) and a sequence of keys with
-// modifiers, clicks, drags and wheel turns, given to the control in a real dialog on the headless backend;
+// modifiers, clicks, drags and wheel turns (and device contexts of its windows released twice, once or
+// never), given to the control in a real dialog on the headless backend;
 // then the same text goes to a bare model under layouts of any width and height. Checks after every
 // event: the caret, the selection and the first visible line stay within the text and its lines, and
 // Ctrl+C puts exactly the selection on the clipboard. The dialog leaves no window or object behind.
@@ -78,8 +79,9 @@ std::string makeText(FuzzInput& in) {
     }
 }
 
-// The text for the dialog's WM_INITDIALOG; a fuzz input runs one dialog at a time.
+// The text for the dialog's WM_INITDIALOG and the dialog's owner; a fuzz input runs one dialog at a time.
 std::string dialogText;
+HWND ownerWindow = nullptr;
 
 INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (message == WM_INITDIALOG) {
@@ -114,8 +116,22 @@ int anyKey(FuzzInput& in) {
 void scheduleDialogEvents(FuzzInput& in, headless::HeadlessBackend& host) {
     std::int64_t time = 10;
     for (int events = 0; events < 200 && !in.empty(); ++events, time += 10) {
-        const std::size_t kind = in.choice(4);
-        if (kind <= 1) {
+        const std::size_t kind = in.choice(5);
+        if (kind == 4) {
+            // A device context of the dialog, the control or the owner, released twice, once, never, or
+            // with the wrong window; whatever is left open goes with its window.
+            const int window = static_cast<int>(in.choice(3));
+            const int releases = static_cast<int>(in.choice(4));
+            host.at(time, [window, releases] {
+                const HWND windows[] = {user::activeDialog(), editControl(), ownerWindow};
+                const HWND hwnd = windows[window];
+                const HDC hdc = GetDC(hwnd);
+                LineTo(hdc, 1000, 1000);
+                for (int i = 0; i < releases; ++i) {
+                    ReleaseDC(i == 2 ? windows[(window + 1) % 3] : hwnd, hdc);
+                }
+            });
+        } else if (kind <= 1) {
             const int key = anyKey(in);
             const unsigned modifiers = static_cast<unsigned>(in.choice(8));
             const bool copies = (modifiers & static_cast<unsigned>(KeyModifier::Control)) != 0 &&
@@ -169,8 +185,10 @@ void runDialog(FuzzInput& in) {
     headless::HeadlessBackend& host = headless::installHeadlessBackend();
     const std::size_t windowsBefore = user::liveWindowCount();
     const std::size_t objectsBefore = gdi::liveObjectCount();
+    const std::size_t contextsBefore = gdi::liveDeviceContextCount();
     const HWND owner = CreateWindowExA(0, "EditFuzzOwner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 700,
                                        nullptr, nullptr, nullptr, nullptr);
+    ownerWindow = owner;
     FUZZ_CHECK(owner != nullptr, "the owner window opens");
     host.at(5, [] { checkModel(editModel()); });
     scheduleDialogEvents(in, host);
@@ -179,6 +197,7 @@ void runDialog(FuzzInput& in) {
     DestroyWindow(owner);
     FUZZ_CHECK(user::liveWindowCount() == windowsBefore, "the dialog and its owner leave no window behind");
     FUZZ_CHECK(gdi::liveObjectCount() == objectsBefore, "the dialog leaves no object behind");
+    FUZZ_CHECK(gdi::liveDeviceContextCount() == contextsBefore, "contexts left open go with their windows");
 }
 
 // The bare model: the same text under layouts the dialog never makes (zero, negative, huge).
