@@ -219,16 +219,16 @@ int runStorm(int argc, char** argv, const Program& program) {
         }
     }
 
-    // Refused timers: the retry box is answered Retry, or (in one storm of eight) Cancel, which ends the
-    // program before its window shows.
+    // Refused timers: the retry box is answered Retry, or (in one storm of eight) Cancel, which ends a
+    // program with an animation timer before its window shows. The other programs ask for no timer.
     std::mt19937_64 setup(seed ^ 0x5eed);
     modlab::headless::Options options;
     options.refusedTimers = static_cast<int>(setup() % 3);
-    const bool cancelled = options.refusedTimers > 0 && setup() % 8 == 0;
+    const bool cancelAtLastRefusal = options.refusedTimers > 0 && setup() % 8 == 0;
     HeadlessBackend& host = modlab::headless::installHeadlessBackend(options);
     run.host = &host;
     std::vector<int> answers(static_cast<std::size_t>(options.refusedTimers), IDRETRY);
-    if (cancelled) {
+    if (cancelAtLastRefusal) {
         answers.back() = IDCANCEL;
     }
     host.answerMessageBoxes(answers);
@@ -271,10 +271,12 @@ int runStorm(int argc, char** argv, const Program& program) {
     char commandLine[] = "";
     WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
     run.eventName = "the end";
-    if (cancelled) {
-        // The program ends at once, leaving its window to the system as the platform does.
-        stormCheck(host.shownMessageBoxes().size() == answers.size(), "every refusal shows the retry box");
-    } else {
+    const auto& boxes = host.shownMessageBoxes();
+    stormCheck(boxes.empty() || boxes.size() == answers.size(),
+               "the retry box shows once for every refused timer (never in a program without a timer)");
+    const bool cancelled = !boxes.empty() && boxes.back().answer == IDCANCEL;
+    // A cancelled program ends at once, leaving its window to the system as the platform does.
+    if (!cancelled) {
         stormCheck(modlab::user::liveWindowCount() == 0, "every window is gone at the end");
         stormCheck(modlab::gdi::liveObjectCount() == 0, "every GDI object is deleted at the end");
     }
