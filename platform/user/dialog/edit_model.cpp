@@ -256,7 +256,7 @@ void EditModel::scrollToCaret() {
     const int visible = std::max(pageLines_, 1);
     if (line < firstVisibleLine_) {
         scrollTo(line);
-    } else if (line >= firstVisibleLine_ + visible) {
+    } else if (line >= std::int64_t{firstVisibleLine_} + visible) {
         scrollTo(line - visible + 1);
     }
 }
@@ -300,7 +300,8 @@ void EditModel::move(Move move, bool extend) {
             break;
         case Move::PageDown:
             scrollBy(page);
-            target = positionAt(std::min(line + page, lineCount() - 1), goalX_);
+            target = positionAt(
+                static_cast<int>(std::min<std::int64_t>(std::int64_t{line} + page, lineCount() - 1)), goalX_);
             break;
         case Move::LineStart:
             target = current.start;

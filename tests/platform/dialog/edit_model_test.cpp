@@ -96,6 +96,14 @@ TEST(EditModelScroll, FirstVisibleLineStaysInBounds) {
     model.scrollBy(INT_MIN);
     EXPECT_EQ(model.firstVisibleLine(), 0);
     model.scrollBy(6);
+    model.setLayout(100, INT_MAX);  // a page of INT_MAX lines: paging neither overflows nor wraps around
+    model.move(Move::TextEnd, false);
+    model.move(Move::PageDown, false);
+    EXPECT_EQ(model.lineOf(model.caret()), 9);
+    model.move(Move::PageUp, false);
+    EXPECT_EQ(model.lineOf(model.caret()), 0);
+    model.setLayout(100, 4);
+    model.scrollBy(6);
     model.setLayout(100, 20);  // a taller control shows everything
     EXPECT_EQ(model.firstVisibleLine(), 0);
     model.setLayout(100, 0);  // too short for a line: still a valid position
