@@ -48,7 +48,7 @@ class Storm {
         std::int64_t time = start;
         const int hugeAt = huge_ ? static_cast<int>(below(static_cast<std::uint64_t>(events))) : -1;
         for (int i = 0; i < events; ++i) {
-            time += gap();
+            time = nextTime(time);
             std::string name = i == hugeAt ? resize(time, 16384, 16384) : randomEvent(time);
             run.host->at(time, [i, time, name] {
                 run.eventNumber = i;
@@ -64,13 +64,15 @@ class Storm {
     std::uint64_t below(std::uint64_t n) { return random_() % n; }
     bool chance(std::uint64_t n) { return below(n) == 0; }
 
-    // Mostly a few milliseconds; sometimes several events at once; now and then the clock jumps ahead by
-    // up to a day (a laptop resumed from sleep).
-    std::int64_t gap() {
+    // The time of the next event: mostly a few milliseconds on, sometimes at once; now and then the
+    // machine sleeps for a minute to a day first, and the clock leaps over it.
+    std::int64_t nextTime(std::int64_t time) {
         if (chance(500)) {
-            return 60'000 + static_cast<std::int64_t>(below(86'400'000));
+            const auto sleep = static_cast<std::int64_t>(60'000 + below(86'400'000));
+            run.host->jumpClock(time + 1, sleep);
+            time += sleep;
         }
-        return chance(8) ? 2 : 2 + static_cast<std::int64_t>(below(120));
+        return time + (chance(8) ? 2 : 2 + static_cast<std::int64_t>(below(120)));
     }
 
     int anyKey() {
