@@ -16,6 +16,8 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils openbox
   # real-window tests on a dense screen (xrdb)
   x11-xserver-utils
+  # fuzzing with libFuzzer (preset fuzz, scripts/stress.sh)
+  clang libfuzzer-14-dev libclang-rt-14-dev
   # the Windows build and its test
   mingw-w64 g++-mingw-w64-x86-64 wine64 wine unzip zip binutils-mingw-w64-x86-64
   # packages (icons, Debian package, Windows installer) and their checks

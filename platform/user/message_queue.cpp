@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "object_log.h"
 #include "window.h"
 
 namespace modlab::user {
@@ -82,6 +83,7 @@ void MessageQueue::waitUntil(const MessageFilter& filter, std::int64_t deadline)
     if (due >= 0 && (deadline < 0 || due < deadline)) {
         deadline = due;
     }
+    logLiveObjectsWhenDue();
     backend().waitForEvent(deadline);
 }
 

@@ -49,6 +49,10 @@ class HeadlessBackend final : public Backend {
     void requestQuit(std::int64_t atMilliseconds);
     void expose(std::int64_t atMilliseconds);
     void mouse(std::int64_t atMilliseconds, BackendEvent event);  // MouseDown/Up/Move/Wheel, window set here
+    // The machine is suspended at the time and resumed `milliseconds` later: the clock leaps forward at
+    // once, so timers due meanwhile fire once (merged) instead of once per period. Script what follows
+    // at times after the leap.
+    void jumpClock(std::int64_t atMilliseconds, std::int64_t milliseconds);
     // Runs `action` when the virtual clock reaches the time, between messages, from within the wait.
     void at(std::int64_t atMilliseconds, std::function<void()> action);
     // Answers for the next message boxes, in order; IDCANCEL once they run out.

@@ -1,6 +1,7 @@
 // The headless backend: windows that exist only as sizes and flags, a virtual clock, the script of input
 // and actions, message-box answers and fault injection. It never sleeps and never touches a display;
 // time moves only when the program waits (or reads the clock).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -233,6 +234,12 @@ void HeadlessBackend::expose(std::int64_t atMilliseconds) {
 
 void HeadlessBackend::mouse(std::int64_t atMilliseconds, BackendEvent event) {
     state_->addEvent(atMilliseconds, event.kind, State::Target::MainWindow, event);
+}
+
+void HeadlessBackend::jumpClock(std::int64_t atMilliseconds, std::int64_t milliseconds) {
+    at(atMilliseconds, [state = state_.get(), milliseconds] {
+        state->clock += std::max<std::int64_t>(milliseconds, 0) * nanosecondsPerMillisecond;
+    });
 }
 
 void HeadlessBackend::at(std::int64_t atMilliseconds, std::function<void()> action) {

@@ -27,6 +27,10 @@ struct DialogFont {
 LRESULT CALLBACK pushButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK editControlProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
+class EditModel;
+// The model behind an edit control, for checks from outside the control; nullptr for any other handle.
+const EditModel* editModelOf(HWND edit);
+
 // Registers the "BUTTON" and "EDIT" classes with the window layer once; false when that failed.
 bool registerControlClasses();
 // The font of the dialog that `control` lies in, or nullptr when it lies in none.

@@ -289,6 +289,11 @@ void mouseMove(HWND edit, EditControl& control, int x, int y, bool buttonDown) {
 
 }  // namespace
 
+const EditModel* editModelOf(HWND edit) {
+    const EditControl* control = findEdit(edit);
+    return control != nullptr ? &control->model : nullptr;
+}
+
 LRESULT CALLBACK editControlProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     EditControl* control = findEdit(edit);
     switch (message) {

@@ -2,7 +2,9 @@
 #include "user/dialog/edit_model.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace modlab::dialog {
 namespace {
@@ -41,6 +43,11 @@ void EditModel::scrollTo(int firstLine) {
     firstVisibleLine_ = std::clamp(firstLine, 0, maxFirstVisibleLine());
 }
 
+void EditModel::scrollBy(int lines) {
+    const std::int64_t target = std::int64_t{firstVisibleLine_} + lines;
+    scrollTo(static_cast<int>(std::clamp<std::int64_t>(target, 0, maxFirstVisibleLine())));
+}
+
 std::string EditModel::selectedText() const {
     return text_.substr(selectionStart(), selectionEnd() - selectionStart());
 }
@@ -68,6 +75,36 @@ int EditModel::advance(std::size_t from, std::size_t to) const {
     return x + measure_(std::string_view(text_).substr(runStart, to - runStart));
 }
 
+// Widths grow with the run, so a prefix that is too wide already decides; measuring prefixes of doubling
+// length first keeps the cost near the part that fits, not the whole (perhaps 64 KB) run.
+bool EditModel::exceedsWidth(std::size_t from, std::size_t to) const {
+    for (std::size_t probe = 1; probe < to - from; probe *= 2) {
+        if (advance(from, from + probe) > width_) {
+            return true;
+        }
+    }
+    return advance(from, to) > width_;
+}
+
+// The end of the longest run from `from` that fits the width, at least one character, where the run up to
+// `limit` is known not to fit. Found by doubling, then halving, so the cost stays near the part that fits.
+std::size_t EditModel::fittingEnd(std::size_t from, std::size_t limit) const {
+    std::size_t fits = from + 1;
+    std::size_t tooWide = limit;
+    for (std::size_t step = 1; fits + step < limit; step *= 2) {
+        if (advance(from, fits + step) > width_) {
+            tooWide = fits + step;
+            break;
+        }
+        fits += step;
+    }
+    while (tooWide - fits > 1) {
+        const std::size_t middle = fits + (tooWide - fits) / 2;
+        (advance(from, middle) > width_ ? tooWide : fits) = middle;
+    }
+    return fits;
+}
+
 int EditModel::xOf(const Line& line, std::size_t offset) const {
     return advance(line.start, std::clamp(offset, line.start, line.end));
 }
@@ -91,36 +128,67 @@ void EditModel::wrap() {
 
 // Greedy: a line takes words while they fit; the blanks after a word stay on its line even where they
 // overhang. A word wider than the whole line is cut between characters, at least one per line, so that
-// every width (even 0) terminates.
+// every width (even 0) terminates. The first word that does not fit is found by doubling, then halving
+// over the words (a longer run is never narrower), so a long paragraph at a large width costs a few
+// measurements per line instead of one per word.
 void EditModel::wrapParagraph(std::size_t start, std::size_t end, std::size_t next) {
+    struct Word {
+        std::size_t start, end;
+    };
+    std::vector<Word> words;     // the words from the current line's start, found as far as needed
+    std::size_t cutWordEnd = 0;  // the end of a word that the previous line was cut in
     std::size_t lineStart = start;
-    while (true) {
-        std::size_t i = lineStart;
-        std::size_t breakAt = end;
-        while (i < end) {
-            std::size_t wordEnd = i;
+    // Makes words[k] known; false when the paragraph has fewer words.
+    const auto findWord = [&](std::size_t k) {
+        while (words.size() <= k) {
+            std::size_t wordStart = words.empty() ? lineStart : words.back().end;
+            while (wordStart < end && isBlank(text_[wordStart])) {
+                ++wordStart;
+            }
+            if (wordStart >= end) {
+                return false;
+            }
+            std::size_t wordEnd = wordStart < cutWordEnd ? cutWordEnd : wordStart;
             while (wordEnd < end && !isBlank(text_[wordEnd])) {
                 ++wordEnd;
             }
-            if (wordEnd > i && advance(lineStart, wordEnd) > width_) {
-                if (i > lineStart) {
-                    breakAt = i;
-                } else {
-                    breakAt = lineStart + 1;
-                    while (breakAt < wordEnd && advance(lineStart, breakAt + 1) <= width_) {
-                        ++breakAt;
-                    }
-                    if (breakAt == wordEnd) {  // the blanks after the word's last piece hang on its line
-                        while (breakAt < end && isBlank(text_[breakAt])) {
-                            ++breakAt;
-                        }
-                    }
-                }
+            words.push_back({wordStart, wordEnd});
+        }
+        return true;
+    };
+    while (true) {
+        words.clear();
+        // Words [0, fitting) fit; words[tooWide] does not, or tooWide is past the last word.
+        std::size_t fitting = 0;
+        std::size_t tooWide = 0;
+        for (std::size_t probe = 0;; probe = 2 * probe + 1) {
+            if (!findWord(probe)) {
+                tooWide = words.size();
                 break;
             }
-            i = wordEnd;
-            while (i < end && isBlank(text_[i])) {
-                ++i;
+            if (exceedsWidth(lineStart, words[probe].end)) {
+                tooWide = probe;
+                break;
+            }
+            fitting = probe + 1;
+        }
+        while (fitting < tooWide) {
+            const std::size_t middle = fitting + (tooWide - fitting) / 2;
+            if (exceedsWidth(lineStart, words[middle].end)) {
+                tooWide = middle;
+            } else {
+                fitting = middle + 1;
+            }
+        }
+        std::size_t breakAt = tooWide == words.size() ? end : words[tooWide].start;
+        if (breakAt == lineStart && breakAt != end) {
+            const Word& word = words[tooWide];
+            breakAt = fittingEnd(lineStart, word.end);
+            cutWordEnd = word.end;
+            if (breakAt == word.end) {  // the blanks after the word's last piece hang on its line
+                while (breakAt < end && isBlank(text_[breakAt])) {
+                    ++breakAt;
+                }
             }
         }
         if (breakAt == end) {
@@ -156,17 +224,23 @@ std::size_t EditModel::positionAt(int line, int x) const {
     if (line >= lineCount()) {
         return text_.size();
     }
+    // The first boundary whose character's middle lies right of x; the middles grow along the line, so
+    // halving finds it with a few measurements even on a line of 64 KB.
     const Line& l = lines_[static_cast<std::size_t>(line)];
-    const std::size_t last = lastPositionOf(line);
-    int previousX = 0;
-    for (std::size_t offset = l.start; offset < last; ++offset) {
-        const int nextX = advance(l.start, offset + 1);
-        if (2 * x < previousX + nextX) {
-            return offset;
+    const auto rightOfX = [&](std::size_t offset) {
+        return 2 * std::int64_t{x} < std::int64_t{advance(l.start, offset)} + advance(l.start, offset + 1);
+    };
+    std::size_t low = l.start;
+    std::size_t high = lastPositionOf(line);
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (rightOfX(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
         }
-        previousX = nextX;
     }
-    return last;
+    return low;
 }
 
 void EditModel::placeCaret(std::size_t offset, bool extend) {
@@ -182,7 +256,7 @@ void EditModel::scrollToCaret() {
     const int visible = std::max(pageLines_, 1);
     if (line < firstVisibleLine_) {
         scrollTo(line);
-    } else if (line >= firstVisibleLine_ + visible) {
+    } else if (line >= std::int64_t{firstVisibleLine_} + visible) {
         scrollTo(line - visible + 1);
     }
 }
@@ -226,7 +300,8 @@ void EditModel::move(Move move, bool extend) {
             break;
         case Move::PageDown:
             scrollBy(page);
-            target = positionAt(std::min(line + page, lineCount() - 1), goalX_);
+            target = positionAt(
+                static_cast<int>(std::min<std::int64_t>(std::int64_t{line} + page, lineCount() - 1)), goalX_);
             break;
         case Move::LineStart:
             target = current.start;

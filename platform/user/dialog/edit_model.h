@@ -45,7 +45,7 @@ class EditModel {
     int firstVisibleLine() const { return firstVisibleLine_; }
     int maxFirstVisibleLine() const;
     void scrollTo(int firstLine);
-    void scrollBy(int lines) { scrollTo(firstVisibleLine_ + lines); }
+    void scrollBy(int lines);  // any count, even INT_MAX: the result is clamped like scrollTo's
 
     // Caret and selection: the selection runs between the anchor and the caret.
     std::size_t caret() const { return caret_; }
@@ -71,6 +71,8 @@ class EditModel {
   private:
     std::size_t lineBreakLength(std::size_t offset) const;
     int advance(std::size_t from, std::size_t to) const;
+    bool exceedsWidth(std::size_t from, std::size_t to) const;
+    std::size_t fittingEnd(std::size_t from, std::size_t limit) const;
     void wrap();
     void wrapParagraph(std::size_t start, std::size_t end, std::size_t next);
     std::size_t lastPositionOf(int line) const;

@@ -2,6 +2,7 @@
 // selection by keys and mouse, and the text a copy takes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,19 @@ TEST(EditModelScroll, FirstVisibleLineStaysInBounds) {
     EXPECT_EQ(model.firstVisibleLine(), 0);
     model.scrollBy(100);
     EXPECT_EQ(model.firstVisibleLine(), 6);
+    model.scrollBy(INT_MAX);  // counts at the ends of int neither overflow nor wrap around
+    EXPECT_EQ(model.firstVisibleLine(), 6);
+    model.scrollBy(INT_MIN);
+    EXPECT_EQ(model.firstVisibleLine(), 0);
+    model.scrollBy(6);
+    model.setLayout(100, INT_MAX);  // a page of INT_MAX lines: paging neither overflows nor wraps around
+    model.move(Move::TextEnd, false);
+    model.move(Move::PageDown, false);
+    EXPECT_EQ(model.lineOf(model.caret()), 9);
+    model.move(Move::PageUp, false);
+    EXPECT_EQ(model.lineOf(model.caret()), 0);
+    model.setLayout(100, 4);
+    model.scrollBy(6);
     model.setLayout(100, 20);  // a taller control shows everything
     EXPECT_EQ(model.firstVisibleLine(), 0);
     model.setLayout(100, 0);  // too short for a line: still a valid position
@@ -206,3 +220,30 @@ TEST(EditModelMouse, DragAndShiftClickSelectAndDraggingPastTheEdgeScrolls) {
 }
 
 }  // namespace
+
+// Wrapping and clicking measure runs of the text; the work must grow with the text, not with its square,
+// or a 64 KB text without blanks (or one long line at a large width) stalls the dialog for minutes.
+TEST(EditModelWork, GrowsWithTheTextNotItsSquare) {
+    long measuredCharacters = 0;
+    EditModel model(
+        [&](std::string_view text) {
+            measuredCharacters += static_cast<long>(text.size());
+            return measure(text);
+        },
+        40);
+    const std::string word(65536, 'w');
+    const struct {
+        int width;
+        int clickX;
+    } layouts[] = {{100, 55}, {1 << 30, 300000}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(::testing::Message() << "width " << layout.width);
+        measuredCharacters = 0;
+        model.setText(word);
+        model.setLayout(layout.width, 10);
+        model.click(0, layout.clickX, false);
+        // A few dozen passes over the text at most; the quadratic work would be 65536 passes.
+        EXPECT_LT(measuredCharacters, 64L * 65536);
+        EXPECT_EQ(model.caret(), layout.width == 100 ? 6u : 30000u);
+    }
+}

@@ -2,6 +2,7 @@
 // message box answers, screen metrics and the PNG writer.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -27,6 +28,27 @@ TEST_F(HeadlessTest, PerformanceCounterRunsOnTheVirtualClock) {
     QueryPerformanceCounter(&after);
     EXPECT_GE(after.QuadPart - before.QuadPart, 30'000);
     EXPECT_LT(after.QuadPart - before.QuadPart, 30'100);
+}
+
+// A suspended machine: across the leap a 50 ms timer fires once, not once per period it missed.
+TEST_F(HeadlessTest, ClockJumpFiresAnOverdueTimerOnce) {
+    const HWND hwnd = createWindow();
+    ASSERT_NE(SetTimer(hwnd, 1, 50, nullptr), 0u);
+    host->jumpClock(120, 3'600'000);
+    std::size_t ticksBefore = 0;
+    const auto ticks = [] {
+        return static_cast<std::size_t>(std::count_if(
+            recorded.begin(), recorded.end(), [](const Recorded& r) { return r.message == WM_TIMER; }));
+    };
+    host->at(121, [&] { ticksBefore = ticks(); });
+    host->at(3'600'140, [&] {
+        EXPECT_GE(host->nowMilliseconds(), 3'600'120);
+        EXPECT_EQ(ticks() - ticksBefore, 1u);
+        DestroyWindow(hwnd);
+    });
+    recorded.clear();
+    runLoop();
+    EXPECT_EQ(ticksBefore, 2u);  // at 50 and 100 ms
 }
 
 class NoCounterTest : public RecordingWindowTest {

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""A running program survives faults of the X server around it (run under xvfb-run -a).
+
+Starts an animated program under openbox and keeps its run going; then replaces the window manager
+(openbox --replace) and kills the replacement. After each fault
+the program must still be alive and its window must still change (it keeps drawing); at the end closing
+the window (as a close button does) ends it with exit code 0. Every wait polls with a time-out; nothing sleeps for a fixed time.
+"""
+
+import argparse
+import subprocess
+import sys
+
+from smoke_test import Program, SmokeFailure, find_window, run, start_window_manager, wait_until
+
+
+def window_picture(window):
+    result = run("import", "-window", window, "-depth", "8", "rgb:-", check=False)
+    return result.stdout if result.returncode == 0 and result.stdout else None
+
+
+def expect_drawing(program, window, step):
+    """The run is restarted and the window's picture must change while the program stays alive."""
+    program.check_alive(step)
+    run("xdotool", "key", "--window", window, "F1", "Return")
+    first = wait_until(f"a picture of the window {step}", lambda: window_picture(window))
+
+    def changed():
+        program.check_alive(step)
+        picture = window_picture(window)
+        return picture is not None and picture != first
+
+    wait_until(f"the animation to move {step}", changed)
+
+
+def managing_window():
+    out = run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout.decode()
+    return out.split()[-1] if "window id" in out else None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("--title", required=True)
+    parser.add_argument("--close-helper", required=True, help="closes a window as a window manager's button does")
+    args = parser.parse_args()
+
+    manager = start_window_manager()
+    program = Program(args.program)
+    replacement = None
+    try:
+        window = find_window(args.title, program)
+        expect_drawing(program, window, "under the first window manager")
+
+        old_check = managing_window()
+        replacement = subprocess.Popen(["openbox", "--replace", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        wait_until("the first window manager to give way", lambda: manager.poll() is not None)
+        wait_until("the replacement to manage the screen", lambda: managing_window() not in (None, old_check))
+        expect_drawing(program, window, "after the window manager was replaced")
+
+        replacement.kill()
+        replacement.wait()
+        expect_drawing(program, window, "after the window manager was killed")
+
+        run(args.close_helper, window)
+        returncode, err = program.wait_exit()
+        if returncode != 0:
+            raise SmokeFailure(f"the program ended with {returncode} after its window was closed: {err}")
+    except SmokeFailure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        program.kill()
+        for process in (manager, replacement):
+            if process is not None and process.poll() is None:
+                process.kill()
+    print("the program kept running and drawing through every fault")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
