@@ -261,34 +261,59 @@ class RowSpans {
     std::size_t count_ = 0;
 };
 
-// The columns of row y inside a convex polygon with integer corners, filled by pixel centres with
-// the left and top edges inside and the right and bottom ones outside: an edge counts on rows
-// [min y, max y) and the row runs from the ceiling of the left crossing to the ceiling of the right.
-std::pair<std::int64_t, std::int64_t> convexRow(const std::array<Point, 4>& corners, std::int64_t y) {
-    std::int64_t first = std::numeric_limits<std::int64_t>::max();
-    std::int64_t end = std::numeric_limits<std::int64_t>::min();
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        Point a = corners[i];
-        Point b = corners[(i + 1) % corners.size()];
+// One edge of a convex polygon with integer corners, filled by pixel centres with the left and top
+// edges inside and the right and bottom ones outside: the edge counts on rows [top, bottom) and
+// crosses row y at x = a.x + (y - a.y) run / height, rounded up. Walked row by row from `firstRow`
+// with one division at the start, so a long edge costs an addition per row.
+class EdgeWalk {
+  public:
+    EdgeWalk() = default;  // counts on no row
+    EdgeWalk(Point a, Point b, std::int64_t firstRow) {
         if (a.y > b.y) {
             std::swap(a, b);
         }
-        if (y < a.y || y >= b.y) {
-            continue;
+        row_ = std::max(firstRow, a.y);
+        end_ = b.y;
+        if (row_ >= end_) {
+            return;
         }
-        // x = a.x + (y - a.y) (b.x - a.x) / (b.y - a.y), rounded up.
-        const Int128 numerator = Int128{y - a.y} * (b.x - a.x);
-        const Int128 divisor = b.y - a.y;
-        Int128 offset = numerator / divisor;
-        if (numerator % divisor != 0 && numerator > 0) {
-            ++offset;
+        height_ = b.y - a.y;
+        const std::int64_t run = b.x - a.x;
+        runQuotient_ = floorDiv(run, height_);
+        runRemainder_ = run - runQuotient_ * height_;
+        // ceil(n / h) = floor((n + h - 1) / h), kept as quotient and remainder of n + h - 1.
+        const Int128 start = Int128{row_ - a.y} * run + height_ - 1;
+        Int128 quotient = start / height_;
+        Int128 remainder = start % height_;
+        if (remainder < 0) {
+            remainder += height_;
+            --quotient;
         }
-        const auto x = static_cast<std::int64_t>(a.x + offset);
-        first = std::min(first, x);
-        end = std::max(end, x);
+        x_ = a.x + static_cast<std::int64_t>(quotient);
+        remainder_ = static_cast<std::int64_t>(remainder);
     }
-    return {first, end};
-}
+
+    // The crossing on row y, the rows visited one after another; nullopt where the edge does not count.
+    std::optional<std::int64_t> crossing(std::int64_t y) {
+        if (y != row_ || row_ >= end_) {
+            return std::nullopt;
+        }
+        const std::int64_t x = x_;
+        ++row_;
+        x_ += runQuotient_;
+        remainder_ += runRemainder_;
+        if (remainder_ >= height_) {
+            remainder_ -= height_;
+            ++x_;
+        }
+        return x;
+    }
+
+  private:
+    std::int64_t row_ = 0, end_ = 0, height_ = 1;
+    std::int64_t runQuotient_ = 0, runRemainder_ = 0;
+    std::int64_t x_ = 0, remainder_ = 0;
+};
 
 // A wide line is the parallelogram of its band (see bandOffsets) joined with the round dot of the
 // pen at each end point; a zero-length line is the dot alone. Each row's spans are gathered first and
@@ -302,6 +327,7 @@ void drawWideLine(Surface& surface, int fromX, int fromY, int toX, int toY, int 
     const std::int64_t dx = std::int64_t{toX} - fromX;
     const std::int64_t dy = std::int64_t{toY} - fromY;
     std::optional<std::array<Point, 4>> band;
+    std::array<EdgeWalk, 4> edges{};
     std::int64_t top = std::min(fromY, toY) + stamp.front().dy;
     std::int64_t bottom = std::max(fromY, toY) + stamp.back().dy + 1;
     if (dx != 0 || dy != 0) {
@@ -316,17 +342,41 @@ void drawWideLine(Surface& surface, int fromX, int fromY, int toX, int toY, int 
     }
     top = std::max<std::int64_t>(top, 0);
     bottom = std::min<std::int64_t>(bottom, surface.height());
-    for (std::int64_t y = top; y < bottom; ++y) {
-        RowSpans spans;
-        if (band) {
-            const auto [first, end] = convexRow(*band, y);
-            spans.add(first, end);
+    if (band) {
+        for (std::size_t i = 0; i < band->size(); ++i) {
+            edges[i] = EdgeWalk((*band)[i], (*band)[(i + 1) % band->size()], top);
         }
-        for (const Point end : {Point{fromX, fromY}, Point{toX, toY}}) {
-            const std::int64_t row = y - end.y - stamp.front().dy;
-            if (row >= 0 && row < static_cast<std::int64_t>(stamp.size())) {
-                const StampRow& dot = stamp[static_cast<std::size_t>(row)];
-                spans.add(end.x + dot.left, end.x + dot.right + 1);
+    }
+    for (std::int64_t y = top; y < bottom; ++y) {
+        // A convex polygon crosses a row at two edges or none.
+        std::int64_t first = std::numeric_limits<std::int64_t>::max();
+        std::int64_t end = std::numeric_limits<std::int64_t>::min();
+        for (EdgeWalk& edge : edges) {
+            if (const auto x = edge.crossing(y)) {
+                first = std::min(first, *x);
+                end = std::max(end, *x);
+            }
+        }
+        const auto dotRow = [&](const Point& tip) -> const StampRow* {
+            const std::int64_t row = y - tip.y - stamp.front().dy;
+            return row >= 0 && row < static_cast<std::int64_t>(stamp.size())
+                       ? &stamp[static_cast<std::size_t>(row)]
+                       : nullptr;
+        };
+        const Point tips[] = {{fromX, fromY}, {toX, toY}};
+        const StampRow* dots[] = {dotRow(tips[0]), dotRow(tips[1])};
+        if (dots[0] == nullptr && dots[1] == nullptr) {
+            // Most rows of a long line: the band alone.
+            if (first < end) {
+                paintSpan(surface, y, first, end, color, op);
+            }
+            continue;
+        }
+        RowSpans spans;
+        spans.add(first, end);
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (dots[i] != nullptr) {
+                spans.add(tips[i].x + dots[i]->left, tips[i].x + dots[i]->right + 1);
             }
         }
         spans.paint(surface, y, color, op);
