@@ -1,9 +1,11 @@
 // Lines and ellipses over a surface. Coordinates may be any ints: the arithmetic is done in 64 and 128
-// bits, every line is clipped before it is walked, and ellipses are computed row by row in closed form,
-// so the work never depends on how far a figure reaches beyond the surface.
+// bits, every one-pixel line is clipped before it is walked, and wide lines and ellipses are computed
+// row by row in closed form over the visible rows, so the work never depends on how far a figure
+// reaches beyond the surface.
 #include "gdi/rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -129,7 +131,7 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
     }
 }
 
-// One row of a round pen stamp: offsets [left, right] at row offset dy from the stamp's pixel.
+// One row of a round pen dot: offsets [left, right] at row offset dy from the stamp's pixel.
 struct StampRow {
     std::int64_t dy, left, right;
 };
@@ -138,8 +140,7 @@ struct StampRow {
 // GDI draws for a zero-length line (checked for widths up to 7). An odd width centres the disc on the
 // pixel; an even one on its upper-left corner, so that it covers exactly `width` rows and columns. In
 // doubled offsets e the test is ex^2 + ey^2 <= (width - 1/2)^2, that is <= width^2 - width for
-// integers. Every row contains the pixel's own column (and the one left of it for even widths), so
-// stamps of neighbouring line pixels always join.
+// integers. Every row contains the pixel's own column (and the one left of it for even widths).
 std::vector<StampRow> roundStamp(int width) {
     const std::int64_t offset = width % 2 == 0 ? 1 : 0;
     const std::int64_t doubledRadiusSquared = std::int64_t{width} * width - width;
@@ -173,61 +174,212 @@ void drawThinLine(Surface& surface, int fromX, int fromY, int toX, int toY, Colo
     }
 }
 
-// Stamps are gathered as one span per row (the union of overlapping, touching intervals along a
-// connected line is itself an interval), so each pixel gets the operation once. The thin line is
-// walked first into its column range per row; a row's span is then the union, over the stamp's rows,
-// of the line's range on the row that stamp row comes from widened by that stamp row's half-widths.
-// That is the same union as stamping pixel by pixel, with one update per line pixel.
+// The smallest k >= 0 with (2k + odd)^2 * lengthSquared >= numerator^2 (> when `strict`): with
+// numerator / (2 sqrt(lengthSquared)) = a, that is ceil(a) for odd = 0 and ceil(a - 1/2) for odd = 1;
+// `strict` moves an exact tie one step up.
+std::int64_t roundedSteps(std::uint64_t numerator, UInt128 lengthSquared, int odd, bool strict) {
+    const UInt128 target = UInt128{numerator} * numerator;
+    const auto reaches = [&](std::int64_t k) {
+        const auto factor = static_cast<std::uint64_t>(2 * k + odd);
+        const UInt128 value = UInt128{factor} * factor * lengthSquared;
+        return strict ? value > target : value >= target;
+    };
+    const double estimate =
+        static_cast<double>(numerator) / (2.0 * std::sqrt(static_cast<double>(lengthSquared))) - 0.5 * odd;
+    auto k = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil(estimate)));
+    while (k > 0 && reaches(k - 1)) {
+        --k;
+    }
+    while (!reaches(k)) {
+        ++k;
+    }
+    return k;
+}
+
+// A point of the plane with integer coordinates.
+struct Point {
+    std::int64_t x, y;
+};
+
+// The two sides of a wide line's band: the offsets from the segment's end points to the corners of
+// the parallelogram it fills. The half-width vector v = (dy, -dx) * width / (2 length), taken with
+// v.x > 0 (v.y > 0 for a horizontal line), gives one side rounded away from zero, per component, and
+// the other side at -v rounded to the nearest integer with halves going up. This is the band the
+// system's GDI fills (fitted on lines of widths 2 to 6 in every direction). Off the axes, a component
+// that is exactly an integer or a half (width 5 along a 3:4 slope is the only case up to width 6)
+// rounds as if it were a little larger in magnitude, as the system does.
+std::pair<Point, Point> bandOffsets(std::int64_t dx, std::int64_t dy, int width) {
+    const bool flip = dy < 0 || (dy == 0 && dx > 0);
+    const std::int64_t vxSign = dy == 0 ? 0 : 1;
+    const std::int64_t vySign = flip ? (dx > 0 ? 1 : dx < 0 ? -1 : 0) : (dx > 0 ? -1 : dx < 0 ? 1 : 0);
+    const UInt128 lengthSquared = UInt128(Int128{dx} * dx + Int128{dy} * dy);
+    const bool oblique = dx != 0 && dy != 0;
+    const auto xNumerator = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(std::llabs(dy));
+    const auto yNumerator = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(std::llabs(dx));
+    // Rounded away from zero: ceil of the magnitude.
+    const Point away{vxSign * roundedSteps(xNumerator, lengthSquared, 0, oblique),
+                     vySign * roundedSteps(yNumerator, lengthSquared, 0, oblique)};
+    // floor(c + 1/2) of c = -v: a negative component rounds its magnitude half down, a positive one
+    // half up (the smallest k with k + 1/2 > c).
+    const auto nearest = [&](std::int64_t sign, std::uint64_t numerator) -> std::int64_t {
+        if (sign > 0) {
+            return -roundedSteps(numerator, lengthSquared, 1, oblique);
+        }
+        return sign < 0 ? roundedSteps(numerator, lengthSquared, 1, true) : 0;
+    };
+    return {away, {nearest(vxSign, xNumerator), nearest(vySign, yNumerator)}};
+}
+
+// Up to three column ranges [first, end) of one row, painted as their union so that each pixel gets
+// the operation once.
+class RowSpans {
+  public:
+    // Keeps the ranges ordered by their first column.
+    void add(std::int64_t first, std::int64_t end) {
+        if (first >= end || count_ == spans_.size()) {
+            return;
+        }
+        std::size_t i = count_++;
+        for (; i > 0 && spans_[i - 1].first > first; --i) {
+            spans_[i] = spans_[i - 1];
+        }
+        spans_[i] = {first, end};
+    }
+    void paint(Surface& surface, std::int64_t y, Color color, RasterOp op) const {
+        std::size_t i = 0;
+        while (i < count_) {
+            auto [first, end] = spans_[i++];
+            while (i < count_ && spans_[i].first <= end) {
+                end = std::max(end, spans_[i++].second);
+            }
+            paintSpan(surface, y, first, end, color, op);
+        }
+    }
+
+  private:
+    std::array<std::pair<std::int64_t, std::int64_t>, 3> spans_{};
+    std::size_t count_ = 0;
+};
+
+// One edge of a convex polygon with integer corners, filled by pixel centres with the left and top
+// edges inside and the right and bottom ones outside: the edge counts on rows [top, bottom) and
+// crosses row y at x = a.x + (y - a.y) run / height, rounded up. Walked row by row from `firstRow`
+// with one division at the start, so a long edge costs an addition per row.
+class EdgeWalk {
+  public:
+    EdgeWalk() = default;  // counts on no row
+    EdgeWalk(Point a, Point b, std::int64_t firstRow) {
+        if (a.y > b.y) {
+            std::swap(a, b);
+        }
+        row_ = std::max(firstRow, a.y);
+        end_ = b.y;
+        if (row_ >= end_) {
+            return;
+        }
+        height_ = b.y - a.y;
+        const std::int64_t run = b.x - a.x;
+        runQuotient_ = floorDiv(run, height_);
+        runRemainder_ = run - runQuotient_ * height_;
+        // ceil(n / h) = floor((n + h - 1) / h), kept as quotient and remainder of n + h - 1.
+        const Int128 start = Int128{row_ - a.y} * run + height_ - 1;
+        Int128 quotient = start / height_;
+        Int128 remainder = start % height_;
+        if (remainder < 0) {
+            remainder += height_;
+            --quotient;
+        }
+        x_ = a.x + static_cast<std::int64_t>(quotient);
+        remainder_ = static_cast<std::int64_t>(remainder);
+    }
+
+    // The crossing on row y, the rows visited one after another; nullopt where the edge does not count.
+    std::optional<std::int64_t> crossing(std::int64_t y) {
+        if (y != row_ || row_ >= end_) {
+            return std::nullopt;
+        }
+        const std::int64_t x = x_;
+        ++row_;
+        x_ += runQuotient_;
+        remainder_ += runRemainder_;
+        if (remainder_ >= height_) {
+            remainder_ -= height_;
+            ++x_;
+        }
+        return x;
+    }
+
+  private:
+    std::int64_t row_ = 0, end_ = 0, height_ = 1;
+    std::int64_t runQuotient_ = 0, runRemainder_ = 0;
+    std::int64_t x_ = 0, remainder_ = 0;
+};
+
+// A wide line is the parallelogram of its band (see bandOffsets) joined with the round dot of the
+// pen at each end point; a zero-length line is the dot alone. Each row's spans are gathered first and
+// painted as one union.
 void drawWideLine(Surface& surface, int fromX, int fromY, int toX, int toY, int width, Color color,
                   RasterOp op) {
-    const int height = surface.height();
-    if (height == 0 || surface.width() == 0) {
+    if (surface.height() == 0 || surface.width() == 0) {
         return;
     }
     const std::vector<StampRow> stamp = roundStamp(width);
-    const std::int64_t reach = width / 2 + 1;
-    // Spans only for the rows the line can reach on the surface.
-    const std::int64_t rowFirst =
-        std::clamp<std::int64_t>(std::int64_t{std::min(fromY, toY)} - reach, 0, height);
-    const std::int64_t rowEnd =
-        std::clamp<std::int64_t>(std::int64_t{std::max(fromY, toY)} + reach + 1, 0, height);
-    if (rowFirst >= rowEnd) {
-        return;
+    const std::int64_t dx = std::int64_t{toX} - fromX;
+    const std::int64_t dy = std::int64_t{toY} - fromY;
+    std::optional<std::array<Point, 4>> band;
+    std::array<EdgeWalk, 4> edges{};
+    std::int64_t top = std::min(fromY, toY) + stamp.front().dy;
+    std::int64_t bottom = std::max(fromY, toY) + stamp.back().dy + 1;
+    if (dx != 0 || dy != 0) {
+        const auto [side, other] = bandOffsets(dx, dy, width);
+        band = std::array<Point, 4>{Point{fromX + side.x, fromY + side.y}, Point{toX + side.x, toY + side.y},
+                                    Point{toX + other.x, toY + other.y},
+                                    Point{fromX + other.x, fromY + other.y}};
+        for (const Point& corner : *band) {
+            top = std::min(top, corner.y);
+            bottom = std::max(bottom, corner.y);
+        }
     }
-    // The line's rows whose stamps reach [rowFirst, rowEnd).
-    const std::int64_t stampTop = stamp.front().dy;
-    const std::int64_t lineFirst = rowFirst - stamp.back().dy;
-    const std::int64_t lineEnd = rowEnd - stampTop;
-    const ClipRect nearSurface{-reach, lineFirst, surface.width() + reach, lineEnd};
-
-    constexpr std::int64_t none = std::numeric_limits<std::int64_t>::max();
-    using Range = std::pair<std::int64_t, std::int64_t>;
-    std::vector<Range> lineRows(static_cast<std::size_t>(lineEnd - lineFirst), {none, -none});
-    const auto addLinePixel = [&](std::int64_t x, std::int64_t y) {
-        Range& range = lineRows[static_cast<std::size_t>(y - lineFirst)];
-        range.first = std::min(range.first, x);
-        range.second = std::max(range.second, x);
-    };
-    walkLine(fromX, fromY, toX, toY, nearSurface, addLinePixel);
-    // A wide line reaches over its end point: the end pixel is stamped too, and a zero-length line
-    // is a single dot.
-    if (toX >= nearSurface.left && toX < nearSurface.right && toY >= nearSurface.top &&
-        toY < nearSurface.bottom) {
-        addLinePixel(toX, toY);
+    top = std::max<std::int64_t>(top, 0);
+    bottom = std::min<std::int64_t>(bottom, surface.height());
+    if (band) {
+        for (std::size_t i = 0; i < band->size(); ++i) {
+            edges[i] = EdgeWalk((*band)[i], (*band)[(i + 1) % band->size()], top);
+        }
     }
-
-    for (std::int64_t y = rowFirst; y < rowEnd; ++y) {
-        Range span{none, -none};
-        for (const StampRow& row : stamp) {
-            const Range& line = lineRows[static_cast<std::size_t>(y - row.dy - lineFirst)];
-            if (line.first <= line.second) {
-                span.first = std::min(span.first, line.first + row.left);
-                span.second = std::max(span.second, line.second + row.right);
+    for (std::int64_t y = top; y < bottom; ++y) {
+        // A convex polygon crosses a row at two edges or none.
+        std::int64_t first = std::numeric_limits<std::int64_t>::max();
+        std::int64_t end = std::numeric_limits<std::int64_t>::min();
+        for (EdgeWalk& edge : edges) {
+            if (const auto x = edge.crossing(y)) {
+                first = std::min(first, *x);
+                end = std::max(end, *x);
             }
         }
-        if (span.first <= span.second) {
-            paintSpan(surface, y, span.first, span.second + 1, color, op);
+        const auto dotRow = [&](const Point& tip) -> const StampRow* {
+            const std::int64_t row = y - tip.y - stamp.front().dy;
+            return row >= 0 && row < static_cast<std::int64_t>(stamp.size())
+                       ? &stamp[static_cast<std::size_t>(row)]
+                       : nullptr;
+        };
+        const Point tips[] = {{fromX, fromY}, {toX, toY}};
+        const StampRow* dots[] = {dotRow(tips[0]), dotRow(tips[1])};
+        if (dots[0] == nullptr && dots[1] == nullptr) {
+            // Most rows of a long line: the band alone.
+            if (first < end) {
+                paintSpan(surface, y, first, end, color, op);
+            }
+            continue;
         }
+        RowSpans spans;
+        spans.add(first, end);
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (dots[i] != nullptr) {
+                spans.add(tips[i].x + dots[i]->left, tips[i].x + dots[i]->right + 1);
+            }
+        }
+        spans.paint(surface, y, color, op);
     }
 }
 

@@ -23,9 +23,9 @@ void paintSpan(Surface& surface, std::int64_t y, std::int64_t left, std::int64_t
                RasterOp op);
 
 // A line from `from` to `to`. Width 0 and 1: the one-pixel Bresenham line from the start point, the
-// end pixel excluded; a zero-length line draws nothing. Wider: the union of round stamps of that
-// diameter centred on each pixel of the one-pixel line and on the end pixel, so a zero-length line
-// is a dot. Any int coordinates; the work is bounded by the surface's size, not the line's length.
+// end pixel excluded; a zero-length line draws nothing. Wider: a parallelogram band along the segment
+// joined with the pen's round dot at each end, as the system's GDI draws it, so a zero-length line is
+// a dot. Any int coordinates; the work is bounded by the surface's size, not the line's length.
 void drawLine(Surface& surface, int fromX, int fromY, int toX, int toY, int width, Color color, RasterOp op);
 
 // The ellipse inscribed in the box [left, right) x [top, bottom) (a reversed box is normalised, an

@@ -57,7 +57,7 @@ TEST(CaptureOutput, ScaleEnlargesEveryPixelToASquare) {
     const auto large = capturetest::readGif(folder.path("two.gif"));
     ASSERT_EQ(small.size(), 1u);
     ASSERT_EQ(large.size(), 1u);
-    capturetest::expectSameUpToApproximatedColours(small[0].picture, one, "gif_equals_png");
+    capturetest::expectSameUpToApproximatedColours(small, 0, one, "gif_equals_png");
     expectSamePicture(large[0].picture, enlarged(small[0].picture, 2), "scale_gif");
 }
 
@@ -89,9 +89,8 @@ TEST(CaptureOutput, AnAnimationHasOneFramePerPictureTimeAlignedWithTheVirtualClo
         still.back() = "wait " + std::to_string(1000 + 10 * frameStart) + "ms";
         still.insert(still.end(), {"-o", folder.path("still.png")});
         ASSERT_EQ(runCapture(still).exitStatus, 0);
-        capturetest::expectSameUpToApproximatedColours(frames[k].picture,
-                                                       capturetest::readPng(folder.path("still.png")),
-                                                       "sweep_frame_" + std::to_string(k));
+        capturetest::expectSameUpToApproximatedColours(
+            frames, k, capturetest::readPng(folder.path("still.png")), "sweep_frame_" + std::to_string(k));
     }
 }
 

@@ -8,11 +8,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unordered_set>
 
 #include "backends/headless/headless.h"
 
@@ -104,6 +104,7 @@ std::vector<GifFrame> readGif(const std::string& path) {
     std::vector<GifFrame> frames;
     if (DGifSlurp(gif) == GIF_OK) {
         Surface screen(gif->SWidth, gif->SHeight, 0);
+        std::vector<int> writtenBy(static_cast<std::size_t>(screen.width()) * screen.height(), -1);
         for (int i = 0; i < gif->ImageCount; ++i) {
             const SavedImage& image = gif->SavedImages[i];
             GraphicsControlBlock control{};
@@ -121,33 +122,51 @@ std::vector<GifFrame> readGif(const std::string& path) {
                     const GifColorType& c = colours->Colors[index];
                     screen.pixel(area.Left + x, area.Top + y) =
                         static_cast<modlab::gdi::Color>(c.Red | c.Green << 8 | c.Blue << 16);
+                    writtenBy[static_cast<std::size_t>(area.Top + y) * screen.width() + area.Left + x] = i;
                 }
             }
-            frames.push_back(GifFrame{screen, control.DelayTime});
+            std::vector<modlab::gdi::Color> table;
+            for (int entry = 0; entry < colours->ColorCount; ++entry) {
+                const GifColorType& c = colours->Colors[entry];
+                table.push_back(static_cast<modlab::gdi::Color>(c.Red | c.Green << 8 | c.Blue << 16));
+            }
+            frames.push_back(GifFrame{screen, control.DelayTime, table, writtenBy});
         }
     }
     DGifCloseFile(gif, &error);
     return frames;
 }
 
-void expectSameUpToApproximatedColours(const Surface& gifFrame, const Surface& exact,
-                                       const std::string& name) {
+void expectSameUpToApproximatedColours(const std::vector<GifFrame>& frames, std::size_t index,
+                                       const Surface& exact, const std::string& name) {
+    ASSERT_LT(index, frames.size()) << name;
+    const Surface& gifFrame = frames[index].picture;
     ASSERT_EQ(gifFrame.width(), exact.width()) << name;
     ASSERT_EQ(gifFrame.height(), exact.height()) << name;
-    const std::unordered_set<modlab::gdi::Color> shown(gifFrame.pixels().begin(), gifFrame.pixels().end());
-    const auto close = [](modlab::gdi::Color a, modlab::gdi::Color b) {
+    const auto distance = [](modlab::gdi::Color a, modlab::gdi::Color b) {
+        long sum = 0;
         for (int shift : {0, 8, 16}) {
-            const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-            if (d < -48 || d > 48) {
-                return false;
-            }
+            const long d = static_cast<long>((a >> shift) & 0xFF) - static_cast<long>((b >> shift) & 0xFF);
+            sum += d * d;
         }
-        return true;
+        return sum;
+    };
+    // A pixel shown as another colour is right when its frame's table lacks the exact colour and no
+    // colour of that table is nearer to it than the one shown.
+    const auto approximates = [&](modlab::gdi::Color want, modlab::gdi::Color got, int writer) {
+        if (writer < 0) {
+            return false;
+        }
+        const std::vector<modlab::gdi::Color>& table = frames[static_cast<std::size_t>(writer)].table;
+        return std::all_of(table.begin(), table.end(), [&](modlab::gdi::Color entry) {
+            return entry != want && distance(want, entry) >= distance(want, got);
+        });
     };
     for (int y = 0; y < exact.height(); ++y) {
         for (int x = 0; x < exact.width(); ++x) {
             const modlab::gdi::Color want = exact.pixel(x, y), got = gifFrame.pixel(x, y);
-            if (want != got && (shown.count(want) != 0 || !close(want, got))) {
+            const int writer = frames[index].writtenBy[static_cast<std::size_t>(y) * exact.width() + x];
+            if (want != got && !approximates(want, got, writer)) {
                 expectSamePicture(gifFrame, exact, name);
                 ADD_FAILURE() << name << ": first wrong pixel at " << x << "," << y;
                 return;

@@ -44,14 +44,16 @@ Surface readPng(const std::string& path);
 struct GifFrame {
     Surface picture;  // the whole screen as shown from this frame on
     int delayCentiseconds = 0;
+    std::vector<modlab::gdi::Color> table;  // the colours of this frame's colour table
+    std::vector<int> writtenBy;             // per pixel, row by row: the frame that last wrote it
 };
 // Every frame drawn over the ones before, as a viewer shows them; empty when the file is not a GIF.
 std::vector<GifFrame> readGif(const std::string& path);
 
-// For a GIF frame against the exact picture: a frame with more colours than a colour table holds shows
-// some as near ones, so a pixel may differ only where its exact colour appears nowhere in the frame and
-// the colour shown is close to it.
-void expectSameUpToApproximatedColours(const Surface& gifFrame, const Surface& exact,
-                                       const std::string& name);
+// For frame `index` of a GIF against the exact picture: a frame with more colours than a colour table
+// holds shows the others as the nearest colour its table keeps, so a pixel may differ only where the
+// table of the frame that wrote it lacks its exact colour and shows the nearest one instead.
+void expectSameUpToApproximatedColours(const std::vector<GifFrame>& frames, std::size_t index,
+                                       const Surface& exact, const std::string& name);
 
 }  // namespace capturetest

@@ -1,10 +1,10 @@
 // One-pixel and wide lines: end pixel excluded from one-pixel lines and covered by wide ones,
-// continuity, footprint symmetry, clipping that never changes which pixels are drawn, and coordinates
-// out to the ends of the int range.
+// continuity, the system's wide-line pixels, clipping that never changes which pixels are drawn, and
+// coordinates out to the ends of the int range.
 #include <climits>
 #include <cstdlib>
-#include <random>
 #include <string>
+#include <vector>
 
 #include "surface_fixture.h"
 #include "win32.h"
@@ -90,7 +90,7 @@ TEST_P(ThinLineTest, StepsOncePerMajorCoordinateAndExcludesTheEnd) {
     }
 }
 
-TEST_P(WideLineTest, CoversTheThinLineWithAnUnbiasedRoundFootprint) {
+TEST_P(WideLineTest, CoversTheThinLineAndBothEndsWhicheverWayItIsDrawn) {
     const auto& [line, width] = GetParam();
     const PixelSet pixels = drawReference(line, width);
     if (line.x0 == line.x1 && line.y0 == line.y1) {
@@ -115,57 +115,54 @@ TEST_P(WideLineTest, CoversTheThinLineWithAnUnbiasedRoundFootprint) {
     for (const Pixel& p : drawReference(line, 1)) {
         EXPECT_TRUE(pixels.count(p)) << "thin pixel " << p.first << "," << p.second;
     }
-    // Mirroring the line mirrors the footprint (odd widths exactly, even widths, whose stamp is
-    // centred on a pixel corner, shifted by the one pixel that the corner moves) wherever it mirrors
-    // the thin line: halfway ties round to the smaller coordinate, which a mirror does not keep.
-    const LineCase mirror{line.name, -line.x0, line.y0, -line.x1, line.y1};
-    const auto mirrorOf = [](const PixelSet& original, int shift) {
-        PixelSet image;
-        for (const auto& [x, y] : original) {
-            image.insert({2 * centre - x - shift, y});
-        }
-        return image;
-    };
-    if (drawReference(mirror, 1) == mirrorOf(drawReference(line, 1), 0)) {
-        EXPECT_EQ(drawReference(mirror, width), mirrorOf(pixels, width % 2 == 0 ? 1 : 0));
-    }
-    // Transposing the line transposes the footprint.
-    const PixelSet transposed = drawReference({line.name, line.y0, line.x0, line.y1, line.x1}, width);
-    PixelSet swapped;
-    for (const auto& [x, y] : pixels) {
-        swapped.insert({y, x});
-    }
-    EXPECT_EQ(transposed, swapped);
+    EXPECT_TRUE(pixels.count({centre + line.x1, centre + line.y1})) << "the end pixel is drawn";
+    // The band and the two dots do not depend on the direction the line is drawn in.
+    EXPECT_EQ(drawReference({line.name, line.x1, line.y1, line.x0, line.y0}, width), pixels);
 }
 
-// A wide line is the union of the round stamps of its thin line's pixels and of its end pixel. A
-// zero-length line shows the stamp itself; random lines, many reaching past the edges, are compared
-// with the union built from those stamps.
-TEST(WideLineStamps, EveryWideLineIsTheUnionOfItsThinPixelsStamps) {
-    std::mt19937 random(20261216);
-    std::uniform_int_distribution<int> coordinate(-30, referenceSide + 30);
-    std::uniform_int_distribution<int> penWidth(2, 9);
-    Surface surface(referenceSide, referenceSide);
-    for (int i = 0; i < 300; ++i) {
-        const int x0 = coordinate(random), y0 = coordinate(random);
-        const int x1 = coordinate(random), y1 = coordinate(random);
-        const int width = penWidth(random);
-        const PixelSet stamp = drawOn(surface, centre, centre, centre, centre, width);
-        // The thin line is clipped too: its pixels within reach of the surface come from a larger one.
-        Surface larger(referenceSide + 20, referenceSide + 20);
-        PixelSet centres = drawOn(larger, x0 + 10, y0 + 10, x1 + 10, y1 + 10, 1);
-        centres.insert({x1 + 10, y1 + 10});
+// Small wide lines whose pixels were taken from the system's GDI: a 45-degree line of width 2 (four
+// pixels a row, the end dot on the end pixel's upper-left corner), a shallow line of width 3 (a band
+// of unequal sides) and a width-5 line along a 3:4 slope, where the half-width vector (2, 1.5) lies
+// exactly on the rounding boundaries.
+TEST(WideLinePictures, MatchTheSystemsPixels) {
+    struct Picture {
+        int width, x0, y0, x1, y1;
+        std::vector<std::string> rows;  // from (0, 0); '#' drawn
+    };
+    const Picture pictures[] = {
+        {2,
+         4,
+         4,
+         9,
+         9,
+         {"", "", "", "...##", "...###", "...####", "....####", ".....####", "......####", ".......###"}},
+        {3,
+         3,
+         5,
+         11,
+         7,
+         {"", "", "", "", "...#####", "..##########", "...#########", ".......######", "...........#"}},
+        {5,
+         5,
+         4,
+         11,
+         12,
+         {"", "", "....###", "...######", "...#######", "...########", "...########", "....########",
+          ".....########", "......########", "......########", ".......#######", "........######",
+          ".........#####", "..........###"}},
+    };
+    Surface surface(16, 16);
+    for (const Picture& picture : pictures) {
         PixelSet expected;
-        for (const auto& [x, y] : centres) {
-            for (const auto& [sx, sy] : stamp) {
-                const int px = x - 10 + sx - centre, py = y - 10 + sy - centre;
-                if (px >= 0 && py >= 0 && px < referenceSide && py < referenceSide) {
-                    expected.insert({px, py});
+        for (std::size_t y = 0; y < picture.rows.size(); ++y) {
+            for (std::size_t x = 0; x < picture.rows[y].size(); ++x) {
+                if (picture.rows[y][x] == '#') {
+                    expected.insert({static_cast<int>(x), static_cast<int>(y)});
                 }
             }
         }
-        EXPECT_EQ(drawOn(surface, x0, y0, x1, y1, width), expected)
-            << "line " << x0 << "," << y0 << " to " << x1 << "," << y1 << " width " << width;
+        EXPECT_EQ(drawOn(surface, picture.x0, picture.y0, picture.x1, picture.y1, picture.width), expected)
+            << "width " << picture.width << " from " << picture.x0 << "," << picture.y0;
     }
 }
 

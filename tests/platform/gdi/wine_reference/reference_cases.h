@@ -42,8 +42,8 @@ inline void PrintTo(const Batch& batch, std::ostream* out) {
 constexpr int chunkSize = 500;
 
 std::vector<Batch> allBatches();
-// The batches our GDI draws exactly as the system does, which the test suite checks: lines of pen
-// width 0 and 1. The other batches are recorded for the work on wide pens and ellipses; Wine's filled
+// The batches our GDI draws exactly as the system does, which the test suite checks: the lines of
+// every pen width. The ellipse and figure batches are recorded for the work on ellipses; Wine's filled
 // ellipses in R2_COPYPEN differ from one run to the next at a few cases, so their digests are not
 // reproducible.
 std::vector<Batch> checkedBatches();
