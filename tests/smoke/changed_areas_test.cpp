@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "changed_areas.h"
+#include "backends/changed_areas.h"
 
-namespace modlab::sdl {
+namespace modlab {
 namespace {
 
 // What the screen holds when only the returned areas are copied to it.
@@ -69,4 +69,4 @@ TEST(ChangedAreas, ANewSizeOrAForgottenScreenGivesTheWholeSurfaceAndAnEmptyOneNo
 }
 
 }  // namespace
-}  // namespace modlab::sdl
+}  // namespace modlab

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "backends/backend.h"
-#include "changed_areas.h"
+#include "backends/changed_areas.h"
 #include "gdi/surface.h"
 #include "x11_connection.h"
 

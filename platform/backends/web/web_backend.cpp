@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "backends/backend.h"
-#include "changed_areas.h"
+#include "backends/changed_areas.h"
 #include "gdi/surface.h"
 #include "message_box.h"
 #include "win32.h"
@@ -110,10 +110,10 @@ class WebWindow final : public NativeWindow {
             return;
         }
         dirty_ = false;
-        const std::vector<sdl::ChangedArea> areas = changes_.take(*surface_);
+        const std::vector<ChangedArea> areas = changes_.take(*surface_);
         std::vector<int> quadruples;
         quadruples.reserve(areas.size() * 4);
-        for (const sdl::ChangedArea& area : areas) {
+        for (const ChangedArea& area : areas) {
             quadruples.insert(quadruples.end(), {area.x, area.y, area.width, area.height});
         }
         web_js_present(id_, surface_->pixels().data(), surface_->width(), surface_->height(),
@@ -149,7 +149,7 @@ class WebWindow final : public NativeWindow {
     int width_ = 0;
     int height_ = 0;
     const gdi::Surface* surface_ = nullptr;
-    sdl::ChangedAreas changes_;  // what the page was last given
+    ChangedAreas changes_;  // what the page was last given
 };
 
 class WebBackend final : public Backend {

@@ -7,7 +7,7 @@
 
 #include "gdi/surface.h"
 
-namespace modlab::sdl {
+namespace modlab {
 
 struct ChangedArea {
     int x = 0, y = 0, width = 0, height = 0;
@@ -31,4 +31,4 @@ class ChangedAreas {
     int shownHeight_ = 0;
 };
 
-}  // namespace modlab::sdl
+}  // namespace modlab

@@ -1,11 +1,11 @@
 // Finds changed areas by comparing with a copy of what was shown: whole rows first (most are unchanged),
 // then, in a changed row, the first and last pixel that differ.
-#include "changed_areas.h"
+#include "backends/changed_areas.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace modlab::sdl {
+namespace modlab {
 
 std::vector<ChangedArea> ChangedAreas::take(const gdi::Surface& surface) {
     const int width = surface.width();
@@ -61,4 +61,4 @@ void ChangedAreas::forget() {
     shownWidth_ = shownHeight_ = 0;
 }
 
-}  // namespace modlab::sdl
+}  // namespace modlab
