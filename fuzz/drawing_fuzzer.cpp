@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -277,24 +278,30 @@ class DrawingSession {
     std::vector<HDC> contexts_;
 };
 
+// The largest surface is made once and drawn on by every input that picks it: making it costs tens of
+// milliseconds, and what earlier inputs left on it does not matter (it is too large for a snapshot).
+Surface& largestSurface() {
+    static Surface surface(4096, 4096);
+    return surface;
+}
+
 // Mostly small surfaces, where every call can be checked pixel by pixel; now and then an empty one, a
-// single row or column, or the largest.
-Surface makeSurface(FuzzInput& in) {
+// single row or column, or the largest. `own` holds the surface unless it is the shared largest one.
+Surface& pickSurface(FuzzInput& in, std::optional<Surface>& own) {
     switch (in.choice(16)) {
         case 0:
-            return Surface(0, static_cast<int>(in.inRange(0, 4096)));
+            return own.emplace(0, static_cast<int>(in.inRange(0, 4096)));
         case 1:
-            return Surface(static_cast<int>(in.inRange(0, 4096)), 0);
+            return own.emplace(static_cast<int>(in.inRange(0, 4096)), 0);
         case 2:
-            return Surface(1, static_cast<int>(in.inRange(1, 4096)));
+            return own.emplace(1, static_cast<int>(in.inRange(1, 4096)));
         case 3:
-            return Surface(static_cast<int>(in.inRange(1, 4096)), 1);
+            return own.emplace(static_cast<int>(in.inRange(1, 4096)), 1);
         case 4:
-            // The largest costs tens of milliseconds to make: one input in many thousands.
-            return in.bits(2) == 0xFFFF ? Surface(4096, 4096) : Surface(1, 1);
+            return in.bits(2) == 0xFFFF ? largestSurface() : own.emplace(1, 1);
         default:
-            return Surface(static_cast<int>(in.inRange(1, 96)), static_cast<int>(in.inRange(1, 96)),
-                           static_cast<Color>(in.bits(3)));
+            return own.emplace(static_cast<int>(in.inRange(1, 96)), static_cast<int>(in.inRange(1, 96)),
+                               static_cast<Color>(in.bits(3)));
     }
 }
 
@@ -307,8 +314,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t objectsBefore = gdi::liveObjectCount();
     const std::size_t contextsBefore = gdi::liveDeviceContextCount();
     {
-        gdi::Surface surface = fuzz::makeSurface(input);
-        fuzz::DrawingSession session(input, surface);
+        std::optional<gdi::Surface> own;
+        fuzz::DrawingSession session(input, fuzz::pickSurface(input, own));
         for (int calls = 0; calls < 256 && !input.empty(); ++calls) {
             session.step();
         }

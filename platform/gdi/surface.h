@@ -64,4 +64,20 @@ class Surface {
     std::vector<Color> pixels_;
 };
 
+// Copies all of `from` onto `to` with its top-left corner at (x, y); what falls outside `to` is dropped.
+// Bounds are worked out in 64 bits so that far-away positions cannot overflow.
+inline void copyOnto(const Surface& from, Surface& to, int x, int y) {
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + from.width(), to.width());
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + from.height(), to.height());
+    if (left >= right) {
+        return;
+    }
+    for (std::int64_t row = top; row < bottom; ++row) {
+        const auto source = from.pixels().begin() + (row - y) * from.width() + (left - x);
+        std::copy_n(source, right - left, to.pixels().begin() + row * to.width() + left);
+    }
+}
+
 }  // namespace modlab::gdi

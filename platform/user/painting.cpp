@@ -53,14 +53,7 @@ void composeChildren(Window& window) {
             continue;
         }
         composeChildren(*child);
-        const gdi::Surface& from = child->surface;
-        for (int y = 0; y < from.height(); ++y) {
-            for (int x = 0; x < from.width(); ++x) {
-                if (window.surface.contains(child->x + x, child->y + y)) {
-                    window.surface.pixel(child->x + x, child->y + y) = from.pixel(x, y);
-                }
-            }
-        }
+        gdi::copyOnto(child->surface, window.surface, child->x, child->y);
     }
 }
 

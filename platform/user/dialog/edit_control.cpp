@@ -162,13 +162,7 @@ void paintEdit(user::Window& window, const EditControl& control) {
         const int caretX = model.xOf(model.lines()[static_cast<std::size_t>(caretLine)], model.caret());
         fillRect(area, caretX, caretTop, caretX + 1, caretTop + l.lineHeight, colors::text);
     }
-    for (int y = 0; y < area.height(); ++y) {
-        for (int x = 0; x < area.width(); ++x) {
-            if (surface.contains(l.textLeft + x, l.textTop + y)) {
-                surface.pixel(l.textLeft + x, l.textTop + y) = area.pixel(x, y);
-            }
-        }
-    }
+    gdi::copyOnto(area, surface, l.textLeft, l.textTop);
 
     // The scroll bar: two arrow boxes and the track with its thumb; arrows grey when nothing scrolls.
     const bool scrolls = model.maxFirstVisibleLine() > 0;
