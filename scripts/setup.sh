@@ -14,8 +14,8 @@ packages=(
   libgif-dev
   # real-window tests
   xvfb xauth xdotool imagemagick x11-utils openbox
-  # real-window tests on a dense screen (xrdb)
-  x11-xserver-utils
+  # real-window tests on a dense screen (xrdb), and on a screen that changes size (xrandr, Xorg's dummy driver)
+  x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy
   # fuzzing with libFuzzer (preset fuzz, scripts/stress.sh)
   clang libfuzzer-14-dev libclang-rt-14-dev
   # the Windows build and its test

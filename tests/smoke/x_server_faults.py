@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A running program survives faults of the X server around it (run under xvfb-run -a).
 
-Starts an animated program under openbox and keeps its run going; then replaces the window manager
-(openbox --replace) and kills the replacement. After each fault
+Starts an animated program under openbox and keeps its run going; with --screen-sizes, changes the
+screen's size with xrandr to each size in turn (on a server that can: resizable_x_server.py); then
+replaces the window manager (openbox --replace) and kills the replacement. After each fault
 the program must still be alive and its window must still change (it keeps drawing); at the end closing
 the window (as a close button does) ends it with exit code 0. Every wait polls with a time-out; nothing sleeps for a fixed time.
 """
@@ -33,6 +34,17 @@ def expect_drawing(program, window, step):
     wait_until(f"the animation to move {step}", changed)
 
 
+def screen_size():
+    out = run("xdpyinfo", check=False).stdout.decode()
+    return next((line.split()[1] for line in out.splitlines() if line.strip().startswith("dimensions:")), None)
+
+
+def change_screen_size(program, window, size):
+    run("xrandr", "-s", size)
+    wait_until(f"the screen to become {size}", lambda: screen_size() == size)
+    expect_drawing(program, window, f"after the screen became {size}")
+
+
 def managing_window():
     out = run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout.decode()
     return out.split()[-1] if "window id" in out else None
@@ -43,6 +55,7 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--title", required=True)
     parser.add_argument("--close-helper", required=True, help="closes a window as a window manager's button does")
+    parser.add_argument("--screen-sizes", default="", help="comma-separated WxH sizes to change the screen to")
     args = parser.parse_args()
 
     manager = start_window_manager()
@@ -51,6 +64,8 @@ def main():
     try:
         window = find_window(args.title, program)
         expect_drawing(program, window, "under the first window manager")
+        for size in filter(None, args.screen_sizes.split(",")):
+            change_screen_size(program, window, size)
 
         old_check = managing_window()
         replacement = subprocess.Popen(["openbox", "--replace", "--sm-disable"], stdout=subprocess.DEVNULL,
