@@ -103,31 +103,18 @@ void relayout(HWND edit, EditControl& control) {
 void drawLine(gdi::Surface& area, const EditControl& control, const EditModel::Line& line, int top,
               bool showSelection) {
     const EditModel& model = control.model;
-    const std::string& text = model.text();
     const std::size_t selectionStart = showSelection ? model.selectionStart() : 0;
     const std::size_t selectionEnd = showSelection ? model.selectionEnd() : 0;
     const int height = control.font->metrics().height;
-    std::size_t runStart = line.start;
-    while (runStart < line.end) {
-        const bool selected = runStart >= selectionStart && runStart < selectionEnd;
-        // A run ends at a tab, at a selection boundary or at the line's end.
-        std::size_t runEnd = runStart + 1;
-        if (text[runStart] != '\t') {
-            while (runEnd < line.end && text[runEnd] != '\t' && runEnd != selectionStart &&
-                   runEnd != selectionEnd) {
-                ++runEnd;
-            }
-        }
-        const int left = model.xOf(line, runStart);
-        const gdi::Color background = selected ? colors::selection : colors::face;
-        if (text[runStart] == '\t') {
-            fillRect(area, left, top, model.xOf(line, runEnd), top + height, background);
+    for (const EditModel::Run& run : model.runsOf(line, selectionStart, selectionEnd)) {
+        const gdi::Color background = run.selected ? colors::selection : colors::face;
+        if (run.tab) {
+            fillRect(area, run.left, top, run.right, top + height, background);
         } else {
-            control.font->drawText(area, left, top,
-                                   std::string_view(text).substr(runStart, runEnd - runStart),
-                                   selected ? colors::selectedText : colors::text, background);
+            control.font->drawText(area, run.left, top,
+                                   std::string_view(model.text()).substr(run.start, run.end - run.start),
+                                   run.selected ? colors::selectedText : colors::text, background);
         }
-        runStart = runEnd;
     }
 }
 

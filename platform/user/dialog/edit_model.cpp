@@ -62,8 +62,9 @@ std::size_t EditModel::lineBreakLength(std::size_t offset) const {
     return text_[offset] == '\n' ? 1 : 0;
 }
 
-int EditModel::advance(std::size_t from, std::size_t to) const {
-    int x = 0;
+// `x` is the position of `from`, which is a line start or follows a tab: tab stops count from the line's
+// left edge, and text is measured in whole runs between tabs.
+int EditModel::advance(std::size_t from, std::size_t to, int x) const {
     std::size_t runStart = from;
     for (std::size_t i = from; i < to; ++i) {
         if (text_[i] == '\t') {
@@ -107,6 +108,34 @@ std::size_t EditModel::fittingEnd(std::size_t from, std::size_t limit) const {
 
 int EditModel::xOf(const Line& line, std::size_t offset) const {
     return advance(line.start, std::clamp(offset, line.start, line.end));
+}
+
+// Positions are measured from the last tab before them, not from the line's start, so that a line of
+// many tabs costs its length, not its square.
+std::vector<EditModel::Run> EditModel::runsOf(const Line& line, std::size_t selectionStart,
+                                              std::size_t selectionEnd) const {
+    std::vector<Run> runs;
+    std::size_t stretchStart = line.start;  // the line's start or just after a tab
+    int stretchX = 0;
+    for (std::size_t start = line.start; start < line.end;) {
+        Run run{.start = start, .end = start + 1, .tab = text_[start] == '\t'};
+        if (!run.tab) {
+            while (run.end < line.end && text_[run.end] != '\t' && run.end != selectionStart &&
+                   run.end != selectionEnd) {
+                ++run.end;
+            }
+        }
+        run.left = advance(stretchStart, run.start, stretchX);
+        run.right = advance(stretchStart, run.end, stretchX);
+        run.selected = run.start >= selectionStart && run.start < selectionEnd;
+        if (run.tab) {
+            stretchStart = run.end;
+            stretchX = run.right;
+        }
+        runs.push_back(run);
+        start = run.end;
+    }
+    return runs;
 }
 
 void EditModel::wrap() {

@@ -68,9 +68,20 @@ class EditModel {
     // Pixels from the line's left edge to the boundary before `offset` (tabs expanded).
     int xOf(const Line& line, std::size_t offset) const;
 
+    // A piece of a line drawn in one go: one tab, or text up to the next tab or selection boundary.
+    struct Run {
+        std::size_t start = 0, end = 0;
+        int left = 0, right = 0;  // pixels from the line's left edge
+        bool tab = false;
+        bool selected = false;
+        bool operator==(const Run&) const = default;
+    };
+    // The runs of `line`, split at tabs and at the edges of the selection [selectionStart, selectionEnd).
+    std::vector<Run> runsOf(const Line& line, std::size_t selectionStart, std::size_t selectionEnd) const;
+
   private:
     std::size_t lineBreakLength(std::size_t offset) const;
-    int advance(std::size_t from, std::size_t to) const;
+    int advance(std::size_t from, std::size_t to, int x = 0) const;
     bool exceedsWidth(std::size_t from, std::size_t to) const;
     std::size_t fittingEnd(std::size_t from, std::size_t limit) const;
     void wrap();

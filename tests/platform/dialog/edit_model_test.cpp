@@ -84,6 +84,26 @@ TEST(EditModelWrap, MeasuresTabsToTheNextStop) {
     EXPECT_EQ(model.xOf(line, 5), 80);
 }
 
+TEST(EditModelWrap, SplitsALineIntoRunsAtTabsAndTheSelection) {
+    using Run = EditModel::Run;
+    const auto model = makeModel("a\tbic\t\td", 1000);
+    const auto& line = model.lines()[0];
+    // The selection [3, 6) starts inside "bic" and ends between the tabs.
+    const std::vector<Run> expected = {
+        {.start = 0, .end = 1, .left = 0, .right = 10},
+        {.start = 1, .end = 2, .left = 10, .right = 40, .tab = true},
+        {.start = 2, .end = 3, .left = 40, .right = 50},
+        {.start = 3, .end = 5, .left = 50, .right = 65, .selected = true},
+        {.start = 5, .end = 6, .left = 65, .right = 80, .tab = true, .selected = true},
+        {.start = 6, .end = 7, .left = 80, .right = 120, .tab = true},
+        {.start = 7, .end = 8, .left = 120, .right = 130},
+    };
+    EXPECT_EQ(model.runsOf(line, 3, 6), expected);
+    for (const Run& run : expected) {
+        EXPECT_EQ(run.left, model.xOf(line, run.start));
+    }
+}
+
 TEST(EditModelScroll, FirstVisibleLineStaysInBounds) {
     auto model = makeModel("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9", 100, 4);
     EXPECT_EQ(model.maxFirstVisibleLine(), 6);
@@ -246,4 +266,16 @@ TEST(EditModelWork, GrowsWithTheTextNotItsSquare) {
         EXPECT_LT(measuredCharacters, 64L * 65536);
         EXPECT_EQ(model.caret(), layout.width == 100 ? 6u : 30000u);
     }
+
+    // Drawing a line walks its runs: a line of 32768 tabs, each after a letter, must not be measured from
+    // the line's start for every run.
+    std::string tabbed;
+    for (int i = 0; i < 32768; ++i) {
+        tabbed += "a\t";
+    }
+    model.setText(tabbed);
+    model.setLayout(1 << 30, 10);
+    measuredCharacters = 0;
+    EXPECT_EQ(model.runsOf(model.lines()[0], 0, 0).size(), 65536u);
+    EXPECT_LT(measuredCharacters, 64L * 65536);
 }
