@@ -4,7 +4,7 @@
 # test. Prints a table and leaves the pictures in OUT, one folder per state; fails if a state differs
 # outside its text.
 #
-# Usage: compare_screens.sh WINDOWS_BUILD CAPTURE_TOOL OUT [STATE...]
+# Usage: compare_screens.sh WINDOWS_BUILD CAPTURE_TOOL OUT [STATE or PROGRAM...]
 # Environment: WINEPREFIX, a prefix to use and keep (made on first use); default: a temporary one.
 set -euo pipefail
 windows_build=${1:?usage: compare_screens.sh WINDOWS_BUILD CAPTURE_TOOL OUT [STATE...]}
