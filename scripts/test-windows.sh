@@ -45,4 +45,4 @@ cmake --preset default >/dev/null
 cmake --build build/default --target modulation-lab-capture >/dev/null
 WINEPREFIX=$build/wine-prefix timeout 1200 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   tests/windows/compare_screens.sh "$build" build/default/bin/modulation-lab-capture "$build/screens"
-step "the six programs' screens under Wine match ours outside text ($(since "$started"); pictures in $build/screens)"
+step "the six programs' screens under Wine compared with ours outside text in $(since "$started") (pictures in $build/screens)"

@@ -21,6 +21,7 @@ open_wine_prefix "compare screens" || exit 1
 
 only=()
 [ $# -eq 0 ] || only=(--only "$@")
-# Debian's interpreter: the font tools come as a Debian package (python3-fonttools).
-/usr/bin/python3 "$(dirname "$0")/compare_screens.py" --windows-build "$windows_build" --capture "$capture" \
+# Debian's interpreter: the font tools come as a Debian package (python3-fonttools). -B: no bytecode
+# files left in the source tree.
+/usr/bin/python3 -B "$(dirname "$0")/compare_screens.py" --windows-build "$windows_build" --capture "$capture" \
   --out "$out" "${only[@]}"
