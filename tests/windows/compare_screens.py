@@ -7,7 +7,8 @@ changing, its client area is read back. The capture tool then draws the same sta
 Text is left out through a mask made from our side: the state is drawn a second time with an italic face
 of the same metrics, and every cluster where the two drawings differ, grown by a few pixels, is text.
 Prints a table of the pixels that differ outside text and writes, per state, Wine's picture, ours, the
-text mask and a side-by-side picture with the differences marked. Only reads the programs; changes nothing.
+text mask and a side-by-side picture with the differences marked. Outside its output folder it writes
+only a stand-in font into the Wine prefix (see STAND_IN_SOURCE).
 
 Run it through compare_screens.sh, which gives it an X server and a Wine prefix.
 """
@@ -57,7 +58,8 @@ class State:
     program: str
     keys: list = field(default_factory=list)  # X key names, pressed in order once the window is painted
     script: str = ""  # the same keys for the capture tool, with a wait that lets any animation end
-    # An animation runs this long (seconds) at its nominal pace before its end is looked for.
+    # An animation cannot end sooner than this (its count of timer ticks or steps at their interval, in
+    # seconds): a still picture before then is a pause, not the end.
     animation_seconds: float = 0.0
     # A difference outside text that is understood and not yet mended: reported, but no failure.
     known_difference: str = ""
@@ -107,10 +109,6 @@ class Picture:
     height: int
     pixels: bytes  # RGB, row by row
 
-    def at(self, x, y):
-        i = (y * self.width + x) * 3
-        return self.pixels[i : i + 3]
-
 
 def read_png(path):
     size = run("identify", "-format", "%w %h", path).stdout.decode().split()
@@ -149,16 +147,18 @@ class WineProgram:
             return None
         return Picture(width, height, raw.stdout)
 
-    def settled_picture(self, seconds):
+    def settled_picture(self, seconds, not_before=0.0):
         """The client area once two readings at least a second apart agree (the animations change the
-        picture every 50 ms or faster while they run)."""
+        picture every 50 ms or faster while they run), the second taken no sooner than `not_before` (a
+        time.monotonic() value)."""
         previous = {"picture": None, "at": 0.0}
 
         def unchanged():
-            if time.monotonic() - previous["at"] < 1.0:
+            if time.monotonic() - previous["at"] < 1.0 or time.monotonic() < not_before:
                 return None
             picture = self.client_area()
-            same = picture is not None and previous["picture"] is not None and picture.pixels == previous["picture"].pixels
+            earlier = previous["picture"]
+            same = picture is not None and earlier is not None and picture.pixels == earlier.pixels
             previous.update(picture=picture, at=time.monotonic())
             return picture if same else None
 
@@ -166,8 +166,7 @@ class WineProgram:
 
     def press(self, keys):
         run("xdotool", "windowfocus", "--sync", self.window)
-        if keys:
-            run("xdotool", "key", "--clearmodifiers", "--delay", "50", *keys)
+        run("xdotool", "key", "--clearmodifiers", "--delay", "50", *keys)
 
     def end(self):
         if self.process.poll() is None:
@@ -178,11 +177,12 @@ class WineProgram:
 def wine_picture(state, windows_build):
     program = WineProgram(os.path.join(windows_build, state.program + ".exe"), TITLES[state.program])
     try:
-        if state.animation_seconds == 0 or state.keys:
-            program.settled_picture(60)  # the first paint is done, and anything running at start has ended
-        program.press(state.keys)
-        time.sleep(state.animation_seconds)  # the animation's nominal length; its end is then polled for
-        return program.settled_picture(60 + 2 * state.animation_seconds)
+        if state.keys:
+            program.settled_picture(60)  # the first paint is done
+            program.press(state.keys)
+        return program.settled_picture(
+            60 + 2 * state.animation_seconds, not_before=time.monotonic() + state.animation_seconds
+        )
     finally:
         program.end()
 
@@ -198,8 +198,8 @@ def our_picture(state, capture_tool, width, height, path, font_configuration=Non
     return read_png(path)
 
 
-def differing(first, second, within=None):
-    """The positions where the two pictures differ, optionally only those inside `within` (a set)."""
+def differing(first, second, outside=None):
+    """The positions where the two pictures differ, optionally only those not in `outside` (a set)."""
     width = first.width
     stride = width * 3
     found = set()
@@ -209,7 +209,7 @@ def differing(first, second, within=None):
         if row_a == row_b:
             continue
         for x in range(width):
-            if row_a[x * 3 : x * 3 + 3] != row_b[x * 3 : x * 3 + 3] and (within is None or (x, y) not in within):
+            if row_a[x * 3 : x * 3 + 3] != row_b[x * 3 : x * 3 + 3] and (outside is None or (x, y) not in outside):
                 found.add((x, y))
     return found
 
@@ -273,13 +273,12 @@ def compare_state(state, args, slanted_configuration):
         state, args.capture, wine.width, wine.height, os.path.join(folder, "ours-italic.png"), slanted_configuration
     )
     mask = text_mask(ours, slanted)
-    differences = differing(wine, ours, within=mask)
+    differences = differing(wine, ours, outside=mask)
     marked = marked_differences(ours, mask, differences)
     write_png(marked, os.path.join(folder, "differences.png"))
-    run(
-        "convert", os.path.join(folder, "wine.png"), os.path.join(folder, "ours.png"), os.path.join(folder, "differences.png"),
-        "-bordercolor", "gray50", "-border", "2", "+append", os.path.join(folder, "side-by-side.png"),
-    )
+    pictures = [os.path.join(folder, name + ".png") for name in ("wine", "ours", "differences")]
+    side_by_side = os.path.join(folder, "side-by-side.png")
+    run("convert", *pictures, "-bordercolor", "gray50", "-border", "2", "+append", side_by_side)
     return wine, mask, differences
 
 
@@ -329,21 +328,21 @@ def main():
         print(f"compare_screens: no state or program named {' '.join(args.only)}", file=sys.stderr)
         return 2
     print(f"{'state':40} {'client':>9} {'text px':>8} {'differing outside text':>23}  where")
-    status = 0
+    failed = []
     for state in states:
         started = time.monotonic()
         try:
             wine, mask, differences = compare_state(state, args, slanted_configuration)
         except (SmokeFailure, subprocess.SubprocessError) as failure:
             print(f"{state.name:40} FAILED: {failure}")
-            status = 1
+            failed.append(state.name)
             continue
         boxes = clusters(differences, 2, 2)
         where = "; ".join(f"{l},{t}-{r},{b}" for l, t, r, b in boxes[:4]) + (" ..." if len(boxes) > 4 else "")
         if differences and state.known_difference:
             where = f"known: {state.known_difference}; {where}"
         elif differences:
-            status = 1
+            failed.append(state.name)
         elif state.known_difference:
             where = "now the same: its known difference can go"
         print(
@@ -351,7 +350,15 @@ def main():
             f"  ({time.monotonic() - started:.0f} s)  {where}",
             flush=True,
         )
-    return status
+    if failed:
+        print(
+            f"compare_screens: {len(failed)} of {len(states)} states differ from Wine outside text or could not be"
+            f" compared: {', '.join(failed)}; see side-by-side.png in their folders under {args.out}",
+            file=sys.stderr,
+        )
+        return 1
+    print(f"compare_screens: {len(states)} states compared; none differs outside text but where known")
+    return 0
 
 
 if __name__ == "__main__":
