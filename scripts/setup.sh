@@ -20,6 +20,8 @@ packages=(
   clang libfuzzer-14-dev libclang-rt-14-dev
   # the Windows build and its test
   mingw-w64 g++-mingw-w64-x86-64 wine64 wine unzip zip binutils-mingw-w64-x86-64
+  # the Windows screens compared with ours: a stand-in font made for the Wine prefix
+  python3-fonttools
   # packages (icons, Debian package, Windows installer) and their checks
   librsvg2-bin dpkg-dev file nsis lintian desktop-file-utils appstream
   # the browser build (FreeType's source comes through apt-get source) and its tests

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian machine, cross-builds the six programs for Windows, checks their
 # imports and dialog templates, makes the zip package, runs phase-modulation under Wine in an X server
-# of its own, and redraws a sample of the drawing references under Wine. Usage: scripts/test-windows.sh
+# of its own, redraws a sample of the drawing references under Wine, and compares the six programs'
+# screens under Wine with ours outside their text. Usage: scripts/test-windows.sh
 # The Wine prefix is kept in build/windows/wine-prefix, so only the first run pays for making it;
 # screenshots of the Wine run land in build/windows/wine-screenshots.
 set -euo pipefail
@@ -38,3 +39,10 @@ step "Wine test passed in $(since "$started")"
 started=$SECONDS
 WINEPREFIX=$build/wine-prefix tests/platform/gdi/wine_reference/record_digests.sh --check "$build"
 step "drawing references checked against Wine in $(since "$started")"
+
+started=$SECONDS
+cmake --preset default >/dev/null
+cmake --build build/default --target modulation-lab-capture >/dev/null
+WINEPREFIX=$build/wine-prefix timeout 1200 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+  tests/windows/compare_screens.sh "$build" build/default/bin/modulation-lab-capture "$build/screens"
+step "the six programs' screens under Wine compared with ours outside text in $(since "$started") (pictures in $build/screens)"
