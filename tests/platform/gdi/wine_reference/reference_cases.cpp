@@ -243,7 +243,7 @@ std::vector<Batch> allBatches() {
 std::vector<Batch> checkedBatches() {
     std::vector<Batch> batches;
     for (const Batch& batch : allBatches()) {
-        if (batch.shape == Shape::Lines) {
+        if (batch.shape != Shape::Ellipses) {
             batches.push_back(batch);
         }
     }
