@@ -315,21 +315,6 @@ class EdgeWalk {
     std::int64_t x_ = 0, remainder_ = 0;
 };
 
-// The columns [first, end) where the parallelogram of `edges` covers row y, the rows visited one
-// after another; empty (first >= end) where it does not. A convex polygon crosses a row at two edges
-// or none.
-std::pair<std::int64_t, std::int64_t> bandColumns(std::array<EdgeWalk, 4>& edges, std::int64_t y) {
-    std::int64_t first = std::numeric_limits<std::int64_t>::max();
-    std::int64_t end = std::numeric_limits<std::int64_t>::min();
-    for (EdgeWalk& edge : edges) {
-        if (const auto x = edge.crossing(y)) {
-            first = std::min(first, *x);
-            end = std::max(end, *x);
-        }
-    }
-    return {first, end};
-}
-
 // A wide line is the parallelogram of its band (see bandOffsets) joined with the round dot of the
 // pen at each end point; a zero-length line is the dot alone. Each row's spans are gathered first and
 // painted as one union.
@@ -363,7 +348,15 @@ void drawWideLine(Surface& surface, int fromX, int fromY, int toX, int toY, int 
         }
     }
     for (std::int64_t y = top; y < bottom; ++y) {
-        const auto [first, end] = bandColumns(edges, y);
+        // A convex polygon crosses a row at two edges or none.
+        std::int64_t first = std::numeric_limits<std::int64_t>::max();
+        std::int64_t end = std::numeric_limits<std::int64_t>::min();
+        for (EdgeWalk& edge : edges) {
+            if (const auto x = edge.crossing(y)) {
+                first = std::min(first, *x);
+                end = std::max(end, *x);
+            }
+        }
         const auto dotRow = [&](const Point& tip) -> const StampRow* {
             const std::int64_t row = y - tip.y - stamp.front().dy;
             return row >= 0 && row < static_cast<std::int64_t>(stamp.size())
@@ -427,8 +420,26 @@ class EllipseRegion {
     // A box of one pixel: the region is that pixel, which a one-pixel pen does not draw.
     bool isPoint() const { return a_ == 0 && b_ == 0; }
 
+    // Works out the rows [first, end) once, so that asking for them again only looks them up: drawing
+    // asks for each row several times.
+    void keepRows(std::int64_t first, std::int64_t end) {
+        kept_.clear();
+        keptFirst_ = std::max(first, top_);
+        for (std::int64_t y = keptFirst_; y < std::min(end, bottom_); ++y) {
+            kept_.push_back(computeSpan(y));
+        }
+    }
+
     // The columns of row y; nullopt when the row holds no pixel.
     std::optional<Span> span(std::int64_t y) const {
+        if (y >= keptFirst_ && y - keptFirst_ < static_cast<std::int64_t>(kept_.size())) {
+            return kept_[static_cast<std::size_t>(y - keptFirst_)];
+        }
+        return computeSpan(y);
+    }
+
+  private:
+    std::optional<Span> computeSpan(std::int64_t y) const {
         if (y < top_ || y >= bottom_) {
             return std::nullopt;
         }
@@ -457,8 +468,9 @@ class EllipseRegion {
         return Span{(sumX_ - reach) / 2, (sumX_ + reach) / 2};
     }
 
-  private:
     std::int64_t sumX_, sumY_, a_, b_, top_, bottom_;
+    std::vector<std::optional<Span>> kept_;
+    std::int64_t keptFirst_ = 0;
 };
 
 // The interior of row y of a region: its pixels whose neighbours left, right, above and below all
@@ -515,8 +527,16 @@ PenShape unitBand(std::int64_t dx, std::int64_t dy, int width) {
     }
     std::vector<StampRow> rows;
     for (std::int64_t y = top; y < std::max(bottom, top + 1); ++y) {
-        const auto [first, end] = bandColumns(edges, y);
-        rows.push_back({y, first < end ? first : 1, first < end ? end - 1 : 0});
+        // The two crossings of the row, or none.
+        std::vector<std::int64_t> crossings;
+        for (EdgeWalk& edge : edges) {
+            if (const auto x = edge.crossing(y)) {
+                crossings.push_back(*x);
+            }
+        }
+        const auto [first, end] = std::minmax_element(crossings.begin(), crossings.end());
+        const bool covered = first != crossings.end() && *first < *end;
+        rows.push_back({y, covered ? *first : 1, covered ? *end - 1 : 0});
     }
     return PenShape(std::move(rows));
 }
@@ -540,6 +560,8 @@ class EllipseStroke {
         }
     }
 
+    // How many rows above or below its pixel the stroke of a border pixel may reach.
+    std::int64_t reach() const { return std::max(reachAbove_, reachBelow_); }
     // The rows the stroke may cover.
     std::int64_t top() const { return region_.top() - reachAbove_; }
     std::int64_t bottom() const { return region_.bottom() + reachBelow_; }
@@ -644,13 +666,14 @@ void drawEllipse(Surface& surface, int left, int top, int right, int bottom, int
     if (left == right || top == bottom || surface.width() == 0 || surface.height() == 0) {
         return;
     }
-    const EllipseRegion region(std::min(left, right), std::min(top, bottom), std::max(left, right),
-                               std::max(top, bottom));
+    EllipseRegion region(std::min(left, right), std::min(top, bottom), std::max(left, right),
+                         std::max(top, bottom));
     const int pen = std::clamp(penWidth, 1, maxPenWidth);
     if (pen == 1) {
         if (region.isPoint()) {
             return;
         }
+        region.keepRows(-1, std::int64_t{surface.height()} + 1);
         const std::int64_t endRow = std::min<std::int64_t>(region.bottom(), surface.height());
         for (std::int64_t y = std::max<std::int64_t>(region.top(), 0); y < endRow; ++y) {
             const auto span = region.span(y);
@@ -672,6 +695,8 @@ void drawEllipse(Surface& surface, int left, int top, int right, int bottom, int
     }
     // A wide pen: the brush fills what the stroke leaves of the region.
     const EllipseStroke stroke(region, pen);
+    // The stroke of a visible row starts at most its reach away; the border also looks one row further.
+    region.keepRows(-stroke.reach() - 1, surface.height() + stroke.reach() + 1);
     std::vector<std::pair<std::int64_t, std::int64_t>> spans;
     const std::int64_t endRow = std::min<std::int64_t>(stroke.bottom(), surface.height());
     for (std::int64_t y = std::max<std::int64_t>(stroke.top(), 0); y < endRow; ++y) {
