@@ -1,6 +1,7 @@
 // Drawing speed of a picture as busy as the programs': clearing a 1000 x 700 surface, a trace of 1001
-// chained one-pixel segments, 40 two-pixel lines and 20 strings in "Arial Bold" from 12 to 50 pixels.
-// Fonts and pens are made once, as the programs make them at window creation.
+// chained one-pixel segments, 40 two-pixel lines and 20 strings in "Arial Bold" from 12 to 50 pixels;
+// apart, ellipses: 100 of CCDF's dots and one ellipse filling most of the surface, both with the
+// two-pixel pen. Fonts and pens are made once, as the programs make them at window creation.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -66,6 +67,21 @@ class Picture {
             TextOutA(hdc, width / 2, 30 * i, "Peak-to-Average Ratio (dB)", 26);
         }
     }
+    // CCDF's dot, a 5 x 5 box outlined with the two-pixel pen, along a diagonal, in not-xor as the
+    // marker draws it.
+    void drawDots(HDC hdc) {
+        SelectObject(hdc, pen_);
+        SetROP2(hdc, R2_NOTXORPEN);
+        for (int i = 0; i < 100; ++i) {
+            const int x = 40 + 9 * i;
+            const int y = 30 + 6 * i;
+            Ellipse(hdc, x - 2, y - 2, x + 3, y + 3);
+        }
+    }
+    void drawLargeEllipse(HDC hdc) {
+        SelectObject(hdc, pen_);
+        Ellipse(hdc, 20, 20, 980, 680);
+    }
     Surface& surface() { return surface_; }
 
   private:
@@ -116,12 +132,21 @@ void twoPixelLinesNotXor(benchmark::State& state) {
     });
 }
 
+void hundredDots(benchmark::State& state) {
+    runOnContext(state, [](Picture& picture, HDC hdc) { picture.drawDots(hdc); });
+}
+void largeEllipse(benchmark::State& state) {
+    runOnContext(state, [](Picture& picture, HDC hdc) { picture.drawLargeEllipse(hdc); });
+}
+
 BENCHMARK(wholePicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(clearSurface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chainedTrace)->Unit(benchmark::kMicrosecond);
 BENCHMARK(twoPixelLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(twoPixelLinesNotXor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(twentyStrings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(hundredDots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(largeEllipse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -233,8 +233,11 @@ class DrawingSession {
     void ellipse() {
         const HDC hdc = anyContext();
         const int left = in_.edgyInt(), top = in_.edgyInt(), right = in_.edgyInt(), bottom = in_.edgyInt();
-        const Bounds bounds{std::min(left, right), std::min(top, bottom),
-                            std::int64_t{std::max(left, right)} - 1, std::int64_t{std::max(top, bottom)} - 1};
+        // A wide pen is centred on the outline, so it reaches half its width beyond the box.
+        const std::int64_t reach = penWidthOf(hdc) / 2 + 1;
+        const Bounds bounds{std::min(left, right) - reach, std::min(top, bottom) - reach,
+                            std::int64_t{std::max(left, right)} - 1 + reach,
+                            std::int64_t{std::max(top, bottom)} - 1 + reach};
         checkedFigure(hdc, bounds, "Ellipse", Raster::Applies,
                       [&] { Ellipse(hdc, left, top, right, bottom); });
     }

@@ -383,40 +383,253 @@ void drawWideLine(Surface& surface, int fromX, int fromY, int toX, int toY, int 
     }
 }
 
-// The pixels of the ellipse inscribed in a box, row by row: those whose centres lie inside it. In
-// doubled coordinates relative to the box centre, X = 2x + 1 - (left + right) and likewise Y, the
-// test is X^2 B^2 <= A^2 (B^2 - Y^2) with A, B the box's sides; both sides fit 128 bits unsigned.
-class EllipseRows {
-  public:
-    EllipseRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
-        : left_(left), top_(top), right_(right), bottom_(bottom) {}
+// An inclusive range of columns.
+struct Span {
+    std::int64_t first, last;
+};
 
-    // The inclusive column range of row y; nullopt when the row holds no pixel.
-    std::optional<std::pair<std::int64_t, std::int64_t>> span(std::int64_t y) const {
-        if (y < top_ || y >= bottom_) {
-            return std::nullopt;
+// The largest k >= 0 with k^2 b^2 < a^2 (b^2 - d^2), or -1 when there is none; 0 <= d <= b, b > 0,
+// a and b below 2^32, so every product fits 128 bits unsigned.
+std::int64_t largestInside(std::uint64_t a, std::uint64_t b, std::uint64_t d) {
+    const UInt128 bSquared = UInt128{b} * b;
+    const UInt128 room = UInt128{a} * a * (bSquared - UInt128{d} * d);
+    return room == 0 ? -1 : static_cast<std::int64_t>(isqrt((room - 1) / bSquared));
+}
+
+// The pixels an ellipse covers, row by row, as the system's GDI draws them. The curve runs through
+// the centres of the box's outermost pixels: half-axes (right - left - 1) / 2 and (bottom - top - 1) / 2
+// about ((left + right - 1) / 2, (top + bottom - 1) / 2). Rounded to the nearest pixel along each
+// row, and along each column, with halves going towards the centre, it gives the region's border:
+// a pixel belongs to the region when it lies within the rounded curve either way. In doubled
+// coordinates X = 2x - (left + right - 1), Y = 2y - (top + bottom - 1), a = right - left - 1,
+// b = bottom - top - 1 that is |X| - 1 < a sqrt(1 - Y^2 / b^2), or |X| <= a and
+// |Y| - 1 < b sqrt(1 - X^2 / a^2). A box one pixel wide or high gives a straight run of pixels.
+class EllipseRegion {
+  public:
+    // The box is normalised and not empty.
+    EllipseRegion(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+        : sumX_(left + right - 1),
+          sumY_(top + bottom - 1),
+          a_(right - left - 1),
+          b_(bottom - top - 1),
+          top_(top),
+          bottom_(bottom) {}
+
+    std::int64_t top() const { return top_; }
+    std::int64_t bottom() const { return bottom_; }
+    // A box of one pixel: the region is that pixel, which a one-pixel pen does not draw.
+    bool isPoint() const { return a_ == 0 && b_ == 0; }
+
+    // Works out the rows [first, end) once, so that asking for them again only looks them up: drawing
+    // asks for each row several times.
+    void keepRows(std::int64_t first, std::int64_t end) {
+        kept_.clear();
+        keptFirst_ = std::max(first, top_);
+        for (std::int64_t y = keptFirst_; y < std::min(end, bottom_); ++y) {
+            kept_.push_back(computeSpan(y));
         }
-        const auto a = static_cast<std::uint64_t>(right_ - left_);
-        const auto b = static_cast<std::uint64_t>(bottom_ - top_);
-        const auto yDoubled = static_cast<std::uint64_t>(std::llabs(2 * y + 1 - (top_ + bottom_)));
-        const UInt128 bSquared = UInt128{b} * b;
-        const UInt128 room = UInt128{a} * a * (bSquared - UInt128{yDoubled} * yDoubled);
-        std::uint64_t xDoubled = isqrt(room / bSquared);
-        // X has the parity of A + 1, since pixel centres sit at half-integers of the box.
-        if (xDoubled % 2 == a % 2) {
-            if (xDoubled == 0) {
-                return std::nullopt;
-            }
-            --xDoubled;
+    }
+
+    // The columns of row y; nullopt when the row holds no pixel.
+    std::optional<Span> span(std::int64_t y) const {
+        if (y >= keptFirst_ && y - keptFirst_ < static_cast<std::int64_t>(kept_.size())) {
+            return kept_[static_cast<std::size_t>(y - keptFirst_)];
         }
-        const std::int64_t sum = left_ + right_ - 1;
-        const auto reach = static_cast<std::int64_t>(xDoubled);
-        return std::make_pair((sum - reach) / 2, (sum + reach) / 2);
+        return computeSpan(y);
     }
 
   private:
-    std::int64_t left_, top_, right_, bottom_;
+    std::optional<Span> computeSpan(std::int64_t y) const {
+        if (y < top_ || y >= bottom_) {
+            return std::nullopt;
+        }
+        const auto yDoubled = static_cast<std::uint64_t>(std::llabs(2 * y - sumY_));
+        const auto a = static_cast<std::uint64_t>(a_);
+        const auto b = static_cast<std::uint64_t>(b_);
+        // The largest |X| in the region. A curve point exactly halfway between two pixels on the
+        // centre line (the tip of a row or column) takes both of them.
+        std::int64_t reach = -1;
+        if (b > 0) {  // rounded along the row: |X| - 1 < a sqrt(1 - Y^2 / b^2)
+            reach = yDoubled == b ? 1 : largestInside(a, b, yDoubled) + 1;
+        }
+        if (yDoubled <= 1) {  // rounded along the columns: |Y| - 1 < b sqrt(1 - X^2 / a^2)
+            reach = a_;
+        } else if (a > 0) {  // that is X^2 b^2 < a^2 (b^2 - (|Y| - 1)^2)
+            reach = std::max(reach, largestInside(a, b, yDoubled - 1));
+        }
+        reach = std::min(reach, a_);
+        // X has the parity of a.
+        if ((reach - a_) % 2 != 0) {
+            --reach;
+        }
+        if (reach < 0) {
+            return std::nullopt;
+        }
+        return Span{(sumX_ - reach) / 2, (sumX_ + reach) / 2};
+    }
+
+    std::int64_t sumX_, sumY_, a_, b_, top_, bottom_;
+    std::vector<std::optional<Span>> kept_;
+    std::int64_t keptFirst_ = 0;
 };
+
+// The interior of row y of a region: its pixels whose neighbours left, right, above and below all
+// belong to the region. The rest of the row is the border, the outline of a one-pixel pen: one run
+// when the interior is empty (first > last), otherwise one run on either side of it.
+Span interiorOf(const EllipseRegion& region, std::int64_t y, Span row) {
+    const auto above = region.span(y - 1);
+    const auto below = region.span(y + 1);
+    if (!above || !below) {
+        return {row.first, row.first - 1};
+    }
+    return {std::max({row.first + 1, above->first, below->first}),
+            std::min({row.last - 1, above->last, below->last})};
+}
+
+// A small figure of pixels placed at a point: rows of inclusive column offsets, one row per dy from
+// the first to the last (a row may be empty, left > right).
+class PenShape {
+  public:
+    explicit PenShape(std::vector<StampRow> rows) : rows_(std::move(rows)) {}
+
+    std::int64_t firstRow() const { return rows_.front().dy; }
+    std::int64_t lastRow() const { return rows_.back().dy; }
+    // Adds the shape's row at offset dy, placed at column x, stretched over `run` more columns.
+    void addRow(std::int64_t dy, std::int64_t x, std::int64_t run,
+                std::vector<std::pair<std::int64_t, std::int64_t>>& spans) const {
+        if (dy < firstRow() || dy > lastRow()) {
+            return;
+        }
+        const StampRow& row = rows_[static_cast<std::size_t>(dy - firstRow())];
+        if (row.left <= row.right) {
+            spans.emplace_back(x + row.left, x + run + row.right + 1);
+        }
+    }
+
+  private:
+    std::vector<StampRow> rows_;
+};
+
+// The band of the wide line from (0, 0) to (dx, dy) (see bandOffsets), without its end dots.
+PenShape unitBand(std::int64_t dx, std::int64_t dy, int width) {
+    const auto [side, other] = bandOffsets(dx, dy, width);
+    const std::array<Point, 4> corners{Point{side.x, side.y}, Point{dx + side.x, dy + side.y},
+                                       Point{dx + other.x, dy + other.y}, Point{other.x, other.y}};
+    std::int64_t top = corners[0].y;
+    std::int64_t bottom = corners[0].y;
+    for (const Point& corner : corners) {
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    std::array<EdgeWalk, 4> edges{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        edges[i] = EdgeWalk(corners[i], corners[(i + 1) % corners.size()], top);
+    }
+    std::vector<StampRow> rows;
+    for (std::int64_t y = top; y < std::max(bottom, top + 1); ++y) {
+        // The two crossings of the row, or none.
+        std::vector<std::int64_t> crossings;
+        for (EdgeWalk& edge : edges) {
+            if (const auto x = edge.crossing(y)) {
+                crossings.push_back(*x);
+            }
+        }
+        const auto [first, end] = std::minmax_element(crossings.begin(), crossings.end());
+        const bool covered = first != crossings.end() && *first < *end;
+        rows.push_back({y, covered ? *first : 1, covered ? *end - 1 : 0});
+    }
+    return PenShape(std::move(rows));
+}
+
+// The outline of an ellipse drawn with a wide pen: the region's border walked as a closed path of
+// unit steps between neighbouring pixels, each step drawn as a wide line (its band and the pen's dot
+// at both ends), as the system's GDI draws it. Along a row the path runs over each border run; from
+// one row to the next it takes the single step joining them on the left and on the right.
+class EllipseStroke {
+  public:
+    EllipseStroke(const EllipseRegion& region, int width)
+        : region_(region),
+          dot_(roundStamp(width)),
+          alongRow_(unitBand(1, 0, width)),
+          steps_{unitBand(-1, 1, width), unitBand(0, 1, width), unitBand(1, 1, width)} {
+        reachAbove_ = -dot_.firstRow();
+        reachBelow_ = dot_.lastRow();
+        for (const PenShape* shape : {&alongRow_, &steps_[0], &steps_[1], &steps_[2]}) {
+            reachAbove_ = std::max(reachAbove_, -shape->firstRow());
+            reachBelow_ = std::max(reachBelow_, shape->lastRow());
+        }
+    }
+
+    // How many rows above or below its pixel the stroke of a border pixel may reach.
+    std::int64_t reach() const { return std::max(reachAbove_, reachBelow_); }
+    // The rows the stroke may cover.
+    std::int64_t top() const { return region_.top() - reachAbove_; }
+    std::int64_t bottom() const { return region_.bottom() + reachBelow_; }
+
+    // The column ranges [first, end) of row y, unmerged.
+    void row(std::int64_t y, std::vector<std::pair<std::int64_t, std::int64_t>>& spans) const {
+        spans.clear();
+        const std::int64_t firstSource = std::max(y - reachBelow_, region_.top());
+        const std::int64_t lastSource = std::min(y + reachAbove_, region_.bottom() - 1);
+        for (std::int64_t source = firstSource; source <= lastSource; ++source) {
+            const auto span = region_.span(source);
+            if (!span) {
+                continue;
+            }
+            const std::int64_t dy = y - source;
+            const Span interior = interiorOf(region_, source, *span);
+            const auto addRun = [&](std::int64_t first, std::int64_t last) {
+                dot_.addRow(dy, first, last - first, spans);
+                if (last > first) {
+                    alongRow_.addRow(dy, first, last - first - 1, spans);
+                }
+            };
+            if (interior.first > interior.last) {
+                addRun(span->first, span->last);
+            } else {
+                addRun(span->first, interior.first - 1);
+                addRun(interior.last + 1, span->last);
+            }
+            if (const auto next = region_.span(source + 1)) {
+                // Left: outwards the step leaves the row's first pixel, inwards it reaches the next's.
+                const std::int64_t left = next->first <= span->first ? span->first : next->first - 1;
+                const std::int64_t leftNext =
+                    next->first <= span->first ? std::max(next->first, span->first - 1) : next->first;
+                stepFrom(left, leftNext - left, dy, spans);
+                const std::int64_t right = next->last >= span->last ? span->last : next->last + 1;
+                const std::int64_t rightNext =
+                    next->last >= span->last ? std::min(next->last, span->last + 1) : next->last;
+                stepFrom(right, rightNext - right, dy, spans);
+            }
+        }
+    }
+
+  private:
+    void stepFrom(std::int64_t x, std::int64_t dx, std::int64_t dy,
+                  std::vector<std::pair<std::int64_t, std::int64_t>>& spans) const {
+        steps_[static_cast<std::size_t>(dx + 1)].addRow(dy, x, 0, spans);
+    }
+
+    const EllipseRegion& region_;
+    PenShape dot_;
+    PenShape alongRow_;
+    std::array<PenShape, 3> steps_;  // one row down and one column left, straight, right
+    std::int64_t reachAbove_ = 0, reachBelow_ = 0;
+};
+
+// Sorts and merges column ranges [first, end) in place.
+void mergeSpans(std::vector<std::pair<std::int64_t, std::int64_t>>& spans) {
+    std::sort(spans.begin(), spans.end());
+    std::size_t kept = 0;
+    for (const auto& span : spans) {
+        if (kept > 0 && span.first <= spans[kept - 1].second) {
+            spans[kept - 1].second = std::max(spans[kept - 1].second, span.second);
+        } else {
+            spans[kept++] = span;
+        }
+    }
+    spans.resize(kept);
+}
 
 }  // namespace
 
@@ -450,37 +663,58 @@ void drawLine(Surface& surface, int fromX, int fromY, int toX, int toY, int widt
 
 void drawEllipse(Surface& surface, int left, int top, int right, int bottom, int penWidth, Color penColor,
                  std::optional<Color> fillColor, RasterOp op) {
-    const std::int64_t boxLeft = std::min(left, right);
-    const std::int64_t boxRight = std::max(left, right);
-    const std::int64_t boxTop = std::min(top, bottom);
-    const std::int64_t boxBottom = std::max(top, bottom);
-    if (boxLeft == boxRight || boxTop == boxBottom) {
+    if (left == right || top == bottom || surface.width() == 0 || surface.height() == 0) {
         return;
     }
-    const std::int64_t pen = std::clamp(penWidth, 1, maxPenWidth);
-    const EllipseRows outer(boxLeft, boxTop, boxRight, boxBottom);
-    std::optional<EllipseRows> inner;
-    if (boxRight - boxLeft > 2 * pen && boxBottom - boxTop > 2 * pen) {
-        inner.emplace(boxLeft + pen, boxTop + pen, boxRight - pen, boxBottom - pen);
+    EllipseRegion region(std::min(left, right), std::min(top, bottom), std::max(left, right),
+                         std::max(top, bottom));
+    const int pen = std::clamp(penWidth, 1, maxPenWidth);
+    if (pen == 1) {
+        if (region.isPoint()) {
+            return;
+        }
+        region.keepRows(-1, std::int64_t{surface.height()} + 1);
+        const std::int64_t endRow = std::min<std::int64_t>(region.bottom(), surface.height());
+        for (std::int64_t y = std::max<std::int64_t>(region.top(), 0); y < endRow; ++y) {
+            const auto span = region.span(y);
+            if (!span) {
+                continue;
+            }
+            const Span interior = interiorOf(region, y, *span);
+            if (interior.first > interior.last) {
+                paintSpan(surface, y, span->first, span->last + 1, penColor, op);
+                continue;
+            }
+            paintSpan(surface, y, span->first, interior.first, penColor, op);
+            paintSpan(surface, y, interior.last + 1, span->last + 1, penColor, op);
+            if (fillColor) {
+                paintSpan(surface, y, interior.first, interior.last + 1, *fillColor, op);
+            }
+        }
+        return;
     }
-    const std::int64_t firstRow = std::max<std::int64_t>(boxTop, 0);
-    const std::int64_t endRow = std::min<std::int64_t>(boxBottom, surface.height());
-    for (std::int64_t y = firstRow; y < endRow; ++y) {
-        const auto outside = outer.span(y);
-        if (!outside) {
+    // A wide pen: the brush fills what the stroke leaves of the region.
+    const EllipseStroke stroke(region, pen);
+    // The stroke of a visible row starts at most its reach away; the border also looks one row further.
+    region.keepRows(-stroke.reach() - 1, surface.height() + stroke.reach() + 1);
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    const std::int64_t endRow = std::min<std::int64_t>(stroke.bottom(), surface.height());
+    for (std::int64_t y = std::max<std::int64_t>(stroke.top(), 0); y < endRow; ++y) {
+        stroke.row(y, spans);
+        mergeSpans(spans);
+        for (const auto& [first, end] : spans) {
+            paintSpan(surface, y, first, end, penColor, op);
+        }
+        const auto span = region.span(y);
+        if (!fillColor || !span) {
             continue;
         }
-        const auto inside = inner ? inner->span(y) : std::nullopt;
-        if (!inside) {
-            paintSpan(surface, y, outside->first, outside->second + 1, penColor, op);
-            continue;
+        std::int64_t next = span->first;
+        for (const auto& [first, end] : spans) {
+            paintSpan(surface, y, next, std::min(first, span->last + 1), *fillColor, op);
+            next = std::max(next, end);
         }
-        // The inner ellipse lies within the outer one, so the outline is what is left on each side.
-        paintSpan(surface, y, outside->first, inside->first, penColor, op);
-        paintSpan(surface, y, inside->second + 1, outside->second + 1, penColor, op);
-        if (fillColor) {
-            paintSpan(surface, y, inside->first, inside->second + 1, *fillColor, op);
-        }
+        paintSpan(surface, y, next, span->last + 1, *fillColor, op);
     }
 }
 

@@ -28,10 +28,12 @@ void paintSpan(Surface& surface, std::int64_t y, std::int64_t left, std::int64_t
 // a dot. Any int coordinates; the work is bounded by the surface's size, not the line's length.
 void drawLine(Surface& surface, int fromX, int fromY, int toX, int toY, int width, Color color, RasterOp op);
 
-// The ellipse inscribed in the box [left, right) x [top, bottom) (a reversed box is normalised, an
-// empty one draws nothing): an outline `penWidth` pixels thick (0 counts as 1) inside the box in
-// `penColor`, and the interior in `fillColor` unless it is empty (a hollow brush). Outline and
-// interior are disjoint. The work is bounded by the visible rows.
+// The ellipse of the box [left, right) x [top, bottom) as the system's GDI draws it (a reversed box
+// is normalised, an empty one draws nothing): a region bounded by the curve through the centres of
+// the box's outermost pixels. A one-pixel pen (width 0 or 1) draws the region's border in `penColor`;
+// a wider pen strokes that border as a path of wide lines, so it reaches half its width beyond the
+// box. The rest of the region gets `fillColor` unless it is empty (a hollow brush); pen and brush
+// pixels are disjoint. The work is bounded by the visible rows.
 void drawEllipse(Surface& surface, int left, int top, int right, int bottom, int penWidth, Color penColor,
                  std::optional<Color> fillColor, RasterOp op);
 

@@ -56,6 +56,12 @@ struct Layout {
         const int dotX = ccdfLeft + (int)(width * 0.018750000000000003 * peakCriterion * 2);
         return RECT{dotX - 2, (int)(dotY - divisionHeight - 5), dotX + 3, (int)(dotY - divisionHeight)};
     }
+    // The pixels that dot may change: its box and, since the two-pixel pen is centred on the outline,
+    // one more column on the left and one more row on top.
+    RECT dotArea(double peakCriterion, int count) const {
+        const RECT box = dotBox(peakCriterion, count);
+        return RECT{box.left - 1, box.top - 1, box.right, box.bottom};
+    }
     // Where the readout is anchored (TA_RIGHT | TA_TOP) for that count.
     POINT readoutAnchor(int count, int charWidth) const {
         const RECT dot = dotBox(1.0, count);

@@ -55,7 +55,7 @@ TEST_F(CcdfDrawing, MarkerDrawnTwiceRemovesTheLineAndLeavesTheDotAtThePercentage
 
         drawMarker(hdc, 984, 661, c.criterion);
         modlab::gdi::deleteDeviceContext(hdc);
-        const RECT dot = at.dotBox(c.criterion, c.count);
+        const RECT dot = at.dotArea(c.criterion, c.count);
         EXPECT_TRUE(differOnlyInside(screen, before, {dot}));
         EXPECT_GT(colourIn(screen, dot, red), 0);
     }
@@ -102,9 +102,10 @@ TEST_F(CcdfDrawing, FractionsBelowTheFloorAreShownAtIt) {
     EXPECT_TRUE(
         showsAsDrawnBy(screen, text(smallFont, TA_RIGHT | TA_TOP, 0x000000, anchor.x, anchor.y, "0.2")));
     const int lineY = at.midLine - (int)(at.divisionHeight);
-    EXPECT_TRUE(differOnlyInside(screen, blank,
-                                 {dot, RECT{0, anchor.y, anchor.x, anchor.y + small.lineHeight},
-                                  RECT{0, lineY - 4, at.powerRight + 4, lineY + 5}}));
+    EXPECT_TRUE(
+        differOnlyInside(screen, blank,
+                         {at.dotArea(1.0, 0), RECT{0, anchor.y, anchor.x, anchor.y + small.lineHeight},
+                          RECT{0, lineY - 4, at.powerRight + 4, lineY + 5}}));
 }
 
 }  // namespace

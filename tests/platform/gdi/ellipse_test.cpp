@@ -1,5 +1,8 @@
-// Ellipse: the figure inscribed in the box, right and bottom exclusive, outlined with the pen inside
-// the box and filled with the brush; reversed boxes normalised, empty ones drawing nothing.
+// Ellipse as the system's GDI draws it: a region bounded by the curve through the box's outermost
+// pixel centres, its border as the outline of a one-pixel pen, wider pens stroking that border (so
+// they reach half the pen beyond the box), the brush filling the rest; reversed boxes normalised,
+// empty ones drawing nothing. The pictures were checked against Wine's GDI.
+#include <array>
 #include <climits>
 #include <string>
 #include <vector>
@@ -34,13 +37,14 @@ struct EllipseTest : ::testing::Test {
     ~EllipseTest() override { DeleteObject(redPen); }
 };
 
-// The dot of the CCDF display: a 5 x 5 box, a two-pixel red pen, the default white brush.
-TEST_F(EllipseTest, AFivePixelDotHasAOnePixelWhiteCentre) {
+// The dot of the CCDF display: a 5 x 5 box, a two-pixel red pen, the default white brush. The pen is
+// centred on the curve, so the dot is 6 x 6 with a two-pixel centre.
+TEST_F(EllipseTest, TheFivePixelDotReachesBeyondItsBox) {
     SelectObject(context.hdc, redPen);
     Ellipse(context.hdc, 2, 2, 7, 7);
     const std::vector<std::string> expected = {
-        ".........", ".........", "...rrr...", "..rrrrr..", "..rrwrr..",
-        "..rrrrr..", "...rrr...", ".........", ".........",
+        ".........", "..rrrr...", ".rrrrrr..", ".rrrrrr..", ".rrwwrr..",
+        ".rrrrrr..", ".rrrrrr..", ".........", ".........",
     };
     EXPECT_EQ(picture(context.surface), expected);
 }
@@ -50,8 +54,8 @@ TEST_F(EllipseTest, OnePixelOutlineAroundTheBrushOrAHollowInterior) {
     SelectObject(context.hdc, thinRed);
     Ellipse(context.hdc, 0, 0, 9, 9);
     const std::vector<std::string> filled = {
-        "..rrrrr..", ".rrwwwrr.", "rrwwwwwrr", "rwwwwwwwr", "rwwwwwwwr",
-        "rwwwwwwwr", "rrwwwwwrr", ".rrwwwrr.", "..rrrrr..",
+        "...rrr...", ".rrwwwrr.", ".rwwwwwr.", "rwwwwwwwr", "rwwwwwwwr",
+        "rwwwwwwwr", ".rwwwwwr.", ".rrwwwrr.", "...rrr...",
     };
     EXPECT_EQ(picture(context.surface), filled);
 
@@ -68,26 +72,59 @@ TEST_F(EllipseTest, OnePixelOutlineAroundTheBrushOrAHollowInterior) {
     DeleteObject(thinRed);
 }
 
-TEST_F(EllipseTest, StaysInsideTheBoxAndTouchesAllFourSides) {
-    SurfaceContext wide(80, 60, black);
-    SelectObject(wide.hdc, redPen);
-    Ellipse(wide.hdc, 10, 20, 50, 40);
-    const PixelSet pixels = pixelsOtherThan(wide.surface, black);
-    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-    for (const auto& [x, y] : pixels) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+// Boxes of one to three pixels: one pixel is a point, which only a wide pen draws (as its dot); a
+// row or column one pixel thick is a straight run; three by three is a plus sign.
+TEST_F(EllipseTest, TinyBoxes) {
+    struct Case {
+        int penWidth;
+        int left, top, right, bottom;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {1, 4, 4, 5, 5, {".....", ".....", ".....", ".....", "....."}},
+        {2, 2, 2, 3, 3, {".....", ".rr..", ".rr..", ".....", "....."}},
+        {3, 2, 2, 3, 3, {".....", "..r..", ".rrr.", "..r..", "....."}},
+        {1, 1, 1, 4, 4, {".....", "..r..", ".rwr.", "..r..", "....."}},
+        {1, 2, 0, 3, 4, {"..r..", "..r..", "..r..", "..r..", "....."}},
+        {1, 0, 3, 5, 4, {".....", ".....", ".....", "rrrrr", "....."}},
+        {1, 1, 1, 3, 3, {".....", ".rr..", ".rr..", ".....", "....."}},
+    };
+    for (const Case& c : cases) {
+        SurfaceContext small(5, 5, black);
+        const HPEN pen = CreatePen(PS_SOLID, c.penWidth, red);
+        SelectObject(small.hdc, pen);
+        Ellipse(small.hdc, c.left, c.top, c.right, c.bottom);
+        EXPECT_EQ(picture(small.surface), c.expected) << "pen " << c.penWidth << ", box " << c.left << ", "
+                                                      << c.top << ", " << c.right << ", " << c.bottom;
+        DeleteObject(pen);
     }
-    EXPECT_EQ(left, 10);
-    EXPECT_EQ(right, 49);
-    EXPECT_EQ(top, 20);
-    EXPECT_EQ(bottom, 39);
-    // Symmetric about both axes of the box.
-    for (const auto& [x, y] : pixels) {
-        EXPECT_TRUE(pixels.count({59 - x, y}) && pixels.count({x, 59 - y}));
-    }
+}
+
+// A one-pixel pen stays inside the box and touches all four sides, symmetric about both axes; a wide
+// pen reaches half its width beyond (its dot is centred on the upper-left corner of the pixel for an
+// even width, so a width of 2 reaches one pixel up and left only).
+TEST_F(EllipseTest, ThinPensStayInsideTheBoxWidePensReachHalfTheirWidthBeyond) {
+    const auto bounds = [](int penWidth) {
+        SurfaceContext wide(80, 60, black);
+        const HPEN pen = CreatePen(PS_SOLID, penWidth, red);
+        SelectObject(wide.hdc, pen);
+        Ellipse(wide.hdc, 10, 20, 50, 40);
+        DeleteObject(pen);
+        const PixelSet pixels = pixelsOtherThan(wide.surface, black);
+        std::array<int, 4> box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (const auto& [x, y] : pixels) {
+            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+        }
+        if (penWidth <= 1) {
+            for (const auto& [x, y] : pixels) {
+                EXPECT_TRUE(pixels.count({59 - x, y}) && pixels.count({x, 59 - y}));
+            }
+        }
+        return box;
+    };
+    EXPECT_EQ(bounds(1), (std::array<int, 4>{10, 20, 49, 39}));
+    EXPECT_EQ(bounds(2), (std::array<int, 4>{9, 19, 49, 39}));
+    EXPECT_EQ(bounds(5), (std::array<int, 4>{8, 18, 51, 41}));
 }
 
 TEST_F(EllipseTest, ReversedBoxesAreNormalisedAndEmptyBoxesDrawNothing) {
@@ -113,12 +150,13 @@ TEST_F(EllipseTest, HugeBoxesDrawTheirVisiblePart) {
     // The surface lies deep inside: all of it is interior.
     Ellipse(context.hdc, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     EXPECT_EQ(pixelsOtherThan(context.surface, white).size(), 0u);
-    // The top of a huge ellipse crosses the surface: two pen rows, then interior.
+    // The top of a huge ellipse crosses the surface: its border is one long run on row 0, which the
+    // two-pixel pen covers on rows -1 and 0; below it is interior.
     context.surface.fill(black);
     Ellipse(context.hdc, -1000000, 0, 1000000, 2000000);
     EXPECT_EQ(picture(context.surface)[0], "rrrrrrrrr");
-    EXPECT_EQ(picture(context.surface)[1], "rrrrrrrrr");
-    EXPECT_EQ(picture(context.surface)[2], "wwwwwwwww");
+    EXPECT_EQ(picture(context.surface)[1], "wwwwwwwww");
+    EXPECT_EQ(picture(context.surface)[8], "wwwwwwwww");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "reference_cases.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace modlab::wine_reference {
@@ -138,13 +139,18 @@ void randomEllipse(Random& random, int width, Recorder& out) {
             std::swap(top, bottom);
         }
     }
+    // Wine fills boxes 3 to 8 pixels wide and 9 or more high from data left by earlier drawing, so
+    // they change from run to run in R2_COPYPEN; they are drawn hollow, which keeps the cases
+    // reproducible.
+    const bool tallAndNarrow = std::abs(right - left) <= 8 && std::abs(bottom - top) >= 9;
     // Mostly near the canvas: move the box so that its centre falls on it.
     if (random.chance(80)) {
         const int shiftX = random.between(0, canvasWidth) - (left + right) / 2;
         const int shiftY = random.between(0, canvasHeight) - (top + bottom) / 2;
-        out.oval(left + shiftX, top + shiftY, right + shiftX, bottom + shiftY, width, random.chance(60));
+        out.oval(left + shiftX, top + shiftY, right + shiftX, bottom + shiftY, width,
+                 random.chance(60) && !tallAndNarrow);
     } else {
-        out.oval(left, top, right, bottom, width, random.chance(60));
+        out.oval(left, top, right, bottom, width, random.chance(60) && !tallAndNarrow);
     }
 }
 
@@ -243,7 +249,7 @@ std::vector<Batch> allBatches() {
 std::vector<Batch> checkedBatches() {
     std::vector<Batch> batches;
     for (const Batch& batch : allBatches()) {
-        if (batch.shape == Shape::Lines) {
+        if (batch.shape != Shape::Ellipses) {
             batches.push_back(batch);
         }
     }

@@ -43,9 +43,8 @@ constexpr int chunkSize = 500;
 
 std::vector<Batch> allBatches();
 // The batches our GDI draws exactly as the system does, which the test suite checks: the lines of
-// every pen width. The ellipse and figure batches are recorded for the work on ellipses; Wine's filled
-// ellipses in R2_COPYPEN differ from one run to the next at a few cases, so their digests are not
-// reproducible.
+// every pen width and the programs' figures (the CCDF dot among them). The random ellipse batches are
+// recorded for the work on ellipses that remains.
 std::vector<Batch> checkedBatches();
 
 // Draws case `index` of the batch on a device context whose canvas holds only the background.
