@@ -61,11 +61,8 @@ class State:
     # An animation cannot end sooner than this (its count of timer ticks or steps at their interval, in
     # seconds): a still picture before then is a pause, not the end.
     animation_seconds: float = 0.0
-    # A difference outside text that is understood and not yet mended: reported, but no failure.
-    known_difference: str = ""
 
 
-CCDF_DOT = "ccdf's dots (Ellipse with a two-pixel pen)"
 STATES = [
     State("phase-modulation", "phase-modulation"),
     State("phase-modulation-index-0.70", "phase-modulation", ["Up"] * 10, "Up*10"),
@@ -73,11 +70,11 @@ STATES = [
     State("phase-modulation-index-0", "phase-modulation", ["Down"] * 4, "Down*4"),
     State("phase-modulation-index-3.00", "phase-modulation", ["Up"] * 60, "Up*60"),
     State("phase-modulation-run-ended", "phase-modulation", ["Up"] * 10 + ["Return"], "Up*10 Enter wait 100s", 86),
-    State("ccdf", "ccdf", known_difference=CCDF_DOT),
-    State("ccdf-criterion-2.0", "ccdf", ["Up"] * 10, "Up*10", known_difference=CCDF_DOT),
-    State("ccdf-criterion-0.5", "ccdf", ["Down"] * 5, "Down*5", known_difference=CCDF_DOT),
+    State("ccdf", "ccdf"),
+    State("ccdf-criterion-2.0", "ccdf", ["Up"] * 10, "Up*10"),
+    State("ccdf-criterion-0.5", "ccdf", ["Down"] * 5, "Down*5"),
     # F1 paints again, with the next trace of the random sequence.
-    State("ccdf-restarted", "ccdf", ["F1"], "F1", known_difference=CCDF_DOT),
+    State("ccdf-restarted", "ccdf", ["F1"], "F1"),
     State("amplitude-modulation", "amplitude-modulation"),
     State("amplitude-modulation-70-percent", "amplitude-modulation", ["Up"] * 4, "Up*4"),
     State("amplitude-modulation-30-percent", "amplitude-modulation", ["Down"] * 4, "Down*4"),
@@ -339,12 +336,8 @@ def main():
             continue
         boxes = clusters(differences, 2, 2)
         where = "; ".join(f"{l},{t}-{r},{b}" for l, t, r, b in boxes[:4]) + (" ..." if len(boxes) > 4 else "")
-        if differences and state.known_difference:
-            where = f"known: {state.known_difference}; {where}"
-        elif differences:
+        if differences:
             failed.append(state.name)
-        elif state.known_difference:
-            where = "now the same: its known difference can go"
         print(
             f"{state.name:40} {wine.width:>4}x{wine.height:<4} {len(mask):>8} {len(differences):>23}"
             f"  ({time.monotonic() - started:.0f} s)  {where}",
@@ -357,7 +350,7 @@ def main():
             file=sys.stderr,
         )
         return 1
-    print(f"compare_screens: {len(states)} states compared; none differs outside text but where known")
+    print(f"compare_screens: {len(states)} states compared; none differs outside text")
     return 0
 
 

@@ -2,7 +2,7 @@
 # Compares the six programs' screens under Wine with our own drawing of the same states, outside their
 # text (compare_screens.py says how). Run it inside xvfb-run with a 1280 x 1024 screen, like the smoke
 # test. Prints a table and leaves the pictures in OUT, one folder per state; fails if a state differs
-# outside its text, unless compare_screens.py lists that difference as known.
+# outside its text.
 #
 # Usage: compare_screens.sh WINDOWS_BUILD CAPTURE_TOOL OUT [STATE or PROGRAM...]
 # Environment: WINEPREFIX, a prefix to use and keep (made on first use); default: a temporary one.
