@@ -528,15 +528,16 @@ PenShape unitBand(std::int64_t dx, std::int64_t dy, int width) {
     std::vector<StampRow> rows;
     for (std::int64_t y = top; y < std::max(bottom, top + 1); ++y) {
         // The two crossings of the row, or none.
-        std::vector<std::int64_t> crossings;
+        std::int64_t first = std::numeric_limits<std::int64_t>::max();
+        std::int64_t end = std::numeric_limits<std::int64_t>::min();
         for (EdgeWalk& edge : edges) {
             if (const auto x = edge.crossing(y)) {
-                crossings.push_back(*x);
+                first = std::min(first, *x);
+                end = std::max(end, *x);
             }
         }
-        const auto [first, end] = std::minmax_element(crossings.begin(), crossings.end());
-        const bool covered = first != crossings.end() && *first < *end;
-        rows.push_back({y, covered ? *first : 1, covered ? *end - 1 : 0});
+        const bool covered = first < end;
+        rows.push_back({y, covered ? first : 1, covered ? end - 1 : 0});
     }
     return PenShape(std::move(rows));
 }
