@@ -41,7 +41,7 @@ async function main() {
   for (const program of programs) {
     const page = await open(program);
     const first = (await status(page)).firstFrameAt;
-    console.log(`${(program + '.html').padEnd(30)}${compressedKb([`${program}.html`, `${program}.js`, 'page.js', 'style.css']).padStart(6)} KB` +
+    console.log(`${(program + '.html').padEnd(30)}${compressedKb([`${program}.html`, `${program}.js`, `${program}.wasm`, 'page.js', 'style.css']).padStart(6)} KB` +
                 `${first.toFixed(0).padStart(11)} ms`);
     await page.close();
   }

@@ -14,12 +14,13 @@
 
 #include "backends/backend.h"
 #include "backends/changed_areas.h"
+#include "canvas_pixels.h"
 #include "gdi/surface.h"
 #include "message_box.h"
 #include "win32.h"
 
 // Implemented in web_library.js. Strings are code page 1252 bytes with their length; pixels are the
-// surface's 0x00BBGGRR values; areas are x, y, width, height quadruples.
+// canvas's R, G, B, A bytes; areas are x, y, width, height quadruples.
 extern "C" {
 void web_js_start();
 int web_js_open_window(int ownerId, int x, int y, int width, int height, int isDialog, const char* title,
@@ -27,7 +28,7 @@ int web_js_open_window(int ownerId, int x, int y, int width, int height, int isD
 void web_js_close_window(int id);
 void web_js_show_window(int id, int visible);
 void web_js_set_title(int id, const char* title, int length);
-void web_js_present(int id, const std::uint32_t* pixels, int width, int height, const int* areas,
+void web_js_present(int id, const std::uint32_t* canvasPixels, int width, int height, const int* areas,
                     int areaCount);
 int web_js_frame_due();
 int web_js_next_event(int* record);
@@ -96,11 +97,12 @@ class WebWindow final : public NativeWindow {
         height_ = height;
         return true;
     }
-    // Hands the areas that changed since the last present to the page: a sweep step changes a few short
-    // runs, and converting and drawing the whole picture at every animation frame would cost the page
-    // several milliseconds. Finding them costs a pass over the picture, so it is done at most once per
-    // animation frame, and before every wait long enough for a frame to pass (so the program never
-    // sleeps with its last picture unshown); otherwise the page only hears that a picture is held back.
+    // Hands the areas that changed since the last present to the page, already in the canvas's byte
+    // order: a sweep step changes a few short runs, and converting and drawing the whole picture at every
+    // animation frame would cost the page's thread several milliseconds, which the program's waits would
+    // lose. Finding them costs a pass over the picture, so it is done at most once per animation frame,
+    // and before every wait long enough for a frame to pass (so the program never sleeps with its last
+    // picture unshown); otherwise the page only hears that a picture is held back.
     void presentIfChanged(bool longWait) {
         if (!dirty_ || surface_ == nullptr || !shown_) {
             return;
@@ -116,8 +118,9 @@ class WebWindow final : public NativeWindow {
         for (const ChangedArea& area : areas) {
             quadruples.insert(quadruples.end(), {area.x, area.y, area.width, area.height});
         }
-        web_js_present(id_, surface_->pixels().data(), surface_->width(), surface_->height(),
-                       quadruples.data(), static_cast<int>(areas.size()));
+        canvas_.update(*surface_, areas);
+        web_js_present(id_, canvas_.data(), canvas_.width(), canvas_.height(), quadruples.data(),
+                       static_cast<int>(areas.size()));
     }
 
     int clientWidth() const override { return width_; }
@@ -150,6 +153,7 @@ class WebWindow final : public NativeWindow {
     int height_ = 0;
     const gdi::Surface* surface_ = nullptr;
     ChangedAreas changes_;  // what the page was last given
+    CanvasPixels canvas_;   // the same, as the page draws it
 };
 
 class WebBackend final : public Backend {
