@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -14,7 +15,6 @@
 
 #include "backends/backend.h"
 #include "backends/changed_areas.h"
-#include "canvas_pixels.h"
 #include "gdi/surface.h"
 #include "message_box.h"
 #include "win32.h"
@@ -53,6 +53,11 @@ constexpr double halfAFrameMilliseconds = 8;
 constexpr int heldBack = -1;
 // The nominal frame of a Windows window: what it takes off the outer size (1000 x 700 gives 984 x 661).
 constexpr int frameLeft = 8, frameTop = 31, frameRight = 8, frameBottom = 8;
+// A COLORREF 0x00BBGGRR lies in memory as the bytes R, G, B, 0: the canvas's RGBA order once the alpha
+// byte is set, so the copy of what was shown, kept with these bits, is what the canvas draws.
+constexpr gdi::Color opaque = 0xFF000000;
+static_assert(std::endian::native == std::endian::little,
+              "the canvas's byte order needs little-endian memory");
 
 // The fields of an input record, as web_library.js writes them.
 enum RecordField {
@@ -118,8 +123,7 @@ class WebWindow final : public NativeWindow {
         for (const ChangedArea& area : areas) {
             quadruples.insert(quadruples.end(), {area.x, area.y, area.width, area.height});
         }
-        canvas_.update(*surface_, areas);
-        web_js_present(id_, canvas_.data(), canvas_.width(), canvas_.height(), quadruples.data(),
+        web_js_present(id_, changes_.shown().data(), surface_->width(), surface_->height(), quadruples.data(),
                        static_cast<int>(areas.size()));
     }
 
@@ -152,8 +156,7 @@ class WebWindow final : public NativeWindow {
     int width_ = 0;
     int height_ = 0;
     const gdi::Surface* surface_ = nullptr;
-    ChangedAreas changes_;  // what the page was last given
-    CanvasPixels canvas_;   // the same, as the page draws it
+    ChangedAreas changes_{opaque};  // what the page was last given, as the canvas draws it
 };
 
 class WebBackend final : public Backend {
