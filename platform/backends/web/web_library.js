@@ -26,8 +26,6 @@ mergeInto(LibraryManager.library, {
     // A held on-screen key repeats after this delay, at this interval, like a held keyboard key.
     REPEAT_DELAY_MS: 500,
     REPEAT_INTERVAL_MS: 33,
-    // How long before a deadline the wait stops relying on a timer (see checkDeadline).
-    TIMER_MARGIN_MS: 1,
 
     // ---- Plain functions (unit-tested without a browser).
 
@@ -142,10 +140,8 @@ mergeInto(LibraryManager.library, {
       if (resolve) resolve();
     },
     // A timer set from a timer callback is clamped to 4 ms after a few levels of nesting; one set from a
-    // message of a MessageChannel is not. So the deadline is watched from channel messages: a timer
-    // for the whole milliseconds left but the last TIMER_MARGIN_MS, then messages until it has passed.
-    // A timer fires up to about a millisecond late on a busy machine, and a step that waits longer than
-    // 3 ms is lost for good (no catch-up); the messages keep the thread busy only for that margin.
+    // message of a MessageChannel is not. So the deadline is watched from channel messages: a timer for
+    // the whole milliseconds left, then messages for the fraction, and the wait ends on time.
     wait: function(milliseconds) {
       webHost.status.runningMs += performance.now() - webHost.resumedAt;
       return new Promise(function(resolve) {
@@ -171,11 +167,10 @@ mergeInto(LibraryManager.library, {
         webHost.status.timeouts++;
         webHost.status.lateMs -= left;
         webHost.wakeUp();
-      } else if (left < webHost.TIMER_MARGIN_MS + 1) {
+      } else if (left < 1) {
         webHost.channel.port2.postMessage(0);
       } else {
-        webHost.timer = setTimeout(function() { webHost.channel.port2.postMessage(0); },
-                                   Math.floor(left - webHost.TIMER_MARGIN_MS));
+        webHost.timer = setTimeout(function() { webHost.channel.port2.postMessage(0); }, Math.floor(left));
       }
     },
 
