@@ -39,8 +39,8 @@ file(WRITE ${freetype_generated}/smooth/ftgrays.c.in "${freetype_grays_dda}")
 configure_file(${freetype_generated}/smooth/ftgrays.c.in ${freetype_generated}/smooth/ftgrays.c COPYONLY)
 
 # The Unix stream code maps a face's whole file into memory at once; the plain one reads it piece by piece,
-# and in the browser every piece is a call out to the JavaScript file system (a tenth of a second of the
-# first paint went there).
+# and in the browser every piece is a call out to the JavaScript file system (a profile of the first paint
+# found some 70 ms of the page's time there on a busy machine).
 add_library(modlab_freetype_wasm STATIC
   ${MODLAB_FREETYPE_SOURCE}/builds/unix/ftsystem.c
   ${MODLAB_FREETYPE_SOURCE}/src/base/ftinit.c
