@@ -52,7 +52,7 @@ async function main() {
       times.push((await status(page)).firstFrameAt);
       await page.close();
     }
-    const files = [`${program}.html`, `${program}.js`, `${program}.wasm`, 'page.js', 'style.css'];
+    const files = [`${program}.html`, `${program}.js`, `${program}.wasm`, 'style.css'];
     console.log(`${(program + '.html').padEnd(30)}${compressedKb(files).padStart(6)} KB` +
                 `${median(times).toFixed(0).padStart(11)}${Math.min(...times).toFixed(0).padStart(7)}   ` +
                 times.map((t) => t.toFixed(0)).join(' '));

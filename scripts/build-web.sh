@@ -65,7 +65,7 @@ cmake --build "$web/cmake"
 echo "build-web: the site is in $web/site" >&2
 # What a page loads from a server (a page opened from disk loads <program>.wasm.js instead of the .wasm).
 for program in "${programs[@]}"; do
-  files=("$program.html" "$program.js" "$program.wasm" page.js style.css)
+  files=("$program.html" "$program.js" "$program.wasm" style.css)
   bytes=0 compressed=0
   for file in "${files[@]}"; do
     bytes=$((bytes + $(wc -c <"$web/site/$file")))

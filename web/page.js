@@ -1,33 +1,45 @@
-// The script of every program page: checks for WebAssembly, hands the page's canvas, key buttons and
-// "fit to window" box to the program, then loads the program (named by data-program). From a server its
-// WebAssembly is fetched and compiled at once, while the program's script loads; a page opened from disk
-// cannot fetch it (browsers refuse file:// requests) and loads it as a script instead.
+// The script of every program page, written into the page's head (web/CMakeLists.txt) so that the
+// program's WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
+// WebAssembly, and once the page's elements exist hands the canvas, key buttons and "fit to window" box
+// to the program and lets it start. From a server the .wasm is fetched; a page opened from disk cannot
+// fetch it (browsers refuse file:// requests) and loads the same module as a script, <program>.wasm.js.
 (function() {
   'use strict';
+  var program = document.currentScript.getAttribute('data-program');
+  var pageReady = new Promise(function(resolve) {
+    if (document.readyState === 'loading') {
+      document.addEventListener('DOMContentLoaded', resolve);
+    } else {
+      resolve();
+    }
+  });
   function show(id) {
-    document.getElementById(id).hidden = false;
-    document.getElementById('screen-area').hidden = true;
-    document.getElementById('key-buttons').hidden = true;
+    pageReady.then(function() {
+      document.getElementById(id).hidden = false;
+      document.getElementById('screen-area').hidden = true;
+      document.getElementById('key-buttons').hidden = true;
+    });
   }
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     show('no-webassembly');
     return;
   }
-  var program = document.body.getAttribute('data-program');
   function failed(reason) {
     show('load-failed');
     console.error('The program could not be loaded: ' + reason);
   }
-  function load(file, then) {
-    var script = document.createElement('script');
-    script.src = file;
-    script.onload = then || null;
-    script.onerror = function() { failed(file + ' is missing'); };
-    document.body.appendChild(script);
+  function loadScript(file) {
+    return new Promise(function(resolve, reject) {
+      var script = document.createElement('script');
+      script.src = file;
+      script.onload = resolve;
+      script.onerror = function() { reject(new Error(file + ' is missing')); };
+      document.head.appendChild(script);
+    });
   }
   // Streaming compilation needs the server to say application/wasm; from any other server the bytes are
   // compiled once they are all there.
-  function compile(file) {
+  function fetchAndCompile(file) {
     return fetch(file).then(function(response) {
       if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
       var type = response.headers.get('Content-Type') || '';
@@ -38,9 +50,6 @@
     });
   }
   window.Module = {
-    canvas: document.getElementById('screen'),
-    keyButtons: document.getElementById('key-buttons'),
-    fitToWindow: document.getElementById('fit-to-window'),
     onProgramEnded: function() {
       document.getElementById('program-ended').hidden = false;
     },
@@ -48,18 +57,20 @@
       failed(what);
     },
   };
-  if (location.protocol === 'file:') {
-    load(program + '.wasm.js', function() { load(program + '.js'); });
-    return;
-  }
-  var compiled = compile(program + '.wasm');
+  var compiled = location.protocol === 'file:'
+      ? loadScript(program + '.wasm.js').then(function() { return WebAssembly.compile(Module.wasmBinary); })
+      : fetchAndCompile(program + '.wasm');
+  // The program starts once its module is compiled and the page's elements exist.
   Module.instantiateWasm = function(imports, receiveInstance) {
-    compiled.then(function(module) {
-      return WebAssembly.instantiate(module, imports).then(function(instance) {
-        receiveInstance(instance, module);
+    Promise.all([compiled, pageReady]).then(function(results) {
+      Module.canvas = document.getElementById('screen');
+      Module.keyButtons = document.getElementById('key-buttons');
+      Module.fitToWindow = document.getElementById('fit-to-window');
+      return WebAssembly.instantiate(results[0], imports).then(function(instance) {
+        receiveInstance(instance, results[0]);
       });
-    }).catch(function(error) { failed(error); });
+    }).catch(failed);
     return {};
   };
-  load(program + '.js');
+  loadScript(program + '.js').catch(failed);
 })();
