@@ -1,11 +1,14 @@
 // Timing of the browser site in headless Chromium. Not a test: it prints figures and asserts nothing.
-//   node bench/web_bench.js          (after scripts/build-web.sh; playwright-core from tests/web)
-// Measures, per program page: what it loads, gzip-compressed; the time from navigation to the first
-// presented frame (served from 127.0.0.1); the sweep rate of amplitude-modulation-long (5002 steps from
-// the first frame to the first wait without a deadline, which comes when the sweep has ended); and the
-// tick rate of angle-modulation (waits that end on their deadline, one per WM_TIMER, over five seconds).
+//   node bench/web_bench.js [runs]     (after scripts/build-web.sh; playwright-core from tests/web)
+// Measures, per program page: what it loads from a server, gzip-compressed; the time from navigation to
+// the first presented frame (served from 127.0.0.1), over `runs` loads (default 5); the sweep rate of
+// amplitude-modulation-long (5002 steps from the first frame to the first wait without a deadline, which
+// comes when the sweep has ended), over `runs` sweeps; and the tick rate of angle-modulation (waits that
+// end on their deadline, one per WM_TIMER, over five seconds). The machine's load average is printed
+// with each part: on a shared machine every figure moves with it.
 'use strict';
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 
@@ -16,6 +19,7 @@ const {serve} = require(path.join(repository, 'web/serve.js'));
 const site = path.join(repository, 'build/web/site');
 const programs = ['phase-modulation', 'ccdf', 'amplitude-modulation', 'amplitude-modulation-long',
                   'angle-modulation', 'angle-modulation-b'];
+const runs = Math.max(1, Number(process.argv[2] || 5));
 const sweepSteps = 5002;
 const tickWindowMs = 5000;
 
@@ -23,6 +27,8 @@ function compressedKb(files) {
   const bytes = files.reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(path.join(site, file)), {level: 9}).length, 0);
   return (bytes / 1024).toFixed(0);
 }
+const load = () => `load average ${os.loadavg().map((x) => x.toFixed(2)).join(' ')}`;
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 async function main() {
   const {server, url} = await serve(site);
@@ -37,27 +43,37 @@ async function main() {
   };
   const status = (page) => page.evaluate(() => Module.modlab.status());
 
-  console.log('page                          loads (gzip)   first frame');
+  console.log(`first frames (${load()})`);
+  console.log('page                          loads (gzip)   first frame: median, fastest, every run (ms)');
   for (const program of programs) {
-    const page = await open(program);
-    const first = (await status(page)).firstFrameAt;
-    console.log(`${(program + '.html').padEnd(30)}${compressedKb([`${program}.html`, `${program}.js`, 'page.js', 'style.css']).padStart(6)} KB` +
-                `${first.toFixed(0).padStart(11)} ms`);
-    await page.close();
+    const times = [];
+    for (let run = 0; run < runs; run++) {
+      const page = await open(program);
+      times.push((await status(page)).firstFrameAt);
+      await page.close();
+    }
+    const files = [`${program}.html`, `${program}.js`, `${program}.wasm`, 'style.css'];
+    console.log(`${(program + '.html').padEnd(30)}${compressedKb(files).padStart(6)} KB` +
+                `${median(times).toFixed(0).padStart(11)}${Math.min(...times).toFixed(0).padStart(7)}   ` +
+                times.map((t) => t.toFixed(0)).join(' '));
   }
 
-  {
+  console.log(`amplitude-modulation-long sweeps (${load()})`);
+  const rates = [];
+  for (let run = 0; run < runs; run++) {
     const page = await open('amplitude-modulation-long');
     await page.waitForFunction(() => Module.modlab.status().unboundedWaits > 0, null, {timeout: 120_000, polling: 100});
     const s = await status(page);
     const seconds = (s.lastUnboundedWaitAt - s.firstFrameAt) / 1000;
     const rate = sweepSteps / seconds;
-    console.log(`amplitude-modulation-long sweep: ${sweepSteps} steps in ${seconds.toFixed(2)} s, ` +
-                `${rate.toFixed(1)} steps/s (${(100 * rate / (1000 / 3)).toFixed(1)} % of 333.3); ` +
-                `program running ${(s.runningMs / sweepSteps).toFixed(2)} ms a step, waits ending ` +
-                `${(s.lateMs / s.timeouts).toFixed(3)} ms late on average, ${s.frames} presents`);
+    rates.push(rate);
+    console.log(`  ${sweepSteps} steps in ${seconds.toFixed(2)} s, ${rate.toFixed(1)} steps/s ` +
+                `(${(100 * rate / (1000 / 3)).toFixed(1)} % of 333.3); program running ` +
+                `${(s.runningMs / sweepSteps).toFixed(2)} ms a step, waits ending ` +
+                `${(s.lateMs / s.timeouts).toFixed(3)} ms late on average, ${s.frames} presents (${load()})`);
     await page.close();
   }
+  console.log(`  median ${median(rates).toFixed(1)} steps/s (${(100 * median(rates) / (1000 / 3)).toFixed(1)} %)`);
 
   {
     const page = await open('angle-modulation');
@@ -68,7 +84,8 @@ async function main() {
     const after = await status(page);
     const seconds = (Date.now() - start) / 1000;
     console.log(`angle-modulation timer: ${((after.timeouts - before.timeouts) / seconds).toFixed(1)} ticks/s ` +
-                `over ${seconds.toFixed(1)} s, ${((after.frames - before.frames) / seconds).toFixed(1)} presents/s`);
+                `over ${seconds.toFixed(1)} s, ${((after.frames - before.frames) / seconds).toFixed(1)} presents/s ` +
+                `(${load()})`);
     await page.close();
   }
 

@@ -38,8 +38,11 @@ endif()
 file(WRITE ${freetype_generated}/smooth/ftgrays.c.in "${freetype_grays_dda}")
 configure_file(${freetype_generated}/smooth/ftgrays.c.in ${freetype_generated}/smooth/ftgrays.c COPYONLY)
 
+# The Unix stream code maps a face's whole file into memory at once; the plain one reads it piece by piece,
+# and in the browser every piece is a call out to the JavaScript file system (a profile of the first paint
+# found some 70 ms of the page's time there on a busy machine).
 add_library(modlab_freetype_wasm STATIC
-  ${MODLAB_FREETYPE_SOURCE}/src/base/ftsystem.c
+  ${MODLAB_FREETYPE_SOURCE}/builds/unix/ftsystem.c
   ${MODLAB_FREETYPE_SOURCE}/src/base/ftinit.c
   ${MODLAB_FREETYPE_SOURCE}/src/base/ftdebug.c
   ${MODLAB_FREETYPE_SOURCE}/src/base/ftbase.c
@@ -52,6 +55,6 @@ add_library(modlab_freetype_wasm STATIC
 target_include_directories(modlab_freetype_wasm PRIVATE ${MODLAB_FREETYPE_SOURCE}/src/smooth)
 target_include_directories(modlab_freetype_wasm SYSTEM PUBLIC ${MODLAB_FREETYPE_SOURCE}/include ${freetype_generated})
 target_compile_definitions(modlab_freetype_wasm
-  PRIVATE FT2_BUILD_LIBRARY
+  PRIVATE FT2_BUILD_LIBRARY HAVE_UNISTD_H HAVE_FCNTL_H MUNMAP_USES_VOIDP
   PUBLIC "FT_CONFIG_MODULES_H=<modlab_ftmodule.h>" "FT_CONFIG_OPTIONS_H=<modlab_ftoption.h>")
 target_compile_options(modlab_freetype_wasm PRIVATE -O2 -w)

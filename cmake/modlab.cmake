@@ -23,11 +23,12 @@ function(modlab_add_program name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
     install(TARGETS ${name} RUNTIME DESTINATION .)
   elseif(EMSCRIPTEN)
-    # In the browser: the program library on the web backend, one self-contained script per program
-    # (WebAssembly and font inside), written where the site is assembled.
+    # In the browser: the program library on the web backend, a script and its WebAssembly (font
+    # inside) per program, written where the site is assembled.
     add_executable(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} modlab_web)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MODLAB_WEB_SITE})
+    modlab_web_program_files(${name})
   else()
     add_executable(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} modlab_desktop)

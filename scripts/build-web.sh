@@ -63,8 +63,14 @@ cmake --preset web >/dev/null
 cmake --build "$web/cmake"
 
 echo "build-web: the site is in $web/site" >&2
+# What a page loads from a server (a page opened from disk loads <program>.wasm.js instead of the .wasm).
 for program in "${programs[@]}"; do
-  printf 'build-web: %-28s %4d KB, %4d KB compressed\n' "$program.html" \
-    $(( ($(cat "$web/site/$program.html" "$web/site/$program.js" "$web/site/page.js" "$web/site/style.css" | wc -c) + 1023) / 1024 )) \
-    $(( ($(cat "$web/site/$program.html" | gzip -9 | wc -c) + $(gzip -9 <"$web/site/$program.js" | wc -c) + $(gzip -9 <"$web/site/page.js" | wc -c) + $(gzip -9 <"$web/site/style.css" | wc -c) + 1023) / 1024 )) >&2
+  files=("$program.html" "$program.js" "$program.wasm" style.css)
+  bytes=0 compressed=0
+  for file in "${files[@]}"; do
+    bytes=$((bytes + $(wc -c <"$web/site/$file")))
+    compressed=$((compressed + $(gzip -9 <"$web/site/$file" | wc -c)))
+  done
+  printf 'build-web: %-31s %5d KB, %4d KB compressed\n' "$program.html" $(((bytes + 1023) / 1024)) \
+    $(((compressed + 1023) / 1024)) >&2
 done

@@ -1,22 +1,76 @@
-// The script of every program page: checks for WebAssembly, hands the page's canvas, key buttons and
-// "fit to window" box to the program, then loads the program's script (named by data-program).
+// The script of every program page, written into the page's head (web/CMakeLists.txt) so that the
+// program's WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
+// WebAssembly, and once the page's elements exist hands the canvas, key buttons and "fit to window" box
+// to the program and lets it start. From a server the .wasm is fetched; a page opened from disk cannot
+// fetch it (browsers refuse file:// requests) and loads the same module as a script, <program>.wasm.js.
 (function() {
   'use strict';
+  var program = document.currentScript.getAttribute('data-program');
+  var pageReady = new Promise(function(resolve) {
+    if (document.readyState === 'loading') {
+      document.addEventListener('DOMContentLoaded', resolve);
+    } else {
+      resolve();
+    }
+  });
+  function show(id) {
+    pageReady.then(function() {
+      document.getElementById(id).hidden = false;
+      document.getElementById('screen-area').hidden = true;
+      document.getElementById('key-buttons').hidden = true;
+    });
+  }
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    document.getElementById('no-webassembly').hidden = false;
-    document.getElementById('screen-area').hidden = true;
-    document.getElementById('key-buttons').hidden = true;
+    show('no-webassembly');
     return;
   }
+  function failed(reason) {
+    show('load-failed');
+    console.error('The program could not be loaded: ' + reason);
+  }
+  function loadScript(file) {
+    return new Promise(function(resolve, reject) {
+      var script = document.createElement('script');
+      script.src = file;
+      script.onload = resolve;
+      script.onerror = function() { reject(new Error(file + ' is missing')); };
+      document.head.appendChild(script);
+    });
+  }
+  // Streaming compilation needs the server to say application/wasm; from any other server the bytes are
+  // compiled once they are all there.
+  function fetchAndCompile(file) {
+    return fetch(file).then(function(response) {
+      if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
+      var type = response.headers.get('Content-Type') || '';
+      if (typeof WebAssembly.compileStreaming === 'function' && /^application\/wasm\b/.test(type)) {
+        return WebAssembly.compileStreaming(response);
+      }
+      return response.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
+    });
+  }
   window.Module = {
-    canvas: document.getElementById('screen'),
-    keyButtons: document.getElementById('key-buttons'),
-    fitToWindow: document.getElementById('fit-to-window'),
     onProgramEnded: function() {
       document.getElementById('program-ended').hidden = false;
     },
+    onAbort: function(what) {
+      failed(what);
+    },
   };
-  var script = document.createElement('script');
-  script.src = document.body.getAttribute('data-program') + '.js';
-  document.body.appendChild(script);
+  var compiled = location.protocol === 'file:'
+      ? loadScript(program + '.wasm.js').then(function() { return WebAssembly.compile(Module.wasmBinary); })
+      : fetchAndCompile(program + '.wasm');
+  // The program starts once its module is compiled and the page's elements exist.
+  Module.instantiateWasm = function(imports, receiveInstance) {
+    Promise.all([compiled, pageReady]).then(function(results) {
+      Module.canvas = document.getElementById('screen');
+      Module.keyButtons = document.getElementById('key-buttons');
+      Module.fitToWindow = document.getElementById('fit-to-window');
+      return WebAssembly.instantiate(results[0], imports).then(function(instance) {
+        receiveInstance(instance, results[0]);
+      });
+    }).catch(failed);
+    return {};
+  };
+  loadScript(program + '.js').catch(failed);
 })();

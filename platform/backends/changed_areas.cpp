@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace modlab {
 
@@ -15,8 +16,14 @@ std::vector<ChangedArea> ChangedAreas::take(const gdi::Surface& surface) {
         forget();
         return {};
     }
+    const gdi::Color bits = markBits_;
+    const auto mark = [bits](gdi::Color color) { return color | bits; };
+    const auto same = [bits](gdi::Color now, gdi::Color was) { return (now | bits) == was; };
     if (width != shownWidth_ || height != shownHeight_ || shown_.size() != pixels.size()) {
-        shown_ = pixels;
+        // Written once, not cleared first: a new copy is fresh memory, and touching it costs.
+        shown_.clear();
+        shown_.reserve(pixels.size());
+        std::transform(pixels.begin(), pixels.end(), std::back_inserter(shown_), mark);
         shownWidth_ = width;
         shownHeight_ = height;
         return {{0, 0, width, height}};
@@ -30,18 +37,18 @@ std::vector<ChangedArea> ChangedAreas::take(const gdi::Surface& surface) {
             const std::size_t start = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
             const gdi::Color* now = pixels.data() + start;
             gdi::Color* was = shown_.data() + start;
-            if (std::memcmp(now, was, rowBytes) == 0) {
+            if (bits == 0 ? std::memcmp(now, was, rowBytes) == 0 : std::equal(now, now + width, was, same)) {
                 continue;
             }
             int first = 0;
-            while (now[first] == was[first]) {
+            while (same(now[first], was[first])) {
                 ++first;
             }
             int last = width - 1;
-            while (now[last] == was[last]) {
+            while (same(now[last], was[last])) {
                 --last;
             }
-            std::copy(now + first, now + last + 1, was + first);
+            std::transform(now + first, now + last + 1, was + first, mark);
             left = std::min(left, first);
             right = std::max(right, last);
             if (top < 0) {

@@ -68,5 +68,19 @@ TEST(ChangedAreas, ANewSizeOrAForgottenScreenGivesTheWholeSurfaceAndAnEmptyOneNo
     EXPECT_EQ(changes.take(surface), (std::vector<ChangedArea>{{0, 0, 60, 40}}));
 }
 
+TEST(ChangedAreas, MarkBitsAreSetInTheShownCopyAndDoNotCountAsChanges) {
+    constexpr gdi::Color opaque = 0xFF000000;
+    gdi::Surface surface(20, 20, 0x00332211);
+    ChangedAreas changes(opaque);
+    changes.take(surface);
+    EXPECT_EQ(changes.shown(), std::vector<gdi::Color>(400, 0xFF332211));
+    EXPECT_TRUE(changes.take(surface).empty());
+
+    surface.pixel(3, 18) = 0x00CCBBAA;
+    EXPECT_EQ(changes.take(surface), (std::vector<ChangedArea>{{3, 18, 1, 1}}));
+    EXPECT_EQ(changes.shown()[18 * 20 + 3], 0xFFCCBBAA);
+    EXPECT_EQ(changes.shown()[18 * 20 + 4], 0xFF332211);
+}
+
 }  // namespace
 }  // namespace modlab

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -19,7 +20,7 @@
 #include "win32.h"
 
 // Implemented in web_library.js. Strings are code page 1252 bytes with their length; pixels are the
-// surface's 0x00BBGGRR values; areas are x, y, width, height quadruples.
+// canvas's R, G, B, A bytes; areas are x, y, width, height quadruples.
 extern "C" {
 void web_js_start();
 int web_js_open_window(int ownerId, int x, int y, int width, int height, int isDialog, const char* title,
@@ -27,7 +28,7 @@ int web_js_open_window(int ownerId, int x, int y, int width, int height, int isD
 void web_js_close_window(int id);
 void web_js_show_window(int id, int visible);
 void web_js_set_title(int id, const char* title, int length);
-void web_js_present(int id, const std::uint32_t* pixels, int width, int height, const int* areas,
+void web_js_present(int id, const std::uint32_t* canvasPixels, int width, int height, const int* areas,
                     int areaCount);
 int web_js_frame_due();
 int web_js_next_event(int* record);
@@ -52,6 +53,11 @@ constexpr double halfAFrameMilliseconds = 8;
 constexpr int heldBack = -1;
 // The nominal frame of a Windows window: what it takes off the outer size (1000 x 700 gives 984 x 661).
 constexpr int frameLeft = 8, frameTop = 31, frameRight = 8, frameBottom = 8;
+// A COLORREF 0x00BBGGRR lies in memory as the bytes R, G, B, 0: the canvas's RGBA order once the alpha
+// byte is set, so the copy of what was shown, kept with these bits, is what the canvas draws.
+constexpr gdi::Color opaque = 0xFF000000;
+static_assert(std::endian::native == std::endian::little,
+              "the canvas's byte order needs little-endian memory");
 
 // The fields of an input record, as web_library.js writes them.
 enum RecordField {
@@ -96,11 +102,12 @@ class WebWindow final : public NativeWindow {
         height_ = height;
         return true;
     }
-    // Hands the areas that changed since the last present to the page: a sweep step changes a few short
-    // runs, and converting and drawing the whole picture at every animation frame would cost the page
-    // several milliseconds. Finding them costs a pass over the picture, so it is done at most once per
-    // animation frame, and before every wait long enough for a frame to pass (so the program never
-    // sleeps with its last picture unshown); otherwise the page only hears that a picture is held back.
+    // Hands the areas that changed since the last present to the page, already in the canvas's byte
+    // order: a sweep step changes a few short runs, and converting and drawing the whole picture at every
+    // animation frame would cost the page's thread several milliseconds, which the program's waits would
+    // lose. Finding them costs a pass over the picture, so it is done at most once per animation frame,
+    // and before every wait long enough for a frame to pass (so the program never sleeps with its last
+    // picture unshown); otherwise the page only hears that a picture is held back.
     void presentIfChanged(bool longWait) {
         if (!dirty_ || surface_ == nullptr || !shown_) {
             return;
@@ -116,8 +123,8 @@ class WebWindow final : public NativeWindow {
         for (const ChangedArea& area : areas) {
             quadruples.insert(quadruples.end(), {area.x, area.y, area.width, area.height});
         }
-        web_js_present(id_, surface_->pixels().data(), surface_->width(), surface_->height(),
-                       quadruples.data(), static_cast<int>(areas.size()));
+        web_js_present(id_, changes_.shown().data(), surface_->width(), surface_->height(), quadruples.data(),
+                       static_cast<int>(areas.size()));
     }
 
     int clientWidth() const override { return width_; }
@@ -149,7 +156,7 @@ class WebWindow final : public NativeWindow {
     int width_ = 0;
     int height_ = 0;
     const gdi::Surface* surface_ = nullptr;
-    ChangedAreas changes_;  // what the page was last given
+    ChangedAreas changes_{opaque};  // what the page was last given, as the canvas draws it
 };
 
 class WebBackend final : public Backend {

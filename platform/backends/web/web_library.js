@@ -76,7 +76,7 @@ mergeInto(LibraryManager.library, {
     },
 
     // ---- State, made by start().
-    windows: null,         // id -> {canvas, context, frame, title, image, pixels32, pending, x, y, ownerId}
+    windows: null,         // id -> {canvas, context, frame, title, shown, pending, heldBack, x, y, ownerId}
     nextId: 1,
     mainId: 0,             // the main window: the page's own canvas
     queue: null,           // input records waiting for the program
@@ -315,7 +315,8 @@ mergeInto(LibraryManager.library, {
 
     // ---- Presenting.
     // Areas that changed since the last hand-over accumulate until the next draw; the pixels are read
-    // from the program's memory then (the program is waiting, so they are the latest).
+    // from the program's memory then. They are the canvas's RGBA bytes as the program last handed them
+    // over: it rewrites them only at a hand-over, which brings its areas along.
     present: function(id, pointer, width, height, areas) {
       var w = webHost.windows[id];
       if (!w) return;
@@ -366,38 +367,35 @@ mergeInto(LibraryManager.library, {
         webHost.firstFrame = webHost.snapshot(webHost.windows[webHost.mainId]);
       }
     },
-    // The surface's 0x00BBGGRR pixels are R, G, B, 0 in memory: the canvas's RGBA with the alpha to set.
-    // Only the changed areas are converted and drawn, unless the canvas is new or has a new size.
+    // Puts the changed areas straight from the program's memory: the ImageData is a view on it, made
+    // afresh each time (memory growth replaces the buffer), so no pixel passes through JavaScript. A canvas
+    // that is new or has a new size is drawn whole.
     draw: function(w, frame) {
       var width = frame.width, height = frame.height;
-      var resized = w.canvas.width !== width || w.canvas.height !== height;
-      if (resized) {
+      var areas = frame.areas;
+      if (w.canvas.width !== width || w.canvas.height !== height || !w.shown) {
         w.canvas.width = width;
         w.canvas.height = height;
         webHost.layOut(w);
-      }
-      if (width === 0 || height === 0 || frame.pointer + width * height * 4 > HEAPU8.length) return;
-      var areas = frame.areas;
-      if (resized || !w.image) {
-        w.image = w.context.createImageData(width, height);
-        w.pixels32 = new Uint32Array(w.image.data.buffer);
         areas = [[0, 0, width, height]];
       }
-      var source = new Uint32Array(HEAPU8.buffer, frame.pointer, width * height);
-      var target = w.pixels32;
+      var bytes = width * height * 4;
+      w.shown = null;
+      if (bytes === 0 || frame.pointer + bytes > HEAPU8.length) return;
+      var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame.pointer, bytes), width, height);
       areas.forEach(function(area) {
-        var x = area[0], y = area[1], right = Math.min(width, x + area[2]), bottom = Math.min(height, y + area[3]);
-        for (var row = y; row < bottom; row++) {
-          for (var i = row * width + x, end = row * width + right; i < end; i++) target[i] = source[i] | 0xFF000000;
-        }
-        w.context.putImageData(w.image, 0, 0, x, y, right - x, bottom - y);
+        var x = area[0], y = area[1];
+        w.context.putImageData(image, 0, 0, x, y, Math.min(width, x + area[2]) - x, Math.min(height, y + area[3]) - y);
       });
+      w.shown = {pointer: frame.pointer, width: width, height: height};
     },
     // A copy of what the main window shows, for the page's tests; encode() turns it into its size and
     // RGBA pixels as base64.
     snapshot: function(w) {
-      if (!w || !w.image) return null;
-      return {width: w.canvas.width, height: w.canvas.height, rgba: new Uint8Array(w.image.data)};
+      if (!w || !w.shown) return null;
+      var shown = w.shown;
+      return {width: shown.width, height: shown.height,
+              rgba: HEAPU8.slice(shown.pointer, shown.pointer + shown.width * shown.height * 4)};
     },
     encode: function(picture) {
       if (!picture) return null;
@@ -419,7 +417,7 @@ mergeInto(LibraryManager.library, {
   web_js_open_window__deps: ['$webHost'],
   web_js_open_window: function(ownerId, x, y, width, height, isDialog, title, titleLength) {
     var id = webHost.nextId++;
-    var w = {x: x, y: y, ownerId: ownerId, pending: null, image: null, frame: null};
+    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: null, frame: null};
     if (!isDialog && !webHost.mainId) {
       webHost.mainId = id;
       w.canvas = Module['canvas'];
