@@ -145,6 +145,7 @@ std::vector<StampRow> roundStamp(int width) {
     const std::int64_t offset = width % 2 == 0 ? 1 : 0;
     const std::int64_t doubledRadiusSquared = std::int64_t{width} * width - width;
     std::vector<StampRow> rows;
+    rows.reserve(static_cast<std::size_t>(width) + 1);
     // |2 dy + offset| <= width - 1 on every row, so each row has room for at least one pixel
     // (width^2 - width - (width - 1)^2 = width - 1 >= offset^2) and the rows follow each other
     // without a gap.
@@ -526,6 +527,7 @@ PenShape unitBand(std::int64_t dx, std::int64_t dy, int width) {
         edges[i] = EdgeWalk(corners[i], corners[(i + 1) % corners.size()], top);
     }
     std::vector<StampRow> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(bottom, top + 1) - top));
     for (std::int64_t y = top; y < std::max(bottom, top + 1); ++y) {
         // The two crossings of the row, or none.
         std::int64_t first = std::numeric_limits<std::int64_t>::max();
