@@ -389,32 +389,33 @@ struct Span {
     std::int64_t first, last;
 };
 
-// The largest k >= 0 with k^2 b^2 < a^2 (b^2 - d^2), or -1 when there is none; 0 <= d <= b, b > 0,
-// a and b below 2^32, so every product fits 128 bits unsigned.
-std::int64_t largestInside(std::uint64_t a, std::uint64_t b, std::uint64_t d) {
-    const UInt128 bSquared = UInt128{b} * b;
-    const UInt128 room = UInt128{a} * a * (bSquared - UInt128{d} * d);
-    return room == 0 ? -1 : static_cast<std::int64_t>(isqrt((room - 1) / bSquared));
-}
-
-// The pixels an ellipse covers, row by row, as the system's GDI draws them. The curve runs through
-// the centres of the box's outermost pixels: half-axes (right - left - 1) / 2 and (bottom - top - 1) / 2
-// about ((left + right - 1) / 2, (top + bottom - 1) / 2). Rounded to the nearest pixel along each
-// row, and along each column, with halves going towards the centre, it gives the region's border:
-// a pixel belongs to the region when it lies within the rounded curve either way. In doubled
-// coordinates X = 2x - (left + right - 1), Y = 2y - (top + bottom - 1), a = right - left - 1,
-// b = bottom - top - 1 that is |X| - 1 < a sqrt(1 - Y^2 / b^2), or |X| <= a and
-// |Y| - 1 < b sqrt(1 - X^2 / a^2). A box one pixel wide or high gives a straight run of pixels.
+// The pixels an ellipse covers, row by row, as the system's GDI draws them. In doubled coordinates
+// about the box's centre, X = 2x - (left + right - 1) and Y = 2y - (top + bottom - 1), the curve has
+// half-axes A = right - left - 1 and B = bottom - top - 1: it runs through the centres of the box's
+// outermost pixels. The system digitises it with an integer walk over one quadrant, which this class
+// reproduces in closed form so that a row costs the same in a huge box as in a small one:
+// - from the side pixel (A, B mod 2) the walk climbs one row at a time while the curve is steep,
+//   keeping X while B^2((X - 1)^2 + 1) + A^2 Y^2 < A^2 B^2 and else stepping one pixel in (if that
+//   leaves the quadrant, the region ends there: tall thin boxes lose rows at their tips);
+// - it turns to the flat part once B^2 X <= A^2 (Y + 1), or when the next row would need two steps
+//   in, and then moves one column in at a time, climbing one row while
+//   B^2 X^2 + A^2 ((Y + 1)^2 + 1) <= A^2 B^2, but never more than one row per column.
+// The region is every pixel inside that staircase, mirrored into the four quadrants. Boxes one or two
+// pixels wide or high are filled whole.
 class EllipseRegion {
   public:
     // The box is normalised and not empty.
     EllipseRegion(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
         : sumX_(left + right - 1),
           sumY_(top + bottom - 1),
-          a_(right - left - 1),
-          b_(bottom - top - 1),
+          a_(static_cast<std::uint64_t>(right - left - 1)),
+          b_(static_cast<std::uint64_t>(bottom - top - 1)),
           top_(top),
-          bottom_(bottom) {}
+          bottom_(bottom) {
+        if (a_ >= 2 && b_ >= 2) {
+            findTurn();
+        }
+    }
 
     std::int64_t top() const { return top_; }
     std::int64_t bottom() const { return bottom_; }
@@ -440,36 +441,93 @@ class EllipseRegion {
     }
 
   private:
+    // The largest value <= x with the parity of A, the parity every X of the walk has.
+    std::int64_t withParity(std::int64_t x) const {
+        return (x - static_cast<std::int64_t>(a_)) % 2 != 0 ? x - 1 : x;
+    }
+    std::int64_t innermost() const { return static_cast<std::int64_t>(a_ % 2); }
+
+    // X of the walk's steep part in row Y, or -1 when even X = 1 fails there.
+    std::int64_t steepReach(std::uint64_t y) const {
+        if (y == b_ % 2) {
+            return static_cast<std::int64_t>(a_);
+        }
+        const UInt128 bSquared = UInt128{b_} * b_;
+        const UInt128 room = UInt128{a_} * a_ * (bSquared - UInt128{y} * y);
+        if (room <= bSquared) {
+            return -1;
+        }
+        // The largest k with k^2 B^2 < room - B^2 gives the largest X = k + 1.
+        const auto k = static_cast<std::int64_t>(isqrt((room - bSquared - 1) / bSquared));
+        return std::min(static_cast<std::int64_t>(a_), withParity(k + 1));
+    }
+
+    // The largest X of the flat part's column test in row Y, or -1 when no column passes.
+    std::int64_t flatReach(std::uint64_t y) const {
+        const UInt128 bSquared = UInt128{b_} * b_;
+        const UInt128 rise = UInt128{y - 1} * (y - 1) + 1;
+        if (rise > bSquared) {
+            return -1;
+        }
+        return withParity(static_cast<std::int64_t>(isqrt(UInt128{a_} * a_ * (bSquared - rise) / bSquared)));
+    }
+
+    // Whether the steep part ends at row Y: the walk left the quadrant, reached the top, the curve
+    // turned flat, or the next row would need more than one step in.
+    bool turnsAt(std::uint64_t y) const {
+        const std::int64_t x = steepReach(y);
+        if (x < innermost() || y + 2 > b_) {
+            return true;
+        }
+        const auto ux = static_cast<std::uint64_t>(x);
+        if (UInt128{b_} * b_ * ux <= UInt128{a_} * a_ * (y + 1)) {
+            return true;
+        }
+        return x - 2 >= innermost() && steepReach(y + 2) < x - 2;
+    }
+
+    // The row where the steep part ends; turnsAt holds from there on, so a binary search finds it.
+    void findTurn() {
+        std::uint64_t low = 0;
+        std::uint64_t high = (b_ - b_ % 2) / 2;  // the top row, where the walk always turns
+        while (low < high) {
+            const std::uint64_t middle = low + (high - low) / 2;
+            if (turnsAt(b_ % 2 + 2 * middle)) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        turnY_ = b_ % 2 + 2 * low;
+        turnX_ = steepReach(turnY_);
+    }
+
     std::optional<Span> computeSpan(std::int64_t y) const {
         if (y < top_ || y >= bottom_) {
             return std::nullopt;
         }
-        const auto yDoubled = static_cast<std::uint64_t>(std::llabs(2 * y - sumY_));
-        const auto a = static_cast<std::uint64_t>(a_);
-        const auto b = static_cast<std::uint64_t>(b_);
-        // The largest |X| in the region. A curve point exactly halfway between two pixels on the
-        // centre line (the tip of a row or column) takes both of them.
-        std::int64_t reach = -1;
-        if (b > 0) {  // rounded along the row: |X| - 1 < a sqrt(1 - Y^2 / b^2)
-            reach = yDoubled == b ? 1 : largestInside(a, b, yDoubled) + 1;
+        std::int64_t reach = static_cast<std::int64_t>(a_);
+        if (a_ >= 2 && b_ >= 2) {
+            const auto yDoubled = static_cast<std::uint64_t>(std::llabs(2 * y - sumY_));
+            if (yDoubled <= turnY_) {
+                reach = steepReach(yDoubled);
+            } else if (turnX_ < innermost()) {
+                reach = -1;
+            } else {
+                reach = std::min(turnX_ - static_cast<std::int64_t>(yDoubled - turnY_), flatReach(yDoubled));
+            }
         }
-        if (yDoubled <= 1) {  // rounded along the columns: |Y| - 1 < b sqrt(1 - X^2 / a^2)
-            reach = a_;
-        } else if (a > 0) {  // that is X^2 b^2 < a^2 (b^2 - (|Y| - 1)^2)
-            reach = std::max(reach, largestInside(a, b, yDoubled - 1));
-        }
-        reach = std::min(reach, a_);
-        // X has the parity of a.
-        if ((reach - a_) % 2 != 0) {
-            --reach;
-        }
-        if (reach < 0) {
+        if (reach < innermost()) {
             return std::nullopt;
         }
         return Span{(sumX_ - reach) / 2, (sumX_ + reach) / 2};
     }
 
-    std::int64_t sumX_, sumY_, a_, b_, top_, bottom_;
+    std::int64_t sumX_, sumY_;
+    std::uint64_t a_, b_;
+    std::int64_t top_, bottom_;
+    std::uint64_t turnY_ = 0;
+    std::int64_t turnX_ = 0;
     std::vector<std::optional<Span>> kept_;
     std::int64_t keptFirst_ = 0;
 };

@@ -127,6 +127,48 @@ TEST_F(EllipseTest, ThinPensStayInsideTheBoxWidePensReachHalfTheirWidthBeyond) {
     EXPECT_EQ(bounds(5), (std::array<int, 4>{8, 18, 51, 41}));
 }
 
+// Small and thin boxes, where the system's digitised curve lies inside the true one: tall thin boxes
+// lose rows at their tips, the flat top of a wide thin box is shorter than the curve. Each row of the
+// upper half as {first, last} column of the one-pixel outline relative to the box ({-1, -1}: empty),
+// as Wine draws them; the lower half mirrors it.
+TEST(EllipseRegion, SmallAndThinBoxesAsTheSystemDigitisesThem) {
+    struct Case {
+        int width, height;
+        std::vector<std::array<int, 2>> upperRows;
+    };
+    const Case cases[] = {
+        {3, 8, {{-1, -1}, {1, 1}, {0, 2}, {0, 2}}},
+        {4, 7, {{-1, -1}, {1, 2}, {0, 3}, {0, 3}}},
+        {5, 12, {{2, 2}, {1, 3}, {1, 3}, {0, 4}, {0, 4}, {0, 4}}},
+        {7, 15, {{3, 3}, {2, 4}, {1, 5}, {1, 5}, {0, 6}, {0, 6}, {0, 6}, {0, 6}}},
+        {8, 11, {{3, 4}, {1, 6}, {1, 6}, {0, 7}, {0, 7}, {0, 7}}},
+        {20, 4, {{4, 15}, {0, 19}}},
+        {44, 3, {{7, 36}, {0, 43}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        SurfaceContext canvas(48, 20, black);
+        const HPEN thinRed = CreatePen(PS_SOLID, 1, red);
+        SelectObject(canvas.hdc, thinRed);
+        SelectObject(canvas.hdc, GetStockObject(NULL_BRUSH));
+        Ellipse(canvas.hdc, 2, 1, 2 + c.width, 1 + c.height);
+        DeleteObject(thinRed);
+        const std::vector<std::string> rows = picture(canvas.surface);
+        const auto extent = [&](int y) {
+            const std::string& row = rows[static_cast<std::size_t>(1 + y)];
+            const auto first = row.find('r');
+            return first == std::string::npos ? std::array<int, 2>{-1, -1}
+                                              : std::array<int, 2>{static_cast<int>(first) - 2,
+                                                                   static_cast<int>(row.rfind('r')) - 2};
+        };
+        for (std::size_t y = 0; y < c.upperRows.size(); ++y) {
+            const int row = static_cast<int>(y);
+            EXPECT_EQ(extent(row), c.upperRows[y]) << "row " << row;
+            EXPECT_EQ(extent(c.height - 1 - row), c.upperRows[y]) << "row " << c.height - 1 - row;
+        }
+    }
+}
+
 TEST_F(EllipseTest, ReversedBoxesAreNormalisedAndEmptyBoxesDrawNothing) {
     SelectObject(context.hdc, redPen);
     Ellipse(context.hdc, 1, 2, 8, 6);

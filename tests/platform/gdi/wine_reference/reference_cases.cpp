@@ -139,10 +139,10 @@ void randomEllipse(Random& random, int width, Recorder& out) {
             std::swap(top, bottom);
         }
     }
-    // Wine fills boxes 3 to 8 pixels wide and 9 or more high from data left by earlier drawing, so
-    // they change from run to run in R2_COPYPEN; they are drawn hollow, which keeps the cases
-    // reproducible.
-    const bool tallAndNarrow = std::abs(right - left) <= 8 && std::abs(bottom - top) >= 9;
+    // Wine fills tall narrow boxes (seen from 3 to 9 pixels wide and 8 or more high) from data left
+    // by earlier drawing, so in R2_COPYPEN they depend on the cases drawn before them; they are drawn
+    // hollow, which keeps the cases reproducible.
+    const bool tallAndNarrow = std::abs(right - left) <= 9 && std::abs(bottom - top) >= 8;
     // Mostly near the canvas: move the box so that its centre falls on it.
     if (random.chance(80)) {
         const int shiftX = random.between(0, canvasWidth) - (left + right) / 2;
@@ -249,7 +249,9 @@ std::vector<Batch> allBatches() {
 std::vector<Batch> checkedBatches() {
     std::vector<Batch> batches;
     for (const Batch& batch : allBatches()) {
-        if (batch.shape != Shape::Ellipses) {
+        // Ellipses with a one-pixel pen in R2_NOTXORPEN are left out: the system draws some outline
+        // pixels twice there, which cancels them.
+        if (batch.shape != Shape::Ellipses || batch.penWidth >= 2 || batch.rasterMode == R2_COPYPEN) {
             batches.push_back(batch);
         }
     }

@@ -43,8 +43,8 @@ constexpr int chunkSize = 500;
 
 std::vector<Batch> allBatches();
 // The batches our GDI draws exactly as the system does, which the test suite checks: the lines of
-// every pen width and the programs' figures (the CCDF dot among them). The random ellipse batches are
-// recorded for the work on ellipses that remains.
+// every pen width, the ellipses (but those of one-pixel pens in R2_NOTXORPEN, recorded for the work
+// that remains on them) and the programs' figures (the CCDF dot among them).
 std::vector<Batch> checkedBatches();
 
 // Draws case `index` of the batch on a device context whose canvas holds only the background.
