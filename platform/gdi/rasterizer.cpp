@@ -627,45 +627,68 @@ class EllipseStroke {
     std::int64_t top() const { return region_.top() - reachAbove_; }
     std::int64_t bottom() const { return region_.bottom() + reachBelow_; }
 
-    // The column ranges [first, end) of row y, unmerged.
-    void row(std::int64_t y, std::vector<std::pair<std::int64_t, std::int64_t>>& spans) const {
+    // The column ranges [first, end) of row y, unmerged. Border rows are visited nearest first, and as
+    // soon as one range covers all of [visibleLeft, visibleRight) that range alone is returned: the
+    // rest cannot change what is seen, and with a pen far wider than the surface this keeps a row's
+    // cost from growing with the pen's width.
+    void row(std::int64_t y, std::int64_t visibleLeft, std::int64_t visibleRight,
+             std::vector<std::pair<std::int64_t, std::int64_t>>& spans) const {
         spans.clear();
         const std::int64_t firstSource = std::max(y - reachBelow_, region_.top());
         const std::int64_t lastSource = std::min(y + reachAbove_, region_.bottom() - 1);
-        for (std::int64_t source = firstSource; source <= lastSource; ++source) {
-            const auto span = region_.span(source);
-            if (!span) {
-                continue;
-            }
-            const std::int64_t dy = y - source;
-            const Span interior = interiorOf(region_, source, *span);
-            const auto addRun = [&](std::int64_t first, std::int64_t last) {
-                dot_.addRow(dy, first, last - first, spans);
-                if (last > first) {
-                    alongRow_.addRow(dy, first, last - first - 1, spans);
+        const std::int64_t farthest = std::max(y - firstSource, lastSource - y);
+        for (std::int64_t distance = 0; distance <= farthest; ++distance) {
+            const std::array<std::int64_t, 2> sources{y - distance, y + distance};
+            for (std::size_t i = 0; i < (distance == 0 ? 1 : 2); ++i) {
+                if (sources[i] < firstSource || sources[i] > lastSource) {
+                    continue;
                 }
-            };
-            if (interior.first > interior.last) {
-                addRun(span->first, span->last);
-            } else {
-                addRun(span->first, interior.first - 1);
-                addRun(interior.last + 1, span->last);
-            }
-            if (const auto next = region_.span(source + 1)) {
-                // Left: outwards the step leaves the row's first pixel, inwards it reaches the next's.
-                const std::int64_t left = next->first <= span->first ? span->first : next->first - 1;
-                const std::int64_t leftNext =
-                    next->first <= span->first ? std::max(next->first, span->first - 1) : next->first;
-                stepFrom(left, leftNext - left, dy, spans);
-                const std::int64_t right = next->last >= span->last ? span->last : next->last + 1;
-                const std::int64_t rightNext =
-                    next->last >= span->last ? std::min(next->last, span->last + 1) : next->last;
-                stepFrom(right, rightNext - right, dy, spans);
+                const std::size_t before = spans.size();
+                addSource(sources[i], y - sources[i], spans);
+                for (std::size_t added = before; added < spans.size(); ++added) {
+                    if (spans[added].first <= visibleLeft && spans[added].second >= visibleRight) {
+                        spans = {spans[added]};
+                        return;
+                    }
+                }
             }
         }
     }
 
   private:
+    // The ranges that the stroke of border row `source` adds to the row dy below it.
+    void addSource(std::int64_t source, std::int64_t dy,
+                   std::vector<std::pair<std::int64_t, std::int64_t>>& spans) const {
+        const auto span = region_.span(source);
+        if (!span) {
+            return;
+        }
+        const Span interior = interiorOf(region_, source, *span);
+        const auto addRun = [&](std::int64_t first, std::int64_t last) {
+            dot_.addRow(dy, first, last - first, spans);
+            if (last > first) {
+                alongRow_.addRow(dy, first, last - first - 1, spans);
+            }
+        };
+        if (interior.first > interior.last) {
+            addRun(span->first, span->last);
+        } else {
+            addRun(span->first, interior.first - 1);
+            addRun(interior.last + 1, span->last);
+        }
+        if (const auto next = region_.span(source + 1)) {
+            // Left: outwards the step leaves the row's first pixel, inwards it reaches the next's.
+            const std::int64_t left = next->first <= span->first ? span->first : next->first - 1;
+            const std::int64_t leftNext =
+                next->first <= span->first ? std::max(next->first, span->first - 1) : next->first;
+            stepFrom(left, leftNext - left, dy, spans);
+            const std::int64_t right = next->last >= span->last ? span->last : next->last + 1;
+            const std::int64_t rightNext =
+                next->last >= span->last ? std::min(next->last, span->last + 1) : next->last;
+            stepFrom(right, rightNext - right, dy, spans);
+        }
+    }
+
     void stepFrom(std::int64_t x, std::int64_t dx, std::int64_t dy,
                   std::vector<std::pair<std::int64_t, std::int64_t>>& spans) const {
         steps_[static_cast<std::size_t>(dx + 1)].addRow(dy, x, 0, spans);
@@ -678,18 +701,53 @@ class EllipseStroke {
     std::int64_t reachAbove_ = 0, reachBelow_ = 0;
 };
 
-// Sorts and merges column ranges [first, end) in place.
-void mergeSpans(std::vector<std::pair<std::int64_t, std::int64_t>>& spans) {
-    std::sort(spans.begin(), spans.end());
-    std::size_t kept = 0;
-    for (const auto& span : spans) {
-        if (kept > 0 && span.first <= spans[kept - 1].second) {
-            spans[kept - 1].second = std::max(spans[kept - 1].second, span.second);
-        } else {
-            spans[kept++] = span;
+// Merges column ranges [first, end) in place into sorted, disjoint ranges clipped to [0, width). Few
+// ranges are sorted; many (a wide pen has several per border row within its reach) are counted by their
+// first column in `furthestEnd`, which keeps a row's cost linear in its ranges and the width.
+void mergeSpans(std::vector<std::pair<std::int64_t, std::int64_t>>& spans, std::int64_t width,
+                std::vector<std::int64_t>& furthestEnd) {
+    constexpr std::size_t fewRanges = 64;
+    if (spans.size() <= fewRanges) {
+        std::sort(spans.begin(), spans.end());
+        std::size_t kept = 0;
+        for (auto [first, end] : spans) {
+            first = std::max<std::int64_t>(first, 0);
+            end = std::min(end, width);
+            if (first >= end) {
+                continue;
+            }
+            if (kept > 0 && first <= spans[kept - 1].second) {
+                spans[kept - 1].second = std::max(spans[kept - 1].second, end);
+            } else {
+                spans[kept++] = {first, end};
+            }
+        }
+        spans.resize(kept);
+        return;
+    }
+    furthestEnd.assign(static_cast<std::size_t>(width), 0);
+    for (const auto& [first, end] : spans) {
+        const std::int64_t clippedFirst = std::max<std::int64_t>(first, 0);
+        const std::int64_t clippedEnd = std::min(end, width);
+        if (clippedFirst < clippedEnd) {
+            std::int64_t& furthest = furthestEnd[static_cast<std::size_t>(clippedFirst)];
+            furthest = std::max(furthest, clippedEnd);
         }
     }
-    spans.resize(kept);
+    spans.clear();
+    for (std::int64_t x = 0; x < width;) {
+        std::int64_t end = furthestEnd[static_cast<std::size_t>(x)];
+        if (end <= x) {
+            ++x;
+            continue;
+        }
+        const std::int64_t first = x;
+        while (x < end) {
+            end = std::max(end, furthestEnd[static_cast<std::size_t>(x)]);
+            ++x;
+        }
+        spans.emplace_back(first, end);
+    }
 }
 
 }  // namespace
@@ -759,10 +817,11 @@ void drawEllipse(Surface& surface, int left, int top, int right, int bottom, int
     // The stroke of a visible row starts at most its reach away; the border also looks one row further.
     region.keepRows(-stroke.reach() - 1, surface.height() + stroke.reach() + 1);
     std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    std::vector<std::int64_t> furthestEnd;
     const std::int64_t endRow = std::min<std::int64_t>(stroke.bottom(), surface.height());
     for (std::int64_t y = std::max<std::int64_t>(stroke.top(), 0); y < endRow; ++y) {
-        stroke.row(y, spans);
-        mergeSpans(spans);
+        stroke.row(y, 0, surface.width(), spans);
+        mergeSpans(spans, surface.width(), furthestEnd);
         for (const auto& [first, end] : spans) {
             paintSpan(surface, y, first, end, penColor, op);
         }

@@ -201,5 +201,27 @@ TEST_F(EllipseTest, HugeBoxesDrawTheirVisiblePart) {
     EXPECT_EQ(picture(context.surface)[8], "wwwwwwwww");
 }
 
+// A pen far wider than the surface covers all of it, whatever the brush, and in not-xor a second
+// drawing restores it; with the absurd widths the cost stays that of the visible rows.
+TEST_F(EllipseTest, PensFarWiderThanTheSurfaceCoverAllOfIt) {
+    for (const int penWidth : {40, 1000, 32768}) {
+        SCOPED_TRACE(penWidth);
+        const HPEN pen = CreatePen(PS_SOLID, penWidth, red);
+        const HGDIOBJ old = SelectObject(context.hdc, pen);
+        context.surface.fill(black);
+        Ellipse(context.hdc, 2, 2, 7, 7);
+        EXPECT_TRUE(pixelsOtherThan(context.surface, red).empty());
+        SetROP2(context.hdc, R2_NOTXORPEN);
+        context.surface.fill(black);
+        Ellipse(context.hdc, -3000, 1, 3000, 8);
+        EXPECT_FALSE(pixelsOtherThan(context.surface, black).empty());
+        Ellipse(context.hdc, -3000, 1, 3000, 8);
+        EXPECT_TRUE(pixelsOtherThan(context.surface, black).empty());
+        SetROP2(context.hdc, R2_COPYPEN);
+        SelectObject(context.hdc, old);
+        DeleteObject(pen);
+    }
+}
+
 }  // namespace
 }  // namespace modlab::gdi::testing
