@@ -316,6 +316,22 @@ class EdgeWalk {
     std::int64_t x_ = 0, remainder_ = 0;
 };
 
+// Where row y crosses the edges of a convex polygon walked together: [first, end) with first < end when
+// two edges cross the row, first >= end when none does. Forced inline: as a call it cost wide lines
+// about a tenth more instructions.
+[[gnu::always_inline]] inline std::pair<std::int64_t, std::int64_t> rowCrossings(
+    std::array<EdgeWalk, 4>& edges, std::int64_t y) {
+    std::int64_t first = std::numeric_limits<std::int64_t>::max();
+    std::int64_t end = std::numeric_limits<std::int64_t>::min();
+    for (EdgeWalk& edge : edges) {
+        if (const auto x = edge.crossing(y)) {
+            first = std::min(first, *x);
+            end = std::max(end, *x);
+        }
+    }
+    return {first, end};
+}
+
 // A wide line is the parallelogram of its band (see bandOffsets) joined with the round dot of the
 // pen at each end point; a zero-length line is the dot alone. Each row's spans are gathered first and
 // painted as one union.
@@ -349,15 +365,7 @@ void drawWideLine(Surface& surface, int fromX, int fromY, int toX, int toY, int 
         }
     }
     for (std::int64_t y = top; y < bottom; ++y) {
-        // A convex polygon crosses a row at two edges or none.
-        std::int64_t first = std::numeric_limits<std::int64_t>::max();
-        std::int64_t end = std::numeric_limits<std::int64_t>::min();
-        for (EdgeWalk& edge : edges) {
-            if (const auto x = edge.crossing(y)) {
-                first = std::min(first, *x);
-                end = std::max(end, *x);
-            }
-        }
+        const auto [first, end] = rowCrossings(edges, y);
         const auto dotRow = [&](const Point& tip) -> const StampRow* {
             const std::int64_t row = y - tip.y - stamp.front().dy;
             return row >= 0 && row < static_cast<std::int64_t>(stamp.size())
@@ -587,15 +595,7 @@ PenShape unitBand(std::int64_t dx, std::int64_t dy, int width) {
     std::vector<StampRow> rows;
     rows.reserve(static_cast<std::size_t>(std::max(bottom, top + 1) - top));
     for (std::int64_t y = top; y < std::max(bottom, top + 1); ++y) {
-        // The two crossings of the row, or none.
-        std::int64_t first = std::numeric_limits<std::int64_t>::max();
-        std::int64_t end = std::numeric_limits<std::int64_t>::min();
-        for (EdgeWalk& edge : edges) {
-            if (const auto x = edge.crossing(y)) {
-                first = std::min(first, *x);
-                end = std::max(end, *x);
-            }
-        }
+        const auto [first, end] = rowCrossings(edges, y);
         const bool covered = first < end;
         rows.push_back({y, covered ? first : 1, covered ? end - 1 : 0});
     }
