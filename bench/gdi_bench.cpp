@@ -139,6 +139,17 @@ void largeEllipse(benchmark::State& state) {
     runOnContext(state, [](Picture& picture, HDC hdc) { picture.drawLargeEllipse(hdc); });
 }
 
+// A pen far wider than the programs' strokes the same box: each row of the stroke gathers the pieces
+// of the hundreds of border rows within the pen's reach.
+void widePenEllipse(benchmark::State& state) {
+    const HPEN pen = CreatePen(PS_SOLID, 300, 0x0000FF);
+    runOnContext(state, [pen](Picture&, HDC hdc) {
+        SelectObject(hdc, pen);
+        Ellipse(hdc, 20, 20, 980, 680);
+    });
+    DeleteObject(pen);
+}
+
 BENCHMARK(wholePicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(clearSurface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chainedTrace)->Unit(benchmark::kMicrosecond);
@@ -147,6 +158,7 @@ BENCHMARK(twoPixelLinesNotXor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(twentyStrings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(hundredDots)->Unit(benchmark::kMicrosecond);
 BENCHMARK(largeEllipse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(widePenEllipse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/rasterizer.h"
 #include "surface_fixture.h"
 #include "win32.h"
 
@@ -220,6 +221,43 @@ TEST_F(EllipseTest, PensFarWiderThanTheSurfaceCoverAllOfIt) {
         SetROP2(context.hdc, R2_COPYPEN);
         SelectObject(context.hdc, old);
         DeleteObject(pen);
+    }
+}
+
+// A wide pen's stroke is worked out only as far as the surface shows it, so the same ellipse must give
+// the same pixels whatever part of it a surface holds: windows onto the outer edge, the hole, the top
+// and a corner, cut from the same figure drawn on a larger surface.
+TEST(EllipseStroke, PixelsDoNotDependOnWhereTheSurfaceCutsTheFigure) {
+    struct Box {
+        int left, top, right, bottom;
+    };
+    const Box boxes[] = {
+        {40, 30, 360, 270}, {150, 20, 250, 280}, {-200, 100, 600, 180}, {190, 140, 203, 160}};
+    const int pens[] = {3, 8, 25, 90, 260, 700};
+    struct Window {
+        int x, y, width, height;
+    };
+    const Window windows[] = {
+        {0, 100, 97, 61}, {150, 120, 100, 60}, {120, 0, 160, 40}, {330, 250, 70, 50}, {199, 149, 1, 3}};
+    for (const Box& box : boxes) {
+        for (const int pen : pens) {
+            SCOPED_TRACE(::testing::Message() << "box " << box.left << "," << box.top << "," << box.right
+                                              << "," << box.bottom << " pen " << pen);
+            Surface whole(400, 300, black);
+            drawEllipse(whole, box.left, box.top, box.right, box.bottom, pen, red, white, RasterOp::CopyPen);
+            for (const Window& window : windows) {
+                Surface part(window.width, window.height, black);
+                drawEllipse(part, box.left - window.x, box.top - window.y, box.right - window.x,
+                            box.bottom - window.y, pen, red, white, RasterOp::CopyPen);
+                int differing = 0;
+                for (int y = 0; y < window.height; ++y) {
+                    for (int x = 0; x < window.width; ++x) {
+                        differing += part.pixel(x, y) != whole.pixel(window.x + x, window.y + y) ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(differing, 0) << "window at " << window.x << "," << window.y;
+            }
+        }
     }
 }
 
