@@ -190,17 +190,26 @@ class WebBackend final : public Backend {
         if (!pending_.empty()) {
             return;
         }
-        double milliseconds = -1;
-        if (deadlineNanoseconds >= 0) {
-            const std::int64_t remaining = deadlineNanoseconds - nowNanoseconds();
-            if (remaining <= 0) {
-                return;
+        // Milliseconds to the deadline (negative: none), measured afresh after presenting, which takes a
+        // while: a wait measured before it would end late by that much.
+        const auto millisecondsLeft = [&]() -> double {
+            if (deadlineNanoseconds < 0) {
+                return -1;
             }
-            milliseconds = static_cast<double>(remaining) / nanosecondsPerMillisecond;
+            const std::int64_t remaining = deadlineNanoseconds - nowNanoseconds();
+            return remaining <= 0 ? 0 : static_cast<double>(remaining) / nanosecondsPerMillisecond;
+        };
+        const double before = millisecondsLeft();
+        if (before == 0) {
+            return;
         }
-        const bool longWait = milliseconds < 0 || milliseconds >= halfAFrameMilliseconds;
+        const bool longWait = before < 0 || before >= halfAFrameMilliseconds;
         for (WebWindow* window : windows_) {
             window->presentIfChanged(longWait);
+        }
+        const double milliseconds = millisecondsLeft();
+        if (milliseconds == 0) {
+            return;
         }
         web_js_wait(milliseconds);
     }

@@ -434,7 +434,10 @@ mergeInto(LibraryManager.library, {
       w.frame.appendChild(w.canvas);
       Module['canvas'].parentElement.appendChild(w.frame);
     }
-    w.context = w.canvas.getContext('2d');
+    // The pictures are opaque, and a canvas that says so and skips the compositor's synchronisation
+    // costs the page's thread far less per animation frame (2 ms measured before, 0.4 ms after), time
+    // the sweep's 3 ms waits would otherwise lose.
+    w.context = w.canvas.getContext('2d', {alpha: false, desynchronized: true});
     w.canvas.width = width;
     w.canvas.height = height;
     webHost.windows[id] = w;
