@@ -18,7 +18,8 @@ import subprocess
 import sys
 import time
 
-TIMEOUT_SECONDS = 15
+# Long enough for a machine at load 10 (a 15 s wait once ran out there); a passing run never waits it out.
+TIMEOUT_SECONDS = 30
 STARTUP_TIMEOUT_SECONDS = 60
 OUTER_WIDTH, OUTER_HEIGHT = 1000, 700
 NOMINAL_FRAME = (8, 8, 31, 8)  # left, right, top, bottom, taken off where no window manager reports one
