@@ -62,7 +62,8 @@ async function main() {
   const rates = [];
   for (let run = 0; run < runs; run++) {
     const page = await open('amplitude-modulation-long');
-    await page.waitForFunction(() => Module.modlab.status().unboundedWaits > 0, null, {timeout: 120_000, polling: 100});
+    // Polled once a second: the end is the page's own record, and each poll takes the page's thread.
+    await page.waitForFunction(() => Module.modlab.status().unboundedWaits > 0, null, {timeout: 120_000, polling: 1000});
     const s = await status(page);
     const seconds = (s.lastUnboundedWaitAt - s.firstFrameAt) / 1000;
     const rate = sweepSteps / seconds;

@@ -141,7 +141,9 @@ mergeInto(LibraryManager.library, {
     },
     // A timer set from a timer callback is clamped to 4 ms after a few levels of nesting; one set from a
     // message of a MessageChannel is not. So the deadline is watched from channel messages: a timer for
-    // the whole milliseconds left, then messages for the fraction, and the wait ends on time.
+    // the whole milliseconds left but the last half, then messages for the rest, and the wait ends on
+    // time. Timers often fire a few tenths of a millisecond late: with the whole milliseconds left, a
+    // third of the sweep's 3 ms waits ended late by that much (a sweep at 92 % of its rate, not 94.5 %).
     wait: function(milliseconds) {
       webHost.status.runningMs += performance.now() - webHost.resumedAt;
       return new Promise(function(resolve) {
@@ -167,10 +169,10 @@ mergeInto(LibraryManager.library, {
         webHost.status.timeouts++;
         webHost.status.lateMs -= left;
         webHost.wakeUp();
-      } else if (left < 1) {
+      } else if (left < 1.5) {
         webHost.channel.port2.postMessage(0);
       } else {
-        webHost.timer = setTimeout(function() { webHost.channel.port2.postMessage(0); }, Math.floor(left));
+        webHost.timer = setTimeout(function() { webHost.channel.port2.postMessage(0); }, Math.floor(left - 0.5));
       }
     },
 
