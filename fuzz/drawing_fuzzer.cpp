@@ -88,9 +88,12 @@ class DrawingSession {
 
     void step() {
         switch (in_.choice(14)) {
-            case 0:
-                objects_.push_back(CreatePen(in_.flag() ? PS_SOLID : in_.anyInt(), smallOrEdgy(), colour()));
+            case 0: {
+                const int style = in_.flag() ? PS_SOLID : in_.anyInt();
+                const int width = smallOrEdgy();
+                objects_.push_back(CreatePen(style, width, colour()));
                 break;
+            }
             case 1:
                 objects_.push_back(createFont());
                 break;
@@ -101,12 +104,16 @@ class DrawingSession {
             case 3:
                 DeleteObject(anyHandle());
                 break;
-            case 4:
-                SelectObject(anyContext(), anyHandle());
+            case 4: {
+                const HDC hdc = anyContext();
+                SelectObject(hdc, anyHandle());
                 break;
-            case 5:
-                SetROP2(anyContext(), in_.flag() ? (in_.flag() ? R2_NOTXORPEN : R2_COPYPEN) : in_.anyInt());
+            }
+            case 5: {
+                const HDC hdc = anyContext();
+                SetROP2(hdc, in_.flag() ? (in_.flag() ? R2_NOTXORPEN : R2_COPYPEN) : in_.anyInt());
                 break;
+            }
             case 6:
             case 7:
                 line();
@@ -117,9 +124,11 @@ class DrawingSession {
             case 9:
                 text();
                 break;
-            case 10:
-                SetTextColor(anyContext(), colour());
+            case 10: {
+                const HDC hdc = anyContext();
+                SetTextColor(hdc, colour());
                 break;
+            }
             case 11:
                 contexts_.push_back(gdi::createDeviceContext(surface_));
                 break;

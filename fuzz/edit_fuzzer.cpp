@@ -213,29 +213,37 @@ void runModel(FuzzInput& in) {
         },
         static_cast<int>(in.inRange(-8, 64)));
     model.setText(dialogText);
-    model.setLayout(static_cast<int>(in.inRange(-10, 400)), static_cast<int>(in.inRange(-2, 40)));
+    const int firstWidth = static_cast<int>(in.inRange(-10, 400));
+    model.setLayout(firstWidth, static_cast<int>(in.inRange(-2, 40)));
     checkModel(model);
     for (int steps = 0; steps < 200 && !in.empty(); ++steps) {
         switch (in.choice(6)) {
-            case 0:
-                model.move(static_cast<dialog::EditModel::Move>(in.choice(10)), in.flag());
+            case 0: {
+                const auto move = static_cast<dialog::EditModel::Move>(in.choice(10));
+                model.move(move, in.flag());
                 break;
-            case 1:
-                model.click(in.edgyInt(), in.edgyInt(), in.flag());
+            }
+            case 1: {
+                const int x = in.edgyInt(), y = in.edgyInt();
+                model.click(x, y, in.flag());
                 break;
-            case 2:
-                model.drag(in.edgyInt(), in.edgyInt());
+            }
+            case 2: {
+                const int x = in.edgyInt(), y = in.edgyInt();
+                model.drag(x, y);
                 break;
+            }
             case 3:
                 model.scrollBy(in.flag() ? static_cast<int>(in.inRange(-5, 5)) : in.edgyInt());
                 break;
             case 4:
                 model.scrollTo(in.edgyInt());
                 break;
-            default:
-                model.setLayout(in.flag() ? static_cast<int>(in.inRange(-10, 400)) : in.edgyInt(),
-                                in.flag() ? static_cast<int>(in.inRange(-2, 40)) : in.edgyInt());
+            default: {
+                const int width = in.flag() ? static_cast<int>(in.inRange(-10, 400)) : in.edgyInt();
+                model.setLayout(width, in.flag() ? static_cast<int>(in.inRange(-2, 40)) : in.edgyInt());
                 break;
+            }
         }
         checkModel(model);
     }

@@ -1,6 +1,8 @@
 // What the fuzz targets share: reading a fuzzer's byte string as a sequence of small decisions, and
 // failing a check so that libFuzzer (or the replay driver) records the input. Once the bytes run out
-// every read gives the smallest value, so any input decodes to a finite sequence of calls.
+// every read gives the smallest value, so any input decodes to a finite sequence of calls. The targets
+// read one argument per statement, never two within one call's arguments: a compiler may evaluate those in
+// any order, and a saved input must decode to the same calls whichever compiler replays it.
 #pragma once
 
 #include <algorithm>
