@@ -139,8 +139,8 @@ void largeEllipse(benchmark::State& state) {
     runOnContext(state, [](Picture& picture, HDC hdc) { picture.drawLargeEllipse(hdc); });
 }
 
-// A pen far wider than the programs' strokes the same box: each row of the stroke gathers the pieces
-// of the hundreds of border rows within the pen's reach.
+// A pen far wider than the programs' strokes the same box: each row of the stroke is the union of the
+// pieces of the hundreds of border rows within the pen's reach.
 void widePenEllipse(benchmark::State& state) {
     const HPEN pen = CreatePen(PS_SOLID, 300, 0x0000FF);
     runOnContext(state, [pen](Picture&, HDC hdc) {

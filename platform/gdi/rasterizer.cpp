@@ -865,7 +865,8 @@ class EllipseStroke {
             }
             const std::int64_t first = piece.x + offsets.left;
             const std::int64_t end = piece.x + piece.run + offsets.right + 1;
-            if (covered.add(first, end)) {
+            // Only a stroke with a tree starts rows from seeds, so only it records what shaped a row.
+            if (covered.add(first, end) && !tree_.empty()) {
                 changes_.push_back({source, std::max(first, covered.left()), std::min(end, covered.right())});
             }
         }
