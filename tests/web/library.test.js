@@ -1,6 +1,6 @@
 // The plain functions of the browser backend's JavaScript library (key table, whole-factor scaling,
-// sizes, pointer mapping), loaded without a browser: the library's one object is taken from its
-// mergeInto call.
+// sizes, pointer mapping) and its wait, loaded without a browser: the library's one object is taken from
+// its mergeInto call.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -11,7 +11,8 @@ const vm = require('node:vm');
 function loadLibrary() {
   const source = fs.readFileSync(path.join(__dirname, '../../platform/backends/web/web_library.js'), 'utf8');
   const library = {};
-  const context = {LibraryManager: {library}, mergeInto: (target, entries) => Object.assign(target, entries)};
+  const context = {LibraryManager: {library}, mergeInto: (target, entries) => Object.assign(target, entries),
+                   performance, setTimeout, clearTimeout, MessageChannel};
   vm.runInNewContext(source, context);
   // Library functions refer to the helper by its name without the $, as emscripten emits it.
   context.webHost = library.$webHost;
@@ -73,4 +74,34 @@ test('pointer offsets map back to client pixels by the ratio of canvas to CSS bo
   assert.deepEqual([...host.clientPoint(10, 20, 984, 661, 984, 661)], [10, 20]);
   assert.deepEqual([...host.clientPoint(10.6, 20.2, 492, 330.5, 984, 661)], [21, 40]);
   assert.deepEqual([...host.clientPoint(5, 5, 0, 0, 984, 661)], [0, 0]);
+});
+
+test('a wait ends at input at once and at its deadline never before, whatever ended the wait before it', async () => {
+  host.queue = [];
+  host.status = {timeouts: 0, lateMs: 0, runningMs: 0, unboundedWaits: 0, inputsTaken: 0};
+  host.channel = new MessageChannel();
+  host.channel.port1.onmessage = host.checkDeadline;
+  try {
+    // Waits shorter than the timer's margin, between whole milliseconds, and longer than a timer step.
+    for (const milliseconds of [0, 0.3, 1.2, 1.6, 2.7, 7]) {
+      const deadline = performance.now() + milliseconds;
+      await host.wait(deadline);
+      assert.ok(performance.now() >= deadline, `a wait of ${milliseconds} ms ended early`);
+    }
+    assert.equal(host.status.timeouts, 6);
+
+    // Input ends a long wait; the message and timer of that wait must not end the next one early.
+    const far = performance.now() + 10_000;
+    const waiting = host.wait(far);
+    host.push([host.KEY_DOWN, 0, 0x0D]);
+    await waiting;
+    assert.ok(performance.now() < far);
+    host.queue = [];
+    const next = performance.now() + 5;
+    await host.wait(next);
+    assert.ok(performance.now() >= next, 'the wait after an input ended early');
+    assert.equal(host.status.timeouts, 7);
+  } finally {
+    host.channel.port1.close();
+  }
 });

@@ -38,9 +38,10 @@ void web_js_set_clipboard(const char* text, int length);
 void web_js_program_ended(int exitCode);
 }
 
-// The one wait: resolves at the first queued input record or after `milliseconds` (negative: no limit),
-// letting the browser run meanwhile. ASYNCIFY suspends the C++ stack here.
-EM_ASYNC_JS(void, web_js_wait, (double milliseconds), { await webHost.wait(milliseconds); });
+// The one wait: resolves at the first queued input record or at `deadline`, in milliseconds of
+// web_js_now's clock (negative: none), letting the browser run meanwhile. ASYNCIFY suspends the C++ stack
+// here. The deadline is absolute so that the time the wait takes to start is not added to it.
+EM_ASYNC_JS(void, web_js_wait, (double deadline), { await webHost.wait(deadline); });
 
 namespace modlab::web {
 
@@ -48,7 +49,7 @@ namespace {
 
 constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
 // A wait at least this long will very likely see an animation frame pass.
-constexpr double halfAFrameMilliseconds = 8;
+constexpr std::int64_t halfAFrameMilliseconds = 8;
 // The area count that tells the page a changed picture is held back until a later wait.
 constexpr int heldBack = -1;
 // The nominal frame of a Windows window: what it takes off the outer size (1000 x 700 gives 984 x 661).
@@ -190,28 +191,20 @@ class WebBackend final : public Backend {
         if (!pending_.empty()) {
             return;
         }
-        // Milliseconds to the deadline (negative: none), measured afresh after presenting, which takes a
-        // while: a wait measured before it would end late by that much.
-        const auto millisecondsLeft = [&]() -> double {
-            if (deadlineNanoseconds < 0) {
-                return -1;
-            }
-            const std::int64_t remaining = deadlineNanoseconds - nowNanoseconds();
-            return remaining <= 0 ? 0 : static_cast<double>(remaining) / nanosecondsPerMillisecond;
-        };
-        const double before = millisecondsLeft();
-        if (before == 0) {
+        const bool bounded = deadlineNanoseconds >= 0;
+        if (bounded && deadlineNanoseconds <= nowNanoseconds()) {
             return;
         }
-        const bool longWait = before < 0 || before >= halfAFrameMilliseconds;
+        const bool longWait = !bounded || deadlineNanoseconds - nowNanoseconds() >=
+                                              halfAFrameMilliseconds * nanosecondsPerMillisecond;
         for (WebWindow* window : windows_) {
             window->presentIfChanged(longWait);
         }
-        const double milliseconds = millisecondsLeft();
-        if (milliseconds == 0) {
+        // Presenting takes a while: the deadline may have passed meanwhile.
+        if (bounded && deadlineNanoseconds <= nowNanoseconds()) {
             return;
         }
-        web_js_wait(milliseconds);
+        web_js_wait(bounded ? static_cast<double>(deadlineNanoseconds) / nanosecondsPerMillisecond : -1);
     }
 
     std::int64_t nowNanoseconds() override {

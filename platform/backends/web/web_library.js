@@ -139,12 +139,11 @@ mergeInto(LibraryManager.library, {
       webHost.wake = null;
       if (resolve) resolve();
     },
-    // A timer set from a timer callback is clamped to 4 ms after a few levels of nesting; one set from a
-    // message of a MessageChannel is not. So the deadline is watched from channel messages: a timer for
-    // the whole milliseconds left but the last half, then messages for the rest, and the wait ends on
-    // time. Timers often fire a few tenths of a millisecond late: with the whole milliseconds left, a
-    // third of the sweep's 3 ms waits ended late by that much (a sweep at 92 % of its rate, not 94.5 %).
-    wait: function(milliseconds) {
+    // Resolves at the first input record or at `deadline` on performance.now()'s clock (negative: none).
+    // A timer set from a timer's callback is clamped to 4 ms after a few levels of nesting, and the
+    // program's next wait starts from the callback that ended its last one; a message of a MessageChannel
+    // starts a task of its own, so each wait watches its deadline from one message.
+    wait: function(deadline) {
       webHost.status.runningMs += performance.now() - webHost.resumedAt;
       return new Promise(function(resolve) {
         if (webHost.queue.length > 0) {
@@ -153,8 +152,8 @@ mergeInto(LibraryManager.library, {
           return;
         }
         webHost.wake = resolve;
-        if (milliseconds >= 0) {
-          webHost.deadline = performance.now() + milliseconds;
+        if (deadline >= 0) {
+          webHost.deadline = deadline;
           webHost.channel.port2.postMessage(0);
         } else {
           webHost.status.unboundedWaits++;
@@ -162,18 +161,26 @@ mergeInto(LibraryManager.library, {
         }
       });
     },
+    // Timers often fire a few tenths of a millisecond late, and a message takes its turn behind the
+    // page's other tasks: the timer is set for the whole milliseconds left but the last half, and the
+    // rest is waited out on the clock, holding the page's thread for at most a millisecond and a half
+    // (input that comes meanwhile is taken at once after). Messages for the rest ended a wait late
+    // whenever a task came first: a sweep at 94 % of its rate, 96 % with this. One timer at most is
+    // pending: the message of a wait that input ended early finds the next wait's deadline.
     checkDeadline: function() {
+      clearTimeout(webHost.timer);
       if (!webHost.wake) return;
       var left = webHost.deadline - performance.now();
-      if (left <= 0) {
-        webHost.status.timeouts++;
-        webHost.status.lateMs -= left;
-        webHost.wakeUp();
-      } else if (left < 1.5) {
-        webHost.channel.port2.postMessage(0);
-      } else {
-        webHost.timer = setTimeout(function() { webHost.channel.port2.postMessage(0); }, Math.floor(left - 0.5));
+      if (left >= 1.5) {
+        webHost.timer = setTimeout(webHost.checkDeadline, Math.floor(left - 0.5));
+        return;
       }
+      while (performance.now() < webHost.deadline) {
+        // The last fraction of a millisecond.
+      }
+      webHost.status.timeouts++;
+      webHost.status.lateMs += performance.now() - webHost.deadline;
+      webHost.wakeUp();
     },
 
     // ---- Keys.
