@@ -192,7 +192,8 @@ class WebBackend final : public Backend {
             return;
         }
         const bool bounded = deadlineNanoseconds >= 0;
-        if (bounded && deadlineNanoseconds <= nowNanoseconds()) {
+        const auto passed = [&] { return bounded && deadlineNanoseconds <= nowNanoseconds(); };
+        if (passed()) {
             return;
         }
         const bool longWait = !bounded || deadlineNanoseconds - nowNanoseconds() >=
@@ -201,7 +202,7 @@ class WebBackend final : public Backend {
             window->presentIfChanged(longWait);
         }
         // Presenting takes a while: the deadline may have passed meanwhile.
-        if (bounded && deadlineNanoseconds <= nowNanoseconds()) {
+        if (passed()) {
             return;
         }
         web_js_wait(bounded ? static_cast<double>(deadlineNanoseconds) / nanosecondsPerMillisecond : -1);
