@@ -20,15 +20,14 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from programs import programs  # noqa: E402  (the table of the programs, beside the scripts)
+
 SWEEP_STEPS = {"amplitude-modulation": 3002, "amplitude-modulation-long": 5002}
 STEP_SECONDS = 0.003
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 IDLE_SECONDS = 1.0  # no CPU used for this long after the floor time: the sweep has ended
 TIMEOUT_SECONDS = 120
-PROGRAM_FOLDERS = {"phase-modulation": "phase_modulation", "ccdf": "ccdf",
-                   "amplitude-modulation": "amplitude_modulation",
-                   "amplitude-modulation-long": "amplitude_modulation",
-                   "angle-modulation": "angle_modulation", "angle-modulation-b": "angle_modulation"}
 
 
 def cpu_seconds(pid):
@@ -156,7 +155,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=5.0, help="timer program measuring time")
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build)
-    paths = {name: os.path.join(build, folder, name) for name, folder in PROGRAM_FOLDERS.items()}
+    paths = {program.name: os.path.join(build, "bin", program.name) for program in programs()}
     present = {name: path for name, path in paths.items() if os.access(path, os.X_OK)}
     only = arguments.only or ["startup", "sweep", "timer"]
     if "startup" in only:

@@ -1,5 +1,9 @@
 # Build conventions shared by every target of the project.
 
+# The desktop programs and the capture tool, side by side in one folder of the build: scripts/run.sh
+# starts them from there.
+set(MODLAB_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+
 # Warnings are errors in our own code.
 add_library(modlab_warnings INTERFACE)
 target_compile_options(modlab_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
@@ -32,6 +36,7 @@ function(modlab_add_program name)
   else()
     add_executable(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} modlab_desktop)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MODLAB_BIN_DIR})
     modlab_add_capture_engine(${name} ${ARG_LIBRARY})
     install(TARGETS ${name})
   endif()

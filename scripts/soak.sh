@@ -5,6 +5,7 @@
 # Usage: scripts/soak.sh [minutes per program]    Logs: build/soak/<program>.log
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/programs.sh
 minutes=${1:-60}
 if ! [[ $minutes =~ ^[0-9]+([.][0-9]+)?$ ]]; then
   echo "usage: scripts/soak.sh [minutes per program]" >&2
@@ -16,19 +17,19 @@ cmake --build build/default --target phase-modulation amplitude-modulation ampli
   angle-modulation angle-modulation-b >/dev/null
 mkdir -p build/soak
 
-# executable, folder, title, seconds a run takes with a margin, the key that opens the supporting text
-programs=(
-  "phase-modulation phase_modulation Phase_Modulation 95 F2"
-  "amplitude-modulation amplitude_modulation Amplitude_Modulation 15 F2"
-  "amplitude-modulation-long amplitude_modulation Amplitude_Modulation 20 F2"
-  "angle-modulation angle_modulation Angle_Modulation 15 F3"
-  "angle-modulation-b angle_modulation Angle_Modulation 15 F3"
+# The animated programs: executable, seconds a run takes with a margin, the key that opens the supporting text
+animated=(
+  "phase-modulation 95 F2"
+  "amplitude-modulation 15 F2"
+  "amplitude-modulation-long 20 F2"
+  "angle-modulation 15 F3"
+  "angle-modulation-b 15 F3"
 )
 pids=()
-for entry in "${programs[@]}"; do
-  read -r name folder title seconds key <<<"$entry"
+for entry in "${animated[@]}"; do
+  read -r name seconds key <<<"$entry"
   nice -n 10 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" python3 scripts/soak_program.py \
-    "build/default/$folder/$name" --title "${title//_/ }" --minutes "$minutes" --restart-every "$seconds" \
+    "build/default/bin/$name" --title "$(program_field "$name" 3)" --minutes "$minutes" --restart-every "$seconds" \
     --dialog-key "$key" >"build/soak/$name.log" 2>&1 &
   pids+=($!)
   sleep 2  # xvfb-run -a picks a free display number; starting them apart keeps two from taking the same

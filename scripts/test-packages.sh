@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Makes every package (scripts/package.sh) and tests them: the Debian package is installed with apt on
-# this machine, opened from its menu entries and removed again (needs root or sudo); the Windows
-# installer installs, opens a program from its shortcut and uninstalls under Wine in an X server of its
-# own. Usage: scripts/test-packages.sh
+# Makes every package with the README's command (scripts/package.sh) and tests them: the Debian package
+# is installed with apt on this machine, opened from its menu entries and removed again (needs root or
+# sudo); the Windows installer installs, opens a program from its shortcut and uninstalls under Wine in
+# an X server of its own. Usage: scripts/test-packages.sh
 # The Wine prefix is the one scripts/test-windows.sh keeps (build/windows/wine-prefix); screenshots of
 # the installer run land in build/windows/installer-screenshots.
 set -euo pipefail
@@ -11,9 +11,11 @@ cd "$(dirname "$0")/.."
 step() { echo "test-packages: $*"; }
 since() { echo "$((SECONDS - $1)) s"; }
 
+# The README's package command, as it stands there.
 started=$SECONDS
-scripts/package.sh >/dev/null
-step "made the packages in $(since "$started")"
+package_command=$(python3 tests/readme/readme_commands.py "Packages")
+bash -c "$package_command" >/dev/null
+step "made the packages with '$package_command' in $(since "$started")"
 
 # apt needs root: as root directly, else through sudo.
 as_root=()

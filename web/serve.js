@@ -1,6 +1,6 @@
 // A static file server for the built site, bound to 127.0.0.1: scripts/run-web.sh and the browser tests
 // use it. Only files inside the folder are served (no listings, no paths that climb out of it).
-//   node web/serve.js <folder> [port]     port 0 or none: any free port; prints the address
+//   node web/serve.js <folder> [port] [page]     port 0 or none: any free port; prints the page's address
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -54,15 +54,18 @@ function serve(folder, port = 0) {
 module.exports = {serve};
 
 if (require.main === module) {
-  const [folder, port] = process.argv.slice(2);
+  const [folder, port, page = ''] = process.argv.slice(2);
   if (!folder || !fs.existsSync(path.join(folder, 'index.html'))) {
-    console.error('usage: node web/serve.js <site folder with index.html> [port]');
+    console.error('usage: node web/serve.js <site folder with index.html> [port] [page]');
     process.exit(2);
   }
+  // The address is printed only once the port is ours, so a taken port never shows an address to open.
   serve(folder, Number(port || 0)).then(({url}) => {
-    console.log(`Serving ${folder} at ${url} (Ctrl+C to stop)`);
+    const file = path.join(folder, page || 'index.html');
+    console.log(`open ${url}${page} (or ${file} straight from disk); Ctrl+C stops the server`);
   }, (error) => {
-    console.error(`cannot serve on 127.0.0.1:${port || 0}: ${error.message}`);
+    const reason = error.code === 'EADDRINUSE' ? 'another program uses it; give a free port' : error.message;
+    console.error(`serve: cannot serve on 127.0.0.1:${port || 0}: ${reason}`);
     process.exit(1);
   });
 }

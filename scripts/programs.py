@@ -1,0 +1,24 @@
+"""The list of the programs (programs.tsv) for the Python tests and tools: import it and call programs()."""
+import os
+from typing import NamedTuple
+
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "programs.tsv")
+
+
+class Program(NamedTuple):
+    name: str  # the executable
+    folder: str  # the source folder
+    title: str  # the window title
+    keys: tuple  # the keys it reads, as scripts name them
+
+
+def programs():
+    """The rows of the table, in its order."""
+    rows = []
+    with open(TABLE, encoding="utf-8") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if line and not line.startswith("#"):
+                name, folder, title, keys = line.split("\t")
+                rows.append(Program(name, folder, title, tuple(keys.split())))
+    return rows
