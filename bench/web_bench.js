@@ -41,7 +41,9 @@ async function main() {
                                null, {timeout: 60_000, polling: 10});
     return page;
   };
-  const status = (page) => page.evaluate(() => Module.modlab.status());
+  // The runtime's timing, with the presents the page has counted.
+  const figures = (page) => page.evaluate(() => Object.assign({frames: Module.modlab.status().frames},
+                                                              Module.modlab.timing()));
 
   console.log(`first frames (${load()})`);
   console.log('page                          loads (gzip)   first frame: median, fastest, every run (ms)');
@@ -49,7 +51,7 @@ async function main() {
     const times = [];
     for (let run = 0; run < runs; run++) {
       const page = await open(program);
-      times.push((await status(page)).firstFrameAt);
+      times.push((await figures(page)).firstFrameAt);
       await page.close();
     }
     const files = [`${program}.html`, `${program}.js`, `${program}.wasm`, 'style.css'];
@@ -63,8 +65,8 @@ async function main() {
   for (let run = 0; run < runs; run++) {
     const page = await open('amplitude-modulation-long');
     // Polled once a second: the end is the page's own record, and each poll takes the page's thread.
-    await page.waitForFunction(() => Module.modlab.status().unboundedWaits > 0, null, {timeout: 120_000, polling: 1000});
-    const s = await status(page);
+    await page.waitForFunction(() => Module.modlab.timing().unboundedWaits > 0, null, {timeout: 120_000, polling: 1000});
+    const s = await figures(page);
     const seconds = (s.lastUnboundedWaitAt - s.firstFrameAt) / 1000;
     const rate = sweepSteps / seconds;
     rates.push(rate);
@@ -78,11 +80,11 @@ async function main() {
 
   {
     const page = await open('angle-modulation');
-    const before = await status(page);
+    const before = await figures(page);
     const start = Date.now();
     await page.waitForFunction((until) => performance.now() >= until, before.firstFrameAt + tickWindowMs,
                                {timeout: 60_000, polling: 50});
-    const after = await status(page);
+    const after = await figures(page);
     const seconds = (Date.now() - start) / 1000;
     console.log(`angle-modulation timer: ${((after.timeouts - before.timeouts) / seconds).toFixed(1)} ticks/s ` +
                 `over ${seconds.toFixed(1)} s, ${((after.frames - before.frames) / seconds).toFixed(1)} presents/s ` +

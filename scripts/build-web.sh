@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser site in build/web/site: fetches FreeType's Debian source package (once, through a
 # private apt configuration that leaves the machine's own sources alone), builds the native tools (the
-# resource compiler and the picture renderers) in the desktop build, renders the index's pictures, then
+# resource compiler and modulation-lab-capture) in the desktop build, captures the index's pictures, then
 # compiles the six programs with emscripten. Usage: scripts/build-web.sh   (run scripts/setup.sh first, or run-web.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,10 +53,10 @@ fetch_freetype
 
 # The native tools come from the desktop build of the same sources.
 cmake --preset default >/dev/null
-cmake --build build/default --target modlab_rc web_pictures
+cmake --build build/default --target modlab_rc modulation-lab-capture
 mkdir -p "$web/site/pictures"
 for program in "${programs[@]}"; do
-  "build/default/web/$program-picture" --out "$web/site/pictures/$program.png"
+  build/default/bin/modulation-lab-capture "$program" -o "$web/site/pictures/$program.png"
 done
 
 cmake --preset web >/dev/null

@@ -1,8 +1,11 @@
-// What the capture command writes: the same bytes every time, whole-factor enlargement, and animations
-// read back through giflib: one frame per picture time while the window changes, a still stretch merged
+// What the capture command writes: the same bytes every time, whole-factor enlargement, animations
+// read back through giflib (one frame per picture time while the window changes, a still stretch merged
 // into one frame, delays that add up to the duration without drift, and frames that equal the stills
-// taken at the same virtual times.
+// taken at the same virtual times), and the numbered pictures of --changes.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
 
 #include "capture_run.h"
 
@@ -104,6 +107,54 @@ TEST(CaptureOutput, AWindowThatDoesNotChangeIsOneFrameForTheWholeDuration) {
     const auto frames = capturetest::readGif(folder.path("still.gif"));
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].delayCentiseconds, 300);
+}
+
+// angle-modulation's timer ticks every 50 ms and every tick moves its picture: the changes after a
+// script ending at 1 s are the stills at 1 s, 1.05 s, 1.1 s, ..., each shown until just before the
+// next tick. The numbered pictures are all that is left in the folder.
+TEST(CaptureOutput, ChangesAreEachNewPictureFromTheEndOfTheScriptOn) {
+    capturetest::ScratchFolder folder;
+    const std::vector<std::string> common{"angle-modulation", "--size", "400x300"};
+    auto still = [&](int milliseconds) {
+        auto arguments = common;
+        arguments.insert(arguments.end(), {"-o", folder.path("still.png"), "--script",
+                                           "wait " + std::to_string(milliseconds) + "ms"});
+        EXPECT_EQ(runCapture(arguments).exitStatus, 0);
+        const Surface picture = capturetest::readPng(folder.path("still.png"));
+        std::filesystem::remove(folder.path("still.png"));
+        return picture;
+    };
+    auto arguments = common;
+    arguments.insert(arguments.end(),
+                     {"-o", folder.path("tick-%d.png"), "--changes", "4", "--script", "wait 1s"});
+    ASSERT_EQ(runCapture(arguments).exitStatus, 0);
+    auto left = folder.entries();
+    EXPECT_EQ(std::set<std::string>(left.begin(), left.end()),
+              (std::set<std::string>{"tick-0.png", "tick-1.png", "tick-2.png", "tick-3.png"}));
+    for (int k = 0; k < 4; ++k) {
+        const Surface change = capturetest::readPng(folder.path("tick-" + std::to_string(k) + ".png"));
+        const std::string name = "change_" + std::to_string(k);
+        expectSamePicture(change, still(1000 + 50 * k), name + "_at_its_tick");
+        expectSamePicture(change, still(1049 + 50 * k), name + "_until_the_next");
+    }
+}
+
+// A window at rest is one picture however long it is watched; --scale enlarges it as it does a still.
+TEST(CaptureOutput, AWindowAtRestIsOneChange) {
+    capturetest::ScratchFolder folder;
+    // amplitude-modulation sweeps only after Enter.
+    ASSERT_EQ(
+        runCapture({"amplitude-modulation", "-o", folder.path("still.png"), "--script", "Up*3"}).exitStatus,
+        0);
+    ASSERT_EQ(runCapture({"amplitude-modulation", "-o", folder.path("rest-%d.png"), "--changes", "5",
+                          "--duration", "2s", "--scale", "2", "--script", "Up*3"})
+                  .exitStatus,
+              0);
+    auto left = folder.entries();
+    EXPECT_EQ(std::set<std::string>(left.begin(), left.end()),
+              (std::set<std::string>{"still.png", "rest-0.png"}));
+    expectSamePicture(capturetest::readPng(folder.path("rest-0.png")),
+                      enlarged(capturetest::readPng(folder.path("still.png")), 2), "rest_scaled");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The six program pages in headless Chromium, against the headless backend's pictures of the same
+// The six program pages in headless Chromium, against modulation-lab-capture's pictures of the same
 // states: the first frame, the picture after each program's scripted keys, the supporting-text dialog
 // opened and closed from the keyboard, the page from file://, and the line shown without WebAssembly.
 // No page may log an error. Needs the built site (scripts/build-web.sh); scripts/test-web.sh runs it.
@@ -7,6 +7,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
 const {chromium} = require('playwright-core');
@@ -14,9 +15,10 @@ const {serve} = require('../../web/serve.js');
 
 const repository = path.join(__dirname, '../..');
 const site = path.join(repository, 'build/web/site');
-const pictureTools = path.join(repository, 'build/default/web');
+const captureCommand = path.join(repository, 'build/default/bin/modulation-lab-capture');
 const chromiumPath = process.env.MODLAB_CHROMIUM || '/usr/bin/chromium';
-// The screen the browser reports; the renderer is given the same width, so the fonts are sized alike.
+// The screen the browser reports: its width less a window's frame (8 pixels a side) is the full-screen
+// client width the capture tool gives its programs, 1280, so the fonts are sized alike.
 const screenSize = {width: 1296, height: 1024};
 const patience = 60_000;
 // How many of the pictures a program goes through from its start or after its keys the page may show:
@@ -24,22 +26,67 @@ const patience = 60_000;
 // step (the first glyphs are rendered then) is followed by that tick or step before the first present.
 const laterPictures = 24;
 
-// The keys each page gets (Playwright key names) and the same keys for the renderer.
+// The keys each page gets (Playwright key names) and the same keys as a capture script. A person's
+// ENTER comes between two of the timer's 50 ms ticks, and so does the script's: on a tick it would come
+// after that tick, and the picture of the run before its first step would be missing.
 const scripts = {
-  'phase-modulation': {keys: [...Array(10).fill('ArrowUp'), 'Enter'], picture: 'Up*10,Enter', dialogKey: 'F2'},
+  'phase-modulation': {keys: [...Array(10).fill('ArrowUp'), 'Enter'], picture: 'Up*10 wait 1ms Enter',
+                       dialogKey: 'F2'},
   'ccdf': {keys: Array(10).fill('ArrowUp'), picture: 'Up*10', dialogKey: 'F2'},
-  'amplitude-modulation': {keys: ['ArrowUp', 'ArrowDown', 'Enter'], picture: 'Up,Down,Enter', dialogKey: 'F2'},
+  'amplitude-modulation': {keys: ['ArrowUp', 'ArrowDown', 'Enter'], picture: 'Up Down Enter', dialogKey: 'F2'},
   'amplitude-modulation-long': {keys: [], dialogKey: 'F2'},
   'angle-modulation': {keys: [], dialogKey: 'F3'},
   'angle-modulation-b': {keys: ['Enter'], picture: 'Enter', dialogKey: 'F3'},
 };
 
-function readPpm(file) {
+// The size and RGB bytes of a PNG as the capture tool writes it: 8-bit RGB, not interlaced, each row
+// behind its filter byte.
+function readPng(file) {
   const data = fs.readFileSync(file);
-  const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(data.subarray(0, 32).toString('latin1'));
-  assert.ok(header, `${file} is not a binary PPM`);
-  const offset = header[0].length;
-  return {width: Number(header[1]), height: Number(header[2]), rgb: data.subarray(offset)};
+  let width = 0, height = 0;
+  const compressed = [];
+  for (let at = 8; at < data.length; at += 12 + data.readUInt32BE(at)) {
+    const type = data.toString('latin1', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + data.readUInt32BE(at));
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.ok(body[8] === 8 && body[9] === 2 && body[12] === 0, `${file} is not an 8-bit RGB PNG`);
+    } else if (type === 'IDAT') {
+      compressed.push(body);
+    }
+  }
+  const filtered = zlib.inflateSync(Buffer.concat(compressed));
+  const stride = width * 3;
+  const rgb = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = filtered[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const at = y * stride + x;
+      const left = x >= 3 ? rgb[at - 3] : 0;
+      const up = y > 0 ? rgb[at - stride] : 0;
+      const upLeft = x >= 3 && y > 0 ? rgb[at - stride - 3] : 0;
+      rgb[at] = filtered[y * (stride + 1) + 1 + x] + predictor(filter, left, up, upLeft);
+    }
+  }
+  return {width, height, rgb};
+}
+
+// What a PNG filter predicts a byte from its neighbours to the left, above and above left.
+function predictor(filter, left, up, upLeft) {
+  switch (filter) {
+    case 0: return 0;
+    case 1: return left;
+    case 2: return up;
+    case 3: return (left + up) >> 1;
+    case 4: {
+      const p = left + up - upLeft;
+      const [toLeft, toUp, toUpLeft] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+      if (toLeft <= toUp && toLeft <= toUpLeft) return left;
+      return toUp <= toUpLeft ? up : upLeft;
+    }
+    default: throw new Error(`unknown PNG filter ${filter}`);
+  }
 }
 
 // Null when the page's picture equals the reference, else what differs.
@@ -59,16 +106,15 @@ function difference(shown, reference) {
   return differing === 0 ? null : `${differing} pixels differ, the first at (${first})`;
 }
 
-// Renders the distinct pictures the desktop build goes through from its first frame (or from just after
-// the keys) and returns null when the page's picture is one of them, else what differs from each.
-function unlikeEveryPicture(shown, program, keys, name) {
-  const pattern = path.join(pictures, `${program}-${name}-%d.ppm`);
-  const args = ['--frames', String(laterPictures), '--screen-width', String(screenSize.width - 16), '--out', pattern];
-  if (keys) args.push('--keys', keys);
-  execFileSync(path.join(pictureTools, `${program}-picture`), args, {stdio: 'inherit'});
+// Captures the distinct pictures the program goes through from its first frame (or from just after the
+// script's keys) and returns null when the page's picture is one of them, else what differs from each.
+function unlikeEveryPicture(shown, program, script, name) {
+  const pattern = path.join(pictures, `${program}-${name}-%d.png`);
+  execFileSync(captureCommand, [program, '-o', pattern, '--changes', String(laterPictures), '--script', script || ''],
+               {stdio: 'inherit'});
   const differences = [];
   for (let n = 0; n < laterPictures && fs.existsSync(pattern.replace('%d', n)); n++) {
-    const found = difference(shown, readPpm(pattern.replace('%d', n)));
+    const found = difference(shown, readPng(pattern.replace('%d', n)));
     if (found === null) return null;
     differences.push(`picture ${n}: ${found}`);
   }

@@ -1,6 +1,6 @@
 // The plain functions of the browser backend's JavaScript library (key table, whole-factor scaling,
-// sizes, pointer mapping) and its wait, loaded without a browser: the library's one object is taken from
-// its mergeInto call.
+// sizes, pointer mapping), its input records and its wait, loaded without a browser: the library's one
+// object is taken from its mergeInto call.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -8,18 +8,21 @@ const path = require('node:path');
 const test = require('node:test');
 const vm = require('node:vm');
 
+const webDirectory = path.join(__dirname, '../../platform/backends/web');
+
 function loadLibrary() {
-  const source = fs.readFileSync(path.join(__dirname, '../../platform/backends/web/web_library.js'), 'utf8');
+  const source = fs.readFileSync(path.join(webDirectory, 'web_library.js'), 'utf8');
   const library = {};
   const context = {LibraryManager: {library}, mergeInto: (target, entries) => Object.assign(target, entries),
                    performance, setTimeout, clearTimeout, MessageChannel};
   vm.runInNewContext(source, context);
   // Library functions refer to the helper by its name without the $, as emscripten emits it.
   context.webHost = library.$webHost;
-  return library.$webHost;
+  return {library, context};
 }
 
-const host = loadLibrary();
+const {library, context} = loadLibrary();
+const host = library.$webHost;
 global.webHost = host;
 
 test('keys map from code, with the key as fallback', () => {
@@ -76,9 +79,35 @@ test('pointer offsets map back to client pixels by the ratio of canvas to CSS bo
   assert.deepEqual([...host.clientPoint(5, 5, 0, 0, 984, 661)], [0, 0]);
 });
 
+test('input records reach the program with each named field where web_backend.cpp reads it', () => {
+  const source = fs.readFileSync(path.join(webDirectory, 'web_backend.cpp'), 'utf8');
+  const cppFields = /enum RecordField \{([^}]*)\}/.exec(source)[1].split(',').map((name) => name.trim())
+      .filter((name) => name !== '' && name !== 'RecordSize');
+  assert.deepEqual([...host.RECORD_FIELDS], cppFields.map((name) => name[0].toLowerCase() + name.slice(1)));
+
+  host.queue = [];
+  host.status = {inputsTaken: 0};
+  host.push(host.MOUSE_WHEEL, {window: 3, modifiers: 2, x: 10, y: -4, wheel: -120});
+  host.push(host.KEY_DOWN, {virtualKey: 0x26, repeat: true});
+  host.push(host.KEY_UP, {virtualKey: 0x26, button: undefined});
+  // Records land after a word that must stay untouched, as a C array inside the program's memory would.
+  context.HEAP32 = new Int32Array(1 + host.RECORD_FIELDS.length).fill(-7);
+  const taken = [];
+  while (library.web_js_next_event(4) === 1) taken.push([...context.HEAP32]);
+  assert.deepEqual(taken, [
+    [-7, host.MOUSE_WHEEL, 3, 0, 0, 2, 0, 10, -4, 0, 0, 0, -120],
+    [-7, host.KEY_DOWN, 0, 0x26, 1, 0, 0, 0, 0, 0, 0, 0, 0],
+    [-7, host.KEY_UP, 0, 0x26, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+  ]);
+  assert.equal(host.status.inputsTaken, 3);
+  // A misspelt field would otherwise reach the program as 0.
+  assert.throws(() => host.push(host.KEY_DOWN, {virtualkey: 0x26}), /virtualkey/);
+  assert.equal(host.queue.length, 0);
+});
+
 test('a wait ends at input at once and at its deadline never before, whatever ended the wait before it', async () => {
   host.queue = [];
-  host.status = {timeouts: 0, lateMs: 0, runningMs: 0, unboundedWaits: 0, inputsTaken: 0};
+  host.startTiming();
   host.channel = new MessageChannel();
   host.channel.port1.onmessage = host.checkDeadline;
   try {
@@ -88,19 +117,19 @@ test('a wait ends at input at once and at its deadline never before, whatever en
       await host.wait(deadline);
       assert.ok(performance.now() >= deadline, `a wait of ${milliseconds} ms ended early`);
     }
-    assert.equal(host.status.timeouts, 6);
+    assert.equal(host.timing.timeouts, 6);
 
     // Input ends a long wait; the message and timer of that wait must not end the next one early.
     const far = performance.now() + 10_000;
     const waiting = host.wait(far);
-    host.push([host.KEY_DOWN, 0, 0x0D]);
+    host.push(host.KEY_DOWN, {virtualKey: 0x0D});
     await waiting;
     assert.ok(performance.now() < far);
     host.queue = [];
     const next = performance.now() + 5;
     await host.wait(next);
     assert.ok(performance.now() >= next, 'the wait after an input ended early');
-    assert.equal(host.status.timeouts, 7);
+    assert.equal(host.timing.timeouts, 7);
   } finally {
     host.channel.port1.close();
   }

@@ -78,7 +78,9 @@ void CaptureHost::waitForEvent(std::int64_t deadlineNanoseconds) {
             nextPicture_ = pictureTimes_.size();
             break;
         }
-        sink_(*picture, nextPicture_++);
+        if (!sink_(*picture, nextPicture_++)) {
+            nextPicture_ = pictureTimes_.size();
+        }
     }
     if (nextPicture_ < pictureTimes_.size()) {
         // Stop the clock at the next picture's time, so that the program is seen exactly then.

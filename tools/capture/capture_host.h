@@ -1,8 +1,8 @@
 // The backend a capture engine runs a program on: the headless backend with a main window of the asked
 // client size, the script's key presses, and pictures taken at given virtual times. A picture is taken
 // when the program next waits at or after its time, with every key and tick up to that time handled; it
-// shows the open dialog over the window where the desktop puts it. After the last picture the program
-// is asked to end. It never writes files.
+// shows the open dialog over the window where the desktop puts it. After the last picture (or when the
+// receiver of the pictures has enough) the program is asked to end. It never writes files.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,9 @@ namespace modlab::capture {
 
 class CaptureHost final : public Backend {
   public:
-    // Receives each picture with its number, in order.
-    using PictureSink = std::function<void(const gdi::Surface& picture, std::size_t index)>;
+    // Receives each picture with its number, in order; false when it wants no more (the rest are then
+    // not taken, and the program is asked to end).
+    using PictureSink = std::function<bool(const gdi::Surface& picture, std::size_t index)>;
 
     CaptureHost(int clientWidth, int clientHeight, const std::vector<TimedKey>& keys,
                 std::vector<std::int64_t> pictureMilliseconds, PictureSink sink);

@@ -1,6 +1,6 @@
 // Parsing and checking of the capture command line. Every mistake becomes one line that says what is
-// wrong; the limits (sides of 1 to 16384 pixels, whole scales, 1 to 50 frames a second) are checked here
-// so that an engine is only ever started with a request it can carry out.
+// wrong; the limits (sides of 1 to 16384 pixels, whole scales, 1 to 50 frames a second, 1 to 1000
+// changes) are checked here so that an engine is only ever started with a request it can carry out.
 #include "command_line.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@ namespace modlab::capture {
 namespace {
 
 constexpr int largestSide = 16384;
+constexpr int mostChanges = 1000;
 
 bool endsWithLetters(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) {
@@ -43,7 +44,7 @@ std::string listOfPrograms() {
 
 // The options as given, before their values are checked.
 struct RawOptions {
-    std::optional<std::string> program, output, size, scale, script, duration, fps;
+    std::optional<std::string> program, output, size, scale, script, duration, fps, changes;
 };
 
 // Checks the values and fills the request; an empty string when all is well.
@@ -95,7 +96,20 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
                std::to_string(static_cast<long long>(request.height) * request.scale) +
                " pixels; each side can be at most 16384";
     }
-    if (request.format == ImageFormat::Png && (raw.duration || raw.fps)) {
+    if (raw.changes) {
+        const std::optional<int> changes = parseCount(*raw.changes, mostChanges);
+        if (!changes) {
+            return "--changes '" + *raw.changes + "' must be a whole number from 1 to " +
+                   std::to_string(mostChanges);
+        }
+        if (request.format != ImageFormat::Png || request.output.find("%d") == std::string::npos) {
+            return "--changes writes numbered pictures: give an output such as -o step-%d.png";
+        }
+        if (raw.fps) {
+            return "--fps is for animations: give -o FILE.gif";
+        }
+        request.changes = *changes;
+    } else if (request.format == ImageFormat::Png && (raw.duration || raw.fps)) {
         return "--duration and --fps are for animations: give -o FILE.gif";
     }
     if (raw.duration &&
@@ -141,6 +155,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
         {"--output", &RawOptions::output},     {"--size", &RawOptions::size},
         {"--scale", &RawOptions::scale},       {"--script", &RawOptions::script},
         {"--duration", &RawOptions::duration}, {"--fps", &RawOptions::fps},
+        {"--changes", &RawOptions::changes},
     };
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -204,15 +219,30 @@ std::vector<std::string> engineArguments(const CaptureRequest& request, const st
         arguments.insert(arguments.end(), {"--duration", std::to_string(request.durationMilliseconds) + "ms",
                                            "--fps", std::to_string(request.fps)});
     }
+    if (request.changes > 0) {
+        arguments.insert(arguments.end(), {"--duration", std::to_string(request.durationMilliseconds) + "ms",
+                                           "--changes", std::to_string(request.changes)});
+    }
     return arguments;
+}
+
+std::string numberedOutput(const std::string& pattern, int index) {
+    std::string name = pattern;
+    if (const std::size_t at = name.rfind("%d"); at != std::string::npos) {
+        name.replace(at, 2, std::to_string(index));
+    }
+    return name;
 }
 
 std::string usage() {
     return "Usage: modulation-lab-capture PROGRAM -o FILE.png [--size WxH] [--scale N] [--script \"...\"]\n"
            "       modulation-lab-capture PROGRAM -o FILE.gif [--duration TIME] [--fps N] [same options]\n"
+           "       modulation-lab-capture PROGRAM -o FILE-%d.png --changes N [--duration TIME]"
+           " [same options]\n"
            "\n"
            "Runs a Modulation Lab program with no display on a virtual clock, plays the script, and writes\n"
-           "the window as a picture (.png) when the script ends, or as an animation (.gif) from then on.\n"
+           "the window as a picture (.png) when the script ends, as an animation (.gif) from then on, or\n"
+           "as the pictures it goes through from then on (--changes).\n"
            "\n"
            "Programs: " +
            listOfPrograms() +
@@ -232,6 +262,10 @@ std::string usage() {
            "                      With the supporting-text dialog open (F2, F3) it shows over the window.\n"
            "  --duration TIME     length of the animation (default 5s, at most 1 hour)\n"
            "  --fps N             frames a second of the animation, 1 to 50 (default 25)\n"
+           "  --changes N         write the picture when the script ends and then each one that differs\n"
+           "                      from the one before, N pictures at most (1 to 1000), numbered from 0 at\n"
+           "                      the %d of FILE; the window is looked at every millisecond of virtual\n"
+           "                      time for --duration (default 5s)\n"
            "  -h, --help          show this text\n"
            "  --version           show the version\n"
            "\n"

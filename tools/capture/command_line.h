@@ -22,8 +22,9 @@ struct CaptureRequest {
     int scale = 1;
     std::string scriptText;
     Script script;
-    std::int64_t durationMilliseconds = 5'000;  // animations only
+    std::int64_t durationMilliseconds = 5'000;  // animations, and how long --changes looks
     int fps = 25;
+    int changes = 0;  // with --changes: the most pictures to write, each to `output` numbered at its %d
 };
 
 struct ParsedCommandLine {
@@ -42,6 +43,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
 
 // The arguments that hand a checked request to an engine, writing to `output` instead.
 std::vector<std::string> engineArguments(const CaptureRequest& request, const std::string& output);
+
+// The name of picture `index` of --changes: `pattern` with its last %d replaced by the number.
+std::string numberedOutput(const std::string& pattern, int index);
 
 std::string usage();
 

@@ -1,6 +1,7 @@
 // The main() of every capture engine: one program's WinMain on the capture host, its pictures written
-// as a PNG or a GIF to the path the front end gives. Users run modulation-lab-capture, which checks the
-// request first; this file holds no program logic and chooses no paths.
+// as a PNG, a GIF or one numbered PNG per change to the path the front end gives. Users run
+// modulation-lab-capture, which checks the request first; this file holds no program logic and chooses
+// no paths.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -52,12 +53,16 @@ int main(int argc, char** argv) {
     }
     const CaptureRequest& request = parsed.request;
     const bool animated = request.format == ImageFormat::Gif;
+    // Changes are looked for every millisecond: no step or tick of the programs comes more often.
+    const bool watched = request.changes > 0;
 
     std::vector<std::int64_t> pictureTimes;
-    const std::int64_t frames = animated ? frameCount(request.durationMilliseconds, request.fps) : 1;
+    const std::int64_t frames = animated  ? frameCount(request.durationMilliseconds, request.fps)
+                                : watched ? request.durationMilliseconds
+                                          : 1;
     for (std::int64_t k = 0; k < frames; ++k) {
         pictureTimes.push_back(request.script.endMilliseconds +
-                               (animated ? frameMilliseconds(k, request.fps) : 0));
+                               (animated ? frameMilliseconds(k, request.fps) : k));
     }
 
     std::unique_ptr<std::FILE, FileCloser> gifFile;
@@ -70,14 +75,28 @@ int main(int argc, char** argv) {
         gif.emplace(gifFile.get(), request.width, request.height, request.scale);
     }
     gdi::Surface still;
+    int changesWritten = 0;
+    std::string unwritten;
     auto sink = [&](const gdi::Surface& picture, std::size_t index) {
         if (gif) {
             const auto k = static_cast<std::int64_t>(index);
             gif->addFrame(picture, static_cast<int>(frameCentiseconds(k + 1, request.fps) -
                                                     frameCentiseconds(k, request.fps)));
+        } else if (watched) {
+            if (changesWritten > 0 && picture.pixels() == still.pixels()) {
+                return true;
+            }
+            still = picture;
+            const std::string name = numberedOutput(request.output, changesWritten++);
+            if (!headless::writePng(request.scale == 1 ? still : enlarged(still, request.scale), name)) {
+                unwritten = name;
+                return false;
+            }
+            return changesWritten < request.changes;
         } else {
             still = picture;
         }
+        return true;
     };
     auto created = std::make_unique<CaptureHost>(request.width, request.height, request.script.keys,
                                                  std::move(pictureTimes), sink);
@@ -91,6 +110,9 @@ int main(int argc, char** argv) {
 
     if (!host.tookEveryPicture()) {
         return fail(exitFailed, "the program ended before the last picture was taken");
+    }
+    if (watched) {
+        return unwritten.empty() ? 0 : fail(exitFailed, "cannot write " + unwritten);
     }
     if (gif) {
         const bool written = gif->finish();

@@ -1,6 +1,6 @@
 // modulation-lab-capture: checks the whole request, then runs the capture engine of the program (found
 // beside this executable, never through PATH or a shell) into a private folder next to the output, and
-// renames the finished picture into place, so that a failure or an interruption leaves no file behind.
+// renames the finished pictures into place, so that a failure or an interruption leaves no file behind.
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -101,8 +101,9 @@ int capture(const modlab::capture::CaptureRequest& request) {
         return fail(exitBadInput, "cannot write " + request.output + ": " + std::strerror(errno));
     }
     const std::string picture =
-        privateFolder +
-        (request.format == modlab::capture::ImageFormat::Gif ? "/picture.gif" : "/picture.png");
+        privateFolder + (request.format == modlab::capture::ImageFormat::Gif ? "/picture.gif"
+                         : request.changes > 0                               ? "/picture-%d.png"
+                                                                             : "/picture.png");
 
     const int status = runEngine(engine, modlab::capture::engineArguments(request, picture));
     int result = 0;
@@ -115,8 +116,18 @@ int capture(const modlab::capture::CaptureRequest& request) {
                                             std::to_string(WTERMSIG(status)));
     } else if (WEXITSTATUS(status) != 0) {
         result = WEXITSTATUS(status);  // the engine said what went wrong
-    } else if (std::rename(picture.c_str(), request.output.c_str()) != 0) {
-        result = fail(exitBadInput, "cannot write " + request.output + ": " + std::strerror(errno));
+    } else if (request.changes == 0) {
+        if (std::rename(picture.c_str(), request.output.c_str()) != 0) {
+            result = fail(exitBadInput, "cannot write " + request.output + ": " + std::strerror(errno));
+        }
+    } else {
+        using modlab::capture::numberedOutput;
+        for (int n = 0; result == 0 && std::filesystem::exists(numberedOutput(picture, n), error); ++n) {
+            const std::string name = numberedOutput(request.output, n);
+            if (std::rename(numberedOutput(picture, n).c_str(), name.c_str()) != 0) {
+                result = fail(exitBadInput, "cannot write " + name + ": " + std::strerror(errno));
+            }
+        }
     }
     std::filesystem::remove_all(privateFolder, error);
     if (interruption != 0) {

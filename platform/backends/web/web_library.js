@@ -8,7 +8,9 @@ mergeInto(LibraryManager.library, {
   $webHost: {
     // Record kinds; web_backend.cpp reads the same numbers.
     KEY_DOWN: 1, KEY_UP: 2, TEXT: 3, RESIZED: 4, MOUSE_DOWN: 5, MOUSE_UP: 6, MOUSE_MOVE: 7, MOUSE_WHEEL: 8,
-    RECORD_FIELDS: 12,
+    // The fields of an input record, in the order web_backend.cpp reads them (its RecordField).
+    RECORD_FIELDS: ['kind', 'window', 'virtualKey', 'repeat', 'modifiers', 'character', 'x', 'y', 'width',
+                    'height', 'button', 'wheel'],
 
     // Virtual-key codes by KeyboardEvent.code: the keys the programs and the dialogs use.
     KEY_CODES: {
@@ -90,23 +92,20 @@ mergeInto(LibraryManager.library, {
     defaultSize: null,     // the main window's size before "fit to window"
     status: null,          // what the page and its tests can read: frames, inputs taken, open dialogs, ...
     captures: null,        // frames asked for by captureNextFrame
-    resumedAt: 0,          // when the program last came back from its wait
+    timing: null,          // what bench/web_bench.js reads; see startTiming()
 
     start: function() {
       webHost.windows = {};
       webHost.queue = [];
       webHost.held = {};
       webHost.captures = [];
-      // Counters for the page's tests and benchmark: presents, input records taken, waits that ended
-      // on their deadline and how late in all, waits without one (the last one's time), the time of the
-      // first present, and the time the program ran between waits.
-      webHost.status = {frames: 0, inputsTaken: 0, openDialogs: 0, ended: false, exitCode: 0, timeouts: 0,
-                        lateMs: 0, unboundedWaits: 0, lastUnboundedWaitAt: 0, firstFrameAt: 0, runningMs: 0};
-      webHost.resumedAt = performance.now();
+      webHost.status = {frames: 0, inputsTaken: 0, openDialogs: 0, ended: false, exitCode: 0};
+      webHost.startTiming();
       webHost.channel = new MessageChannel();
       webHost.channel.port1.onmessage = webHost.checkDeadline;
       Module['modlab'] = {
         status: function() { return Object.assign({queued: webHost.queue.length}, webHost.status); },
+        timing: function() { return Object.assign({}, webHost.timing); },
         firstFrame: function() { return webHost.encode(webHost.firstFrame); },
         // The picture once the program has taken every input record so far: at once when it already
         // waits with nothing left to show, else at the next present.
@@ -126,14 +125,28 @@ mergeInto(LibraryManager.library, {
       if (Module['keyButtons']) webHost.wireKeyButtons(Module['keyButtons']);
     },
 
+    // ---- Timing, for the benchmark only: the runtime adds to it and never reads it. It holds the time
+    // of the first present, the waits that ended on their deadline and how late in all, the waits
+    // without one (and when the last began), and the time the program ran between waits.
+    startTiming: function() {
+      webHost.timing = {firstFrameAt: 0, timeouts: 0, lateMs: 0, unboundedWaits: 0, lastUnboundedWaitAt: 0,
+                        runningMs: 0, resumedAt: performance.now()};
+    },
+
     // ---- The queue and the wait.
-    push: function(record) {
-      while (record.length < webHost.RECORD_FIELDS) record.push(0);
+    // Queues an input record of this kind: the fields given by name, every other one 0.
+    push: function(kind, fields) {
+      for (var given in fields) {
+        if (webHost.RECORD_FIELDS.indexOf(given) < 0) throw new Error('no input record field ' + given);
+      }
+      var record = {};
+      webHost.RECORD_FIELDS.forEach(function(name) { record[name] = fields[name] | 0; });
+      record.kind = kind;
       webHost.queue.push(record);
       if (webHost.wake) webHost.wakeUp();
     },
     wakeUp: function() {
-      webHost.resumedAt = performance.now();
+      webHost.timing.resumedAt = performance.now();
       clearTimeout(webHost.timer);
       var resolve = webHost.wake;
       webHost.wake = null;
@@ -144,10 +157,10 @@ mergeInto(LibraryManager.library, {
     // program's next wait starts from the callback that ended its last one; a message of a MessageChannel
     // starts a task of its own, so each wait watches its deadline from one message.
     wait: function(deadline) {
-      webHost.status.runningMs += performance.now() - webHost.resumedAt;
+      webHost.timing.runningMs += performance.now() - webHost.timing.resumedAt;
       return new Promise(function(resolve) {
         if (webHost.queue.length > 0) {
-          webHost.resumedAt = performance.now();
+          webHost.timing.resumedAt = performance.now();
           resolve();
           return;
         }
@@ -156,17 +169,17 @@ mergeInto(LibraryManager.library, {
           webHost.deadline = deadline;
           webHost.channel.port2.postMessage(0);
         } else {
-          webHost.status.unboundedWaits++;
-          webHost.status.lastUnboundedWaitAt = performance.now();
+          webHost.timing.unboundedWaits++;
+          webHost.timing.lastUnboundedWaitAt = performance.now();
         }
       });
     },
     // Timers often fire a few tenths of a millisecond late, and a message takes its turn behind the
-    // page's other tasks: the timer is set for the whole milliseconds left but the last half, and the
-    // rest is waited out on the clock, holding the page's thread for at most a millisecond and a half
-    // (input that comes meanwhile is taken at once after). Messages for the rest ended a wait late
-    // whenever a task came first: a sweep at 94 % of its rate, 96 % with this. One timer at most is
-    // pending: the message of a wait that input ended early finds the next wait's deadline.
+    // page's other tasks, so neither alone ends a wait on time: the timer is set for the whole
+    // milliseconds left but the last half, and the rest is waited out on the clock, holding the page's
+    // thread for at most a millisecond and a half (input that comes meanwhile is taken at once after).
+    // One timer at most is pending: the message of a wait that input ended early finds the next wait's
+    // deadline.
     checkDeadline: function() {
       clearTimeout(webHost.timer);
       if (!webHost.wake) return;
@@ -178,8 +191,8 @@ mergeInto(LibraryManager.library, {
       while (performance.now() < webHost.deadline) {
         // The last fraction of a millisecond.
       }
-      webHost.status.timeouts++;
-      webHost.status.lateMs += performance.now() - webHost.deadline;
+      webHost.timing.timeouts++;
+      webHost.timing.lateMs += performance.now() - webHost.deadline;
       webHost.wakeUp();
     },
 
@@ -196,14 +209,15 @@ mergeInto(LibraryManager.library, {
       } else if (id in webHost.held) {
         delete webHost.held[id];
       }
-      webHost.push([down ? webHost.KEY_DOWN : webHost.KEY_UP, 0, virtualKey, down && event.repeat ? 1 : 0,
-                    webHost.modifiersOf(event)]);
+      var modifiers = webHost.modifiersOf(event);
+      webHost.push(down ? webHost.KEY_DOWN : webHost.KEY_UP,
+                   {virtualKey: virtualKey, repeat: down && event.repeat, modifiers: modifiers});
       var character = down && plain ? webHost.characterByte(event.key) : 0;
-      if (character !== 0) webHost.push([webHost.TEXT, 0, 0, 0, webHost.modifiersOf(event), character]);
+      if (character !== 0) webHost.push(webHost.TEXT, {modifiers: modifiers, character: character});
     },
     // Keys held when the page loses the keyboard would otherwise stay down for ever.
     releaseHeldKeys: function() {
-      for (var id in webHost.held) webHost.push([webHost.KEY_UP, 0, webHost.held[id], 0, 0]);
+      for (var id in webHost.held) webHost.push(webHost.KEY_UP, {virtualKey: webHost.held[id]});
       webHost.held = {};
     },
     // On-screen keys: press, hold to repeat, release; the canvas keeps the keyboard.
@@ -216,17 +230,17 @@ mergeInto(LibraryManager.library, {
           if (!pressed) return;
           pressed = false;
           clearTimeout(repeat);
-          webHost.push([webHost.KEY_UP, 0, virtualKey, 0, 0]);
+          webHost.push(webHost.KEY_UP, {virtualKey: virtualKey});
         }
         function again() {
-          webHost.push([webHost.KEY_DOWN, 0, virtualKey, 1, 0]);
+          webHost.push(webHost.KEY_DOWN, {virtualKey: virtualKey, repeat: 1});
           repeat = setTimeout(again, webHost.REPEAT_INTERVAL_MS);
         }
         button.addEventListener('pointerdown', function(event) {
           event.preventDefault();
           if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
           pressed = true;
-          webHost.push([webHost.KEY_DOWN, 0, virtualKey, 0, 0]);
+          webHost.push(webHost.KEY_DOWN, {virtualKey: virtualKey});
           repeat = setTimeout(again, webHost.REPEAT_DELAY_MS);
           webHost.focusKeyboardWindow();
         });
@@ -260,33 +274,29 @@ mergeInto(LibraryManager.library, {
         for (var other in webHost.windows) ours = ours || webHost.windows[other].canvas === next;
         if (!ours) webHost.releaseHeldKeys();
       });
-      function point(event) {
+      // A pointer record: the client pixel under the pointer, the modifiers and `fields`.
+      function pushPointer(kind, event, fields) {
         var box = canvas.getBoundingClientRect();
-        return webHost.clientPoint(event.clientX - box.left, event.clientY - box.top, box.width, box.height,
-                                   canvas.width, canvas.height);
+        var p = webHost.clientPoint(event.clientX - box.left, event.clientY - box.top, box.width, box.height,
+                                    canvas.width, canvas.height);
+        var common = {window: id, modifiers: webHost.modifiersOf(event), x: p[0], y: p[1]};
+        webHost.push(kind, Object.assign(common, fields));
       }
       var buttons = {0: 1, 2: 2, 1: 3};
       canvas.addEventListener('pointerdown', function(event) {
         canvas.focus({preventScroll: true});
-        var p = point(event);
-        webHost.push([webHost.MOUSE_DOWN, id, 0, 0, webHost.modifiersOf(event), 0, p[0], p[1], 0, 0,
-                      buttons[event.button] || 0]);
+        pushPointer(webHost.MOUSE_DOWN, event, {button: buttons[event.button]});
       });
       canvas.addEventListener('pointerup', function(event) {
-        var p = point(event);
-        webHost.push([webHost.MOUSE_UP, id, 0, 0, webHost.modifiersOf(event), 0, p[0], p[1], 0, 0,
-                      buttons[event.button] || 0]);
+        pushPointer(webHost.MOUSE_UP, event, {button: buttons[event.button]});
       });
       canvas.addEventListener('pointermove', function(event) {
-        var p = point(event);
-        webHost.push([webHost.MOUSE_MOVE, id, 0, 0, webHost.modifiersOf(event), 0, p[0], p[1]]);
+        pushPointer(webHost.MOUSE_MOVE, event, {});
       });
       canvas.addEventListener('wheel', function(event) {
         event.preventDefault();
         if (event.deltaY === 0) return;
-        var p = point(event);
-        webHost.push([webHost.MOUSE_WHEEL, id, 0, 0, webHost.modifiersOf(event), 0, p[0], p[1], 0, 0, 0,
-                      event.deltaY < 0 ? 120 : -120]);
+        pushPointer(webHost.MOUSE_WHEEL, event, {wheel: event.deltaY < 0 ? 120 : -120});
       }, {passive: false});
     },
     // Sizes a canvas's CSS box and places a dialog's frame, in CSS pixels.
@@ -316,7 +326,7 @@ mergeInto(LibraryManager.library, {
                                         window.innerHeight - (box.top + window.scrollY) - below,
                                         window.devicePixelRatio);
       }
-      webHost.push([webHost.RESIZED, webHost.mainId, 0, 0, 0, 0, 0, 0, size[0], size[1]]);
+      webHost.push(webHost.RESIZED, {window: webHost.mainId, width: size[0], height: size[1]});
     },
     decode: function(pointer, length) {
       return new TextDecoder('windows-1252').decode(HEAPU8.subarray(pointer, pointer + length));
@@ -372,7 +382,7 @@ mergeInto(LibraryManager.library, {
         webHost.captures.splice(0).forEach(function(resolve) { resolve(capture); });
       }
       if (!webHost.firstFrame) {
-        webHost.status.firstFrameAt = performance.now();
+        webHost.timing.firstFrameAt = performance.now();
         webHost.firstFrame = webHost.snapshot(webHost.windows[webHost.mainId]);
       }
     },
@@ -444,8 +454,8 @@ mergeInto(LibraryManager.library, {
       Module['canvas'].parentElement.appendChild(w.frame);
     }
     // The pictures are opaque, and a canvas that says so and skips the compositor's synchronisation
-    // costs the page's thread far less per animation frame (2 ms measured before, 0.4 ms after), time
-    // the sweep's 3 ms waits would otherwise lose.
+    // takes far less of the page's thread per animation frame, time the sweep's 3 ms waits would
+    // otherwise lose.
     w.context = w.canvas.getContext('2d', {alpha: false, desynchronized: true});
     w.canvas.width = width;
     w.canvas.height = height;
@@ -503,8 +513,8 @@ mergeInto(LibraryManager.library, {
   web_js_next_event__deps: ['$webHost'],
   web_js_next_event: function(record) {
     if (webHost.queue.length === 0) return 0;
-    var fields = webHost.queue.shift();
-    for (var i = 0; i < webHost.RECORD_FIELDS; i++) HEAP32[(record >> 2) + i] = fields[i];
+    var next = webHost.queue.shift();
+    webHost.RECORD_FIELDS.forEach(function(name, i) { HEAP32[(record >> 2) + i] = next[name]; });
     webHost.status.inputsTaken++;
     return 1;
   },
