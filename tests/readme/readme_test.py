@@ -182,7 +182,8 @@ def check_capture_section():
                                     text=True, timeout=SECONDS)
             if result.returncode != 0:
                 raise ReadmeFailure(f"'{command}' exited with {result.returncode}: {result.stderr.strip()}")
-            picture_size(os.path.join(folder, output_of(command)))
+            # A numbered output (--changes) names its first picture with 0.
+            picture_size(os.path.join(folder, output_of(command).replace("%d", "0")))
             print(f"readme: '{command}' wrote its picture")
 
 
