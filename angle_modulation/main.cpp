@@ -1,50 +1,28 @@
-// The program's entry point and its one window procedure: creates the window and timer 1, runs the
-// blocking message loop, and routes messages to the shell and the controller.
+// The entry point and the one window procedure of both builds of angle-modulation: the window with
+// timer 1 and the blocking loop. The procedure makes and deletes the pens and fonts and kills the timer;
+// paints, keys and ticks go through the shell's routing to the controller.
 #include "controller.h"
 #include "shell.h"
 
-static const char title[] = "Angle Modulation";
-static const PenName anglePens[] = {BLACK, RED, BLUE, WHITE};
-static const int anglePenCount = sizeof anglePens / sizeof anglePens[0];
+static const PenName programPens[] = {BLACK, RED, BLUE, WHITE};
+static const int programPenCount = sizeof programPens / sizeof programPens[0];
 
-LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            createPens(anglePens, anglePenCount);
+            createPens(programPens, programPenCount);
             createFonts(FontHeights{50, 40, 30}, FontHeights{30, 22, 17}, FontHeights{17, 15, 11});
             return 0;
-        case WM_SIZE:
-            storeClientSize(lParam);
-            return 0;
-        case WM_PAINT:
-            paintWindow(window);
-            return 0;
-        case WM_KEYDOWN:
-            // Unlisted keys are swallowed: they change nothing and reach no default processing.
-            if (wParam == VK_RETURN || wParam == VK_F1 || wParam == VK_F3) {
-                handleKey(window, wParam);
-            }
-            return 0;
-        case WM_TIMER:
-            handleTick(window);
-            return 0;
         case WM_DESTROY:
-            deletePens(anglePens, anglePenCount);
+            deletePens(programPens, programPenCount);
             deleteFonts();
-            KillTimer(window, 1);
+            KillTimer(window, animationTimer);
             PostQuitMessage(0);
             return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return routeProgramMessage(window, message, wParam, lParam, paintWindow, handleKey, handleTick);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    HWND window = createProgramWindow(instance, title, windowProc);
-    if (!startAnimationTimer(window, title)) {
-        // The user gave up before the window was ever shown.
-        return 0;
-    }
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    return runBlockingLoop();
+    return runTimerProgram(instance, "Angle Modulation", windowProc, showCommand);
 }

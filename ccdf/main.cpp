@@ -1,42 +1,27 @@
-// The program's entry point and its one window procedure: creates the window, runs the blocking message
-// loop, and routes messages to the shell and the controller. There is no timer and no animation.
+// The entry point and the one window procedure of ccdf: the window and the blocking loop, with no timer.
+// The procedure makes and deletes the pens and fonts; paints and keys go through the shell's routing to
+// the controller, and a WM_TIMER that arrives anyway gets default processing.
 #include "controller.h"
 #include "shell.h"
 
-static const PenName ccdfPens[] = {BLACK, RED, BLUE, GREEN, MAGENTA, THICK_RED};
-static const int ccdfPenCount = sizeof ccdfPens / sizeof ccdfPens[0];
+static const PenName programPens[] = {BLACK, RED, BLUE, GREEN, MAGENTA, THICK_RED};
+static const int programPenCount = sizeof programPens / sizeof programPens[0];
 
-LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            createPens(ccdfPens, ccdfPenCount);
+            createPens(programPens, programPenCount);
             createFonts(FontHeights{50, 40, 35}, FontHeights{30, 22, 17}, FontHeights{17, 15, 12});
             return 0;
-        case WM_SIZE:
-            storeClientSize(lParam);
-            return 0;
-        case WM_PAINT:
-            paintWindow(window);
-            return 0;
-        case WM_KEYDOWN:
-            // Unlisted keys are swallowed: they change nothing and reach no default processing.
-            if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F1 || wParam == VK_F2) {
-                handleKey(window, wParam);
-            }
-            return 0;
         case WM_DESTROY:
-            deletePens(ccdfPens, ccdfPenCount);
+            deletePens(programPens, programPenCount);
             deleteFonts();
             PostQuitMessage(0);
             return 0;
     }
-    // WM_TIMER among the rest: the program has no timer.
-    return DefWindowProcA(window, message, wParam, lParam);
+    return routeProgramMessage(window, message, wParam, lParam, paintWindow, handleKey, NULL);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    HWND window = createProgramWindow(instance, "CCDF", windowProc);
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    return runBlockingLoop();
+    return runProgramWithoutTimer(instance, "CCDF", windowProc, showCommand);
 }

@@ -1,6 +1,7 @@
 // What every program shares: the client size, the text metrics, the pens and fonts, the window class
-// and window, the main loops, the screen-text helpers and the supporting-text dialog. Plain procedural
-// code over program-wide variables, written against win32.h only, so it builds for both platforms.
+// and window, the messages every window procedure answers alike, the start-up and main loops, the
+// screen-text helpers and the supporting-text dialog. Plain procedural code over program-wide variables,
+// written against win32.h only, so it builds for both platforms. It refers to nothing of any program.
 #pragma once
 
 #include <cstddef>  // NULL, which <windows.h> also provides
@@ -42,9 +43,28 @@ void storeClientSize(LPARAM lParam);
 // 1000 x 700 WS_OVERLAPPEDWINDOW window at (0, 0) whose class name and title are both `title`.
 HWND createProgramWindow(HINSTANCE instance, const char* title, WNDPROC windowProc);
 
-// ---- Main loops --------------------------------------------------------------------------------------
+// The end of every program's window procedure, for the messages all programs answer alike: WM_SIZE
+// stores the client size; WM_PAINT goes to `paint`; WM_KEYDOWN goes to `key`, which acts on the keys it
+// lists, and every key is swallowed here (no default processing); WM_TIMER goes to `tick`, or to default
+// processing where the program has no timer (`tick` NULL); everything else goes to DefWindowProcA.
+LRESULT routeProgramMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(HWND),
+                            void (*key)(HWND, WPARAM), void (*tick)(HWND));
 
-// SetTimer(window, 1, 50 ms); while refused, the "Too many clocks or timers!" retry box.
+// ---- Start-up and main loops -------------------------------------------------------------------------
+
+// Every program's WinMain is one of these three: create the window, show it, run the loop until WM_QUIT
+// and return its wParam.
+// With timer 1 at 50 ms, started before the window is shown; Cancel in the retry box returns 0 at once.
+int runTimerProgram(HINSTANCE instance, const char* title, WNDPROC windowProc, int showCommand);
+// Without a timer, blocking in GetMessageA.
+int runProgramWithoutTimer(HINSTANCE instance, const char* title, WNDPROC windowProc, int showCommand);
+// With the sweep loop below; -1 when there is no performance counter.
+int runSweepProgram(HINSTANCE instance, const char* title, WNDPROC windowProc, int showCommand,
+                    const int& running, void (*sweepStep)(HWND));
+
+// The one timer of the animated programs.
+const UINT_PTR animationTimer = 1;
+// SetTimer(window, animationTimer, 50 ms); while refused, the "Too many clocks or timers!" retry box.
 // Returns FALSE when the user chose Cancel.
 BOOL startAnimationTimer(HWND window, const char* title);
 // GetMessageA / TranslateMessage / DispatchMessageA until WM_QUIT; returns its wParam.
@@ -60,6 +80,9 @@ int runSweepLoop(HWND window, const int& running, void (*sweepStep)(HWND));
 
 // ---- Screen text -------------------------------------------------------------------------------------
 
+// Every program's key legend is red.
+const COLORREF legendColour = 0x0000FF;
+
 // Selects the font and measures it into lineHeight and charWidth.
 void measureFont(HDC hdc, HFONT font);
 // Formats `format` with wsprintfA (so "%%" shows one percent sign) and writes it with TextOutA.
@@ -70,9 +93,10 @@ void drawMakerNotice(HDC hdc, int firstLineRight, int secondLineRight);
 
 // ---- Supporting text ---------------------------------------------------------------------------------
 
-// Each program defines these two: its text and the id of the edit control in its template 101.
-extern const char supportingText[];
-extern const int supportingTextEditId;
+// Opens template 101 of the program with DialogBoxParamA, the window as owner, supportingTextProc as
+// dialog procedure and 0 as initialisation value, to show `text` in the edit control `editId`; returns
+// when the dialog closes.
+void showSupportingText(HWND owner, const char* text, int editId);
+// WM_INITDIALOG puts the text into the edit control and gives OK the focus; OK ends the dialog; everything
+// else, IDCANCEL included, is ignored. The result is always FALSE.
 INT_PTR CALLBACK supportingTextProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// DialogBoxParamA with template 101 of the program, the window as owner; returns when it closes.
-void showSupportingText(HWND owner);
