@@ -1,9 +1,10 @@
-// The entry point and the one window procedure of phase-modulation: the window with timer 1 and the
-// blocking loop. The procedure makes and deletes the pens and fonts; paints, keys and ticks go through
-// the shell's routing to the controller.
+// The entry point and the one window procedure of phase-modulation: the window with timer 1 and the blocking
+// loop. The procedure only routes: drawing and state belong to the controller, pens, fonts and loops to the
+// shell.
 #include "controller.h"
 #include "shell.h"
 
+static const char title[] = "Phase Modulation";
 static const PenName programPens[] = {BLUE, RED, BLACK, OLIVE, GREEN};
 static const int programPenCount = sizeof programPens / sizeof programPens[0];
 
@@ -13,6 +14,22 @@ static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPA
             createPens(programPens, programPenCount);
             createFonts(FontHeights{50, 40, 35}, FontHeights{30, 22, 17}, FontHeights{17, 15, 12});
             return 0;
+        case WM_SIZE:
+            storeClientSize(lParam);
+            return 0;
+        case WM_PAINT:
+            paintWindow(window);
+            return 0;
+        case WM_KEYDOWN:
+            // Unlisted keys are swallowed: they change nothing and reach no default processing.
+            if (wParam == VK_RETURN || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F1 ||
+                wParam == VK_F2) {
+                handleKey(window, wParam);
+            }
+            return 0;
+        case WM_TIMER:
+            handleTick(window);
+            return 0;
         case WM_DESTROY:
             KillTimer(window, animationTimer);
             deletePens(programPens, programPenCount);
@@ -20,9 +37,16 @@ static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPA
             PostQuitMessage(0);
             return 0;
     }
-    return routeProgramMessage(window, message, wParam, lParam, paintWindow, handleKey, handleTick);
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    return runTimerProgram(instance, "Phase Modulation", windowProc, showCommand);
+    HWND window = createProgramWindow(instance, title, windowProc);
+    if (!startAnimationTimer(window, title)) {
+        // The user gave up before the window was ever shown.
+        return 0;
+    }
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return runBlockingLoop();
 }

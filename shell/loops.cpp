@@ -1,38 +1,9 @@
-// Start-up and the main loops: the 50 ms animation timer with its retry box, the blocking loop, and the
-// idle loop that paces the amplitude-modulation sweep by the performance counter. The loops only move
-// messages and call the sweep step; they draw nothing themselves.
+// The main loops: the 50 ms animation timer with its retry box, the blocking loop of the timer programs,
+// and the idle loop that paces the amplitude-modulation sweep by the performance counter. The loops only
+// move messages and call the sweep step; they draw nothing themselves.
 #include "shell.h"
 
 LONGLONG lastStepTime;
-
-static void showProgramWindow(HWND window, int showCommand) {
-    ShowWindow(window, showCommand);
-    // Delivers the first WM_PAINT; WM_SIZE has already given the client size.
-    UpdateWindow(window);
-}
-
-int runTimerProgram(HINSTANCE instance, const char* title, WNDPROC windowProc, int showCommand) {
-    HWND window = createProgramWindow(instance, title, windowProc);
-    if (!startAnimationTimer(window, title)) {
-        // The user gave up before the window was ever shown.
-        return 0;
-    }
-    showProgramWindow(window, showCommand);
-    return runBlockingLoop();
-}
-
-int runProgramWithoutTimer(HINSTANCE instance, const char* title, WNDPROC windowProc, int showCommand) {
-    showProgramWindow(createProgramWindow(instance, title, windowProc), showCommand);
-    return runBlockingLoop();
-}
-
-int runSweepProgram(HINSTANCE instance, const char* title, WNDPROC windowProc, int showCommand,
-                    const int& running, void (*sweepStep)(HWND)) {
-    HWND window = createProgramWindow(instance, title, windowProc);
-    showProgramWindow(window, showCommand);
-    // Returns -1 at once when there is no performance counter to pace the sweep.
-    return runSweepLoop(window, running, sweepStep);
-}
 
 BOOL startAnimationTimer(HWND window, const char* title) {
     while (SetTimer(window, animationTimer, 50, NULL) == 0) {

@@ -1,6 +1,5 @@
-// The program's one window: its class, its creation at 1000 x 700, the client size that every drawing
-// reads, and the messages every window procedure answers alike. Results of registration and creation are
-// not examined; the program carries on.
+// The program's one window: its class, its creation at 1000 x 700, and the client size that every
+// drawing reads. Results of registration and creation are not examined; the program carries on.
 #include "shell.h"
 
 HINSTANCE programInstance;
@@ -31,28 +30,4 @@ HWND createProgramWindow(HINSTANCE instance, const char* title, WNDPROC windowPr
     RegisterClassExA(&windowClass);
 
     return CreateWindowExA(0, title, title, WS_OVERLAPPEDWINDOW, 0, 0, 1000, 700, NULL, NULL, instance, NULL);
-}
-
-LRESULT routeProgramMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(HWND),
-                            void (*key)(HWND, WPARAM), void (*tick)(HWND)) {
-    switch (message) {
-        case WM_SIZE:
-            // Nothing is drawn here: the class styles make a full repaint follow every size change.
-            storeClientSize(lParam);
-            return 0;
-        case WM_PAINT:
-            paint(window);
-            return 0;
-        case WM_KEYDOWN:
-            // Keys the program does not list change nothing and reach no default processing.
-            key(window, wParam);
-            return 0;
-        case WM_TIMER:
-            if (tick != NULL) {
-                tick(window);
-                return 0;
-            }
-            break;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
 }

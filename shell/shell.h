@@ -1,7 +1,7 @@
 // What every program shares: the client size, the text metrics, the pens and fonts, the window class
-// and window, the messages every window procedure answers alike, the start-up and main loops, the
-// screen-text helpers and the supporting-text dialog. Plain procedural code over program-wide variables,
-// written against win32.h only, so it builds for both platforms. It refers to nothing of any program.
+// and window, the main loops, the screen-text helpers and the supporting-text dialog. Plain procedural
+// code over program-wide variables, written against win32.h only, so it builds for both platforms. It
+// refers to nothing of any program.
 #pragma once
 
 #include <cstddef>  // NULL, which <windows.h> also provides
@@ -43,24 +43,7 @@ void storeClientSize(LPARAM lParam);
 // 1000 x 700 WS_OVERLAPPEDWINDOW window at (0, 0) whose class name and title are both `title`.
 HWND createProgramWindow(HINSTANCE instance, const char* title, WNDPROC windowProc);
 
-// The end of every program's window procedure, for the messages all programs answer alike: WM_SIZE
-// stores the client size; WM_PAINT goes to `paint`; WM_KEYDOWN goes to `key`, which acts on the keys it
-// lists, and every key is swallowed here (no default processing); WM_TIMER goes to `tick`, or to default
-// processing where the program has no timer (`tick` NULL); everything else goes to DefWindowProcA.
-LRESULT routeProgramMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(HWND),
-                            void (*key)(HWND, WPARAM), void (*tick)(HWND));
-
-// ---- Start-up and main loops -------------------------------------------------------------------------
-
-// Every program's WinMain is one of these three: create the window, show it, run the loop until WM_QUIT
-// and return its wParam.
-// With timer 1 at 50 ms, started before the window is shown; Cancel in the retry box returns 0 at once.
-int runTimerProgram(HINSTANCE instance, const char* title, WNDPROC windowProc, int showCommand);
-// Without a timer, blocking in GetMessageA.
-int runProgramWithoutTimer(HINSTANCE instance, const char* title, WNDPROC windowProc, int showCommand);
-// With the sweep loop below; -1 when there is no performance counter.
-int runSweepProgram(HINSTANCE instance, const char* title, WNDPROC windowProc, int showCommand,
-                    const int& running, void (*sweepStep)(HWND));
+// ---- Main loops --------------------------------------------------------------------------------------
 
 // The one timer of the animated programs.
 const UINT_PTR animationTimer = 1;
