@@ -19,21 +19,16 @@ int traceDrawing = 0;
 double sidebandAmplitude = 0.25;  // 50 % AM
 TracePoints previousPoints = {};
 
-namespace {
+static const int timeIncrement = 3;            // time units per sweep step
+static const double amplitudeChange = 0.025;   // 5 percentage points of AM per arrow key
+static const double largestAmplitude = 1.0;    // 200 % AM
+static const double smallestAmplitude = 0.05;  // 10 % AM
 
-const COLORREF legendColour = 0x0000FF;  // red
-const int timeIncrement = 3;             // time units per sweep step
-const double amplitudeChange = 0.025;    // 5 percentage points of AM per arrow key
-const double largestAmplitude = 1.0;     // 200 % AM
-const double smallestAmplitude = 0.05;   // 10 % AM
-
-void drawSpectrumOnWindow(HWND window, int draw) {
+static void drawSpectrumOnWindow(HWND window, int draw) {
     HDC hdc = GetDC(window);
     drawAmSpectrum(hdc, clientWidth, clientHeight, draw);
     ReleaseDC(window, hdc);
 }
-
-}  // namespace
 
 void paintWindow(HWND window) {
     PAINTSTRUCT paint;
@@ -106,7 +101,7 @@ void handleKey(HWND window, WPARAM key) {
         case VK_F2:
             // The sweep stays paused after the dialog closes, until ENTER.
             running = 0;
-            showSupportingText(window);
+            showSupportingText(window, supportingText, supportingTextEditId);
             break;
     }
 }

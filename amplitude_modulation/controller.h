@@ -4,6 +4,10 @@
 
 #include "win32.h"
 
+// The text the F2 dialog shows, and the edit control of template 101 that shows it (supporting_text.cpp).
+extern const char supportingText[];
+extern const int supportingTextEditId;
+
 // The time scale shared by the vectors and the traces: one carrier cycle lasts this many time units.
 const int carrierPeriod = 300;
 // The sweep ends once sweepTime passes this (9000 or 15000, set by the build).
@@ -22,7 +26,7 @@ struct TracePoints {
 extern TracePoints previousPoints;
 
 void paintWindow(HWND window);
-// VK_RETURN, VK_UP, VK_DOWN, VK_F1 and VK_F2; the window procedure passes no other key.
+// VK_RETURN, VK_UP, VK_DOWN, VK_F1 and VK_F2; every other key changes nothing.
 void handleKey(HWND window, WPARAM key);
 // One step of the sweep: turns the sideband vectors by one increment and extends each trace by one
 // segment; clears `running` once the time index passes sweepLimit.

@@ -1,16 +1,17 @@
-// The program's entry point and its one window procedure: creates the window, runs the idle loop that
-// paces the sweep, and routes messages to the shell and the controller. Both builds share this file.
+// The entry point and the one window procedure of both builds of amplitude-modulation: the window and the
+// idle loop that paces the sweep, with no timer. The procedure only routes: drawing and state belong to the
+// controller, pens, fonts and loops to the shell.
 #include "controller.h"
 #include "shell.h"
 
 static const char title[] = "Amplitude Modulation";
-static const PenName amplitudePens[] = {THIN_GREEN, BLACK, RED, BLUE};
-static const int amplitudePenCount = sizeof amplitudePens / sizeof amplitudePens[0];
+static const PenName programPens[] = {THIN_GREEN, BLACK, RED, BLUE};
+static const int programPenCount = sizeof programPens / sizeof programPens[0];
 
-LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            createPens(amplitudePens, amplitudePenCount);
+            createPens(programPens, programPenCount);
             createFonts(FontHeights{50, 40, 30}, FontHeights{20, 16, 14}, FontHeights{17, 13, 11});
             // Creation then goes on to default processing.
             break;
@@ -28,13 +29,12 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             }
             return 0;
         case WM_DESTROY:
-            // Fonts first, then the pens.
             deleteFonts();
-            deletePens(amplitudePens, amplitudePenCount);
+            deletePens(programPens, programPenCount);
             PostQuitMessage(0);
             return 0;
     }
-    // Everything else, WM_TIMER included (this program has no timer), gets default processing.
+    // WM_TIMER among the rest: the program has no timer.
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

@@ -10,26 +10,22 @@
 #include "pixel_conversion.h"
 #include "shell.h"
 
-namespace {
-
-const COLORREF graticuleColour = 0x00FF00;  // green
+static const COLORREF graticuleColour = 0x00FF00;  // green
 
 // A spectral line from its baseline upward.
-void drawSpectralLine(HDC hdc, int x, int baseline, int height) {
+static void drawSpectralLine(HDC hdc, int x, int baseline, int height) {
     MoveToEx(hdc, x, baseline, NULL);
     LineTo(hdc, x, baseline - height);
 }
 
 // A readout with a real in it, written in place: its trailing spaces cover a longer previous value.
-void drawReadout(HDC hdc, int x, int y, const char* format, double value) {
+static void drawReadout(HDC hdc, int x, int y, const char* format, double value) {
     char buffer[64];
     const int length = std::snprintf(buffer, sizeof buffer, format, value);
     if (length > 0) {
         TextOutA(hdc, x, y, buffer, length < (int)sizeof buffer ? length : (int)sizeof buffer - 1);
     }
 }
-
-}  // namespace
 
 void drawAmSpectrum(HDC hdc, int width, int height, int draw) {
     const double v = sidebandAmplitude;

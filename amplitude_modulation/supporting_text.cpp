@@ -1,6 +1,8 @@
-// The program's supporting text, shown by the dialog opened with F2, and the id of the edit control that
-// holds it in dialog template 101. Both builds show the same text.
-#include "shell.h"
+// The supporting text of amplitude-modulation shown by the F2 dialog, and the id of the dialog's edit
+// control that shows it. Both builds show the same text.
+#include "controller.h"
+
+const int supportingTextEditId = 1000;
 
 const char supportingText[] =
     "In amplitude modulation (AM) the amplitude of a radio frequency (RF) carrier is varied in "
@@ -50,5 +52,3 @@ const char supportingText[] =
     "resultant of the sidebands must always point along the carrier.\r\n\r\n"
     "That can only happen if the two sidebands are exactly equal in amplitude and keep the phase "
     "relation shown, so that their resultant has no component in quadrature with the carrier.";
-
-const int supportingTextEditId = 1000;

@@ -9,12 +9,10 @@
 #include "pixel_conversion.h"
 #include "shell.h"
 
-namespace {
-
-const COLORREF labelColour = 0x969696;  // gray
+static const COLORREF labelColour = 0x969696;  // gray
 
 // The four points of the traces at time t for the current window size and sideband amplitude.
-TracePoints tracePointsAt(int t) {
+static TracePoints tracePointsAt(int t) {
     const int height = clientHeight;
     const int x = t / 30 + 5;  // 30 time units per pixel, whatever the window size
     const int carrierAmplitude = height / 10;
@@ -37,12 +35,10 @@ TracePoints tracePointsAt(int t) {
     return points;
 }
 
-void drawSegment(HDC hdc, const POINT& from, const POINT& to) {
+static void drawSegment(HDC hdc, const POINT& from, const POINT& to) {
     MoveToEx(hdc, from.x, from.y, NULL);
     LineTo(hdc, to.x, to.y);
 }
-
-}  // namespace
 
 void drawTimeTraces(HWND window) {
     const TracePoints now = tracePointsAt(sweepTime);

@@ -9,14 +9,10 @@
 #include "pixel_conversion.h"
 #include "shell.h"
 
-namespace {
-
 // Three quarters of pi: each arrowhead stroke leaves the tip at this angle to the vector.
-const double arrowheadAngle = 2.3561925;
-const int carrierArrowhead = 7;    // stroke length in x and y, pixels
-const int sidebandArrowhead = 10;  // stroke length, pixels
-
-}  // namespace
+static const double arrowheadAngle = 2.3561925;
+static const int carrierArrowhead = 7;    // stroke length in x and y, pixels
+static const int sidebandArrowhead = 10;  // stroke length, pixels
 
 void drawVectors(HWND window) {
     HDC hdc = GetDC(window);

@@ -11,62 +11,59 @@
 int running = RUNNING_AT_START;
 int position = 0;
 
-namespace {
+static const COLORREF black = 0x000000;
+static const COLORREF blue = 0xFF0000;
 
-const COLORREF black = 0x000000;
-const COLORREF red = 0x0000FF;
-const COLORREF blue = 0xFF0000;
-
-void drawTitles(HDC dc) {
+static void drawTitles(HDC hdc) {
     // The title stands on the line where the subtitle starts.
-    measureFont(dc, titleFont);
-    SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
-    drawTextLine(dc, clientWidth / 2, lineHeight, "Frequency Modulation");
-    SelectObject(dc, headingFont);
-    SetTextAlign(dc, TA_CENTER | TA_TOP);
-    drawTextLine(dc, clientWidth / 2, lineHeight, "Modulated Carrier vs Modulating Signal");
+    measureFont(hdc, titleFont);
+    SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
+    drawTextLine(hdc, clientWidth / 2, lineHeight, "Frequency Modulation");
+    SelectObject(hdc, headingFont);
+    SetTextAlign(hdc, TA_CENTER | TA_TOP);
+    drawTextLine(hdc, clientWidth / 2, lineHeight, "Modulated Carrier vs Modulating Signal");
 }
 
 // Two words ending at x: the first stands on the row's axis, the second hangs below it.
-void drawRowLabel(HDC dc, int axisY, const char* firstWord, const char* secondWord) {
+static void drawRowLabel(HDC hdc, int axisY, const char* firstWord, const char* secondWord) {
     const int x = clientWidth / 5;
-    SetTextAlign(dc, TA_BOTTOM | TA_RIGHT);
-    drawTextLine(dc, x, axisY, firstWord);
-    SetTextAlign(dc, TA_RIGHT | TA_TOP);
-    drawTextLine(dc, x, axisY, secondWord);
+    SetTextAlign(hdc, TA_BOTTOM | TA_RIGHT);
+    drawTextLine(hdc, x, axisY, firstWord);
+    SetTextAlign(hdc, TA_RIGHT | TA_TOP);
+    drawTextLine(hdc, x, axisY, secondWord);
 }
 
-void drawRowLabels(HDC dc) {
-    SetTextColor(dc, black);
-    drawRowLabel(dc, clientHeight / 4, "Modulating", "Signal");
-    drawRowLabel(dc, clientHeight / 2, "Modulated", "Carrier");
-    drawRowLabel(dc, (3 * clientHeight) / 4, "Instantaneous", "Frequency");
+static void drawRowLabels(HDC hdc) {
+    SetTextColor(hdc, black);
+    drawRowLabel(hdc, clientHeight / 4, "Modulating", "Signal");
+    drawRowLabel(hdc, clientHeight / 2, "Modulated", "Carrier");
+    drawRowLabel(hdc, (3 * clientHeight) / 4, "Instantaneous", "Frequency");
 }
 
-void drawKeyLegend(HDC dc) {
-    SetTextColor(dc, red);
-    SetTextAlign(dc, TA_LEFT | TA_TOP);
-    drawTextLine(dc, charWidth, clientHeight - 3 * lineHeight, "Press ENTER to start/pause/resume program");
-    drawTextLine(dc, charWidth, clientHeight - 2 * lineHeight, "Press F3 for supporting text");
-    SetTextAlign(dc, TA_RIGHT | TA_TOP);
-    drawTextLine(dc, clientWidth - 3 * charWidth, clientHeight - 3 * lineHeight,
+static void drawKeyLegend(HDC hdc) {
+    SetTextColor(hdc, legendColour);
+    SetTextAlign(hdc, TA_LEFT | TA_TOP);
+    drawTextLine(hdc, charWidth, clientHeight - 3 * lineHeight, "Press ENTER to start/pause/resume program");
+    drawTextLine(hdc, charWidth, clientHeight - 2 * lineHeight, "Press F3 for supporting text");
+    SetTextAlign(hdc, TA_RIGHT | TA_TOP);
+    drawTextLine(hdc, clientWidth - 3 * charWidth, clientHeight - 3 * lineHeight,
                  "Press F1 to reset the program");
 }
 
 // The lower row's scale: "Fc" over the centre mark (the unmodulated carrier), "+" at the right end
 // (higher frequency), "-" at the left end (lower).
-void drawFrequencyScale(HDC dc, int centreX, int axisY) {
-    SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
-    SetTextColor(dc, blue);
-    drawTextLine(dc, centreX, axisY - 10, "Fc");
-    drawTextLine(dc, centreX + 100, axisY, "+");
-    drawTextLine(dc, centreX - 100, axisY, "-");
+static void drawFrequencyScale(HDC hdc, int centreX, int axisY) {
+    SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
+    SetTextColor(hdc, blue);
+    drawTextLine(hdc, centreX, axisY - 10, "Fc");
+    drawTextLine(hdc, centreX + 100, axisY, "+");
+    drawTextLine(hdc, centreX - 100, axisY, "-");
 
-    SelectObject(dc, bluePen);
-    MoveToEx(dc, centreX - 100, axisY, NULL);
-    LineTo(dc, centreX + 100, axisY);
-    MoveToEx(dc, centreX, axisY, NULL);
-    LineTo(dc, centreX, axisY - 10);
+    SelectObject(hdc, bluePen);
+    MoveToEx(hdc, centreX - 100, axisY, NULL);
+    LineTo(hdc, centreX + 100, axisY);
+    MoveToEx(hdc, centreX, axisY, NULL);
+    LineTo(hdc, centreX, axisY - 10);
 }
 
 // The arrow a paint leaves for the next tick to remove. Before a run it is the centre arrow, which the
@@ -74,30 +71,28 @@ void drawFrequencyScale(HDC dc, int centreX, int axisY) {
 // paint may have been erased, and the next tick's first step draws the arrow at the current width,
 // `position` and the row stored at the run's start; drawing it there now lets that step remove it, so a
 // repaint never leaves a second arrow behind.
-void drawPaintedArrow(HDC dc, int centreX, int axisY) {
-    SetROP2(dc, R2_NOTXORPEN);
+static void drawPaintedArrow(HDC hdc, int centreX, int axisY) {
+    SetROP2(hdc, R2_NOTXORPEN);
     if (position == 0) {
-        drawIndicatorArrow(dc, centreX, axisY);
+        drawIndicatorArrow(hdc, centreX, axisY);
     } else {
-        drawIndicatorArrow(dc, indicatorTipX(clientWidth, position), indicatorPoint.y);
+        drawIndicatorArrow(hdc, indicatorTipX(clientWidth, position), indicatorPoint.y);
     }
 }
 
-}  // namespace
-
 void paintWindow(HWND window) {
     PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
+    HDC hdc = BeginPaint(window, &paint);
     const int scaleCentreX = clientWidth / 2;
     const int indicatorAxisY = (3 * clientHeight) / 4;
 
-    drawTitles(dc);
-    drawRowLabels(dc);
-    measureFont(dc, smallFont);
-    drawMakerNotice(dc, clientWidth - 2 * charWidth, clientWidth - 2 * charWidth);
-    drawKeyLegend(dc);
-    drawFrequencyScale(dc, scaleCentreX, indicatorAxisY);
-    drawPaintedArrow(dc, scaleCentreX, indicatorAxisY);
+    drawTitles(hdc);
+    drawRowLabels(hdc);
+    measureFont(hdc, smallFont);
+    drawMakerNotice(hdc, clientWidth - 2 * charWidth, clientWidth - 2 * charWidth);
+    drawKeyLegend(hdc);
+    drawFrequencyScale(hdc, scaleCentreX, indicatorAxisY);
+    drawPaintedArrow(hdc, scaleCentreX, indicatorAxisY);
 
     EndPaint(window, &paint);
 }
@@ -116,7 +111,7 @@ void handleKey(HWND window, WPARAM key) {
         case VK_F3:
             // Paused before the dialog opens, and still paused after it closes.
             running = 0;
-            showSupportingText(window);
+            showSupportingText(window, supportingText, supportingTextEditId);
             break;
     }
 }
@@ -125,14 +120,14 @@ void handleTick(HWND window) {
     if (running != 1) {
         return;
     }
-    HDC dc = GetDC(window);
+    HDC hdc = GetDC(window);
     // The first step repeats the previous position: its trace segments have no length and its arrow
     // falls on the previous one, removing it. The second step draws the new segments and arrow.
-    drawFmStep(dc, clientWidth, clientHeight, redPen, bluePen, position);
+    drawFmStep(hdc, clientWidth, clientHeight, redPen, bluePen, position);
     position += degreesPerTick;
-    drawFmStep(dc, clientWidth, clientHeight, redPen, bluePen, position);
+    drawFmStep(hdc, clientWidth, clientHeight, redPen, bluePen, position);
     if (position > lastRunPosition) {
         running = 0;
     }
-    ReleaseDC(window, dc);
+    ReleaseDC(window, hdc);
 }

@@ -4,6 +4,10 @@
 
 #include "win32.h"
 
+// The text the F3 dialog shows, and the edit control of template 101 that shows it (supporting_text.cpp).
+extern const char supportingText[];
+extern const int supportingTextEditId;
+
 extern int running;   // 1 while timer ticks advance the traces
 extern int position;  // the modulating signal's phase in degrees reached by the traces
 
@@ -14,7 +18,7 @@ const int degreesPerTick = 3;
 
 // WM_PAINT: titles, row labels, screen text, the frequency scale and the arrow; never a trace.
 void paintWindow(HWND window);
-// VK_RETURN, VK_F1 and VK_F3; the window procedure passes no other key.
+// VK_RETURN, VK_F1 and VK_F3; every other key changes nothing.
 void handleKey(HWND window, WPARAM key);
 // WM_TIMER: one step of the run while running.
 void handleTick(HWND window);

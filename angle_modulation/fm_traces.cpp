@@ -10,34 +10,30 @@
 
 POINT modulatingPoint, carrierPoint, indicatorPoint;
 
-namespace {
-
 // Degrees of the modulating tone to radians, at 57.3 degrees to the radian, and ten times that for the
 // carrier's own phase.
-const double radiansPerDegree = 0.017452006980802792;
-const double carrierRadiansPerDegree = 0.17452006980802792;
+static const double radiansPerDegree = 0.017452006980802792;
+static const double carrierRadiansPerDegree = 0.17452006980802792;
 // The carrier's starting phase, a quarter turn taken as 3.14159 / 4.
-const double carrierStartPhase = 0.7853975;
+static const double carrierStartPhase = 0.7853975;
 // Peak phase deviation of the carrier in radians.
-const double modulationIndex = 4.0;
-
-}  // namespace
+static const double modulationIndex = 4.0;
 
 int indicatorTipX(int width, int position) {
     const double signal = std::sin(position * radiansPerDegree);
     return width / 2 - truncToInt(signal * (-100));
 }
 
-void drawIndicatorArrow(HDC dc, int tipX, int tipY) {
-    MoveToEx(dc, tipX, tipY, NULL);
-    LineTo(dc, tipX + 7, tipY + 7);
-    MoveToEx(dc, tipX, tipY, NULL);
-    LineTo(dc, tipX - 7, tipY + 7);
-    MoveToEx(dc, tipX, tipY, NULL);
-    LineTo(dc, tipX, tipY + 40);
+void drawIndicatorArrow(HDC hdc, int tipX, int tipY) {
+    MoveToEx(hdc, tipX, tipY, NULL);
+    LineTo(hdc, tipX + 7, tipY + 7);
+    MoveToEx(hdc, tipX, tipY, NULL);
+    LineTo(hdc, tipX - 7, tipY + 7);
+    MoveToEx(hdc, tipX, tipY, NULL);
+    LineTo(hdc, tipX, tipY + 40);
 }
 
-void drawFmStep(HDC dc, int width, int height, HPEN tracePen, HPEN indicatorPen, int position) {
+void drawFmStep(HDC hdc, int width, int height, HPEN tracePen, HPEN indicatorPen, int position) {
     const int traceStartX = width / 4;
     const double pixelsPerDegree = width * 0.001;
     const int modulatingAxisY = height / 4;
@@ -46,8 +42,8 @@ void drawFmStep(HDC dc, int width, int height, HPEN tracePen, HPEN indicatorPen,
     const int amplitude = height / 9;
     const int scaleCentreX = width / 2;  // where the arrow stands for the unmodulated carrier
 
-    SelectObject(dc, tracePen);
-    SetROP2(dc, R2_COPYPEN);
+    SelectObject(hdc, tracePen);
+    SetROP2(hdc, R2_COPYPEN);
 
     if (position == 0) {
         modulatingPoint = {traceStartX, modulatingAxisY};
@@ -63,21 +59,21 @@ void drawFmStep(HDC dc, int width, int height, HPEN tracePen, HPEN indicatorPen,
     const int x = traceStartX + truncToInt(pixelsPerDegree * position);
 
     // Positive values of the modulating signal go up the screen.
-    MoveToEx(dc, modulatingPoint.x, modulatingPoint.y, NULL);
+    MoveToEx(hdc, modulatingPoint.x, modulatingPoint.y, NULL);
     modulatingPoint = {x, modulatingAxisY - truncToInt(amplitude * signal)};
-    LineTo(dc, modulatingPoint.x, modulatingPoint.y);
+    LineTo(hdc, modulatingPoint.x, modulatingPoint.y);
 
     // The carrier's phase: 10 times the modulating phase, plus the start, minus 4 cos theta, whose rate
     // of change 4 sin theta is the frequency deviation. Positive values go down the screen.
     const double carrierPhase =
         position * carrierRadiansPerDegree + carrierStartPhase - modulationIndex * std::cos(theta);
-    MoveToEx(dc, carrierPoint.x, carrierPoint.y, NULL);
+    MoveToEx(hdc, carrierPoint.x, carrierPoint.y, NULL);
     carrierPoint = {x, carrierAxisY + truncToInt(amplitude * std::sin(carrierPhase))};
-    LineTo(dc, carrierPoint.x, carrierPoint.y);
+    LineTo(hdc, carrierPoint.x, carrierPoint.y);
 
     // The arrow keeps the row it was given at position 0, even after a resize.
-    SetROP2(dc, R2_NOTXORPEN);
-    SelectObject(dc, indicatorPen);
+    SetROP2(hdc, R2_NOTXORPEN);
+    SelectObject(hdc, indicatorPen);
     indicatorPoint.x = indicatorTipX(width, position);
-    drawIndicatorArrow(dc, indicatorPoint.x, indicatorPoint.y);
+    drawIndicatorArrow(hdc, indicatorPoint.x, indicatorPoint.y);
 }

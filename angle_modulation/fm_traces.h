@@ -15,9 +15,9 @@ int indicatorTipX(int width, int position);
 // The arrow of the indicator row with its tip at (tipX, tipY): two 7 x 7 barbs and a 40-pixel shaft
 // pointing up. Drawn with whatever pen and raster mode the context holds; in R2_NOTXORPEN a second
 // drawing removes it. Leaves the current position at the lower end of the shaft.
-void drawIndicatorArrow(HDC dc, int tipX, int tipY);
+void drawIndicatorArrow(HDC hdc, int tipX, int tipY);
 
 // Extends both traces to `position` with tracePen (copy mode) and moves the arrow with indicatorPen
 // (not-xor mode: it draws the arrow at the new tip; the previous one must be removed by the caller's
 // repeat of the previous position). Leaves indicatorPen selected and R2_NOTXORPEN set.
-void drawFmStep(HDC dc, int width, int height, HPEN tracePen, HPEN indicatorPen, int position);
+void drawFmStep(HDC hdc, int width, int height, HPEN tracePen, HPEN indicatorPen, int position);

@@ -1,16 +1,17 @@
-// The program's entry point and its one window procedure: creates the window and timer 1, runs the
-// blocking message loop, and routes messages to the shell and the controller.
+// The entry point and the one window procedure of both builds of angle-modulation: the window with timer 1
+// and the blocking loop. The procedure only routes: drawing and state belong to the controller, pens, fonts
+// and loops to the shell.
 #include "controller.h"
 #include "shell.h"
 
 static const char title[] = "Angle Modulation";
-static const PenName anglePens[] = {BLACK, RED, BLUE, WHITE};
-static const int anglePenCount = sizeof anglePens / sizeof anglePens[0];
+static const PenName programPens[] = {BLACK, RED, BLUE, WHITE};
+static const int programPenCount = sizeof programPens / sizeof programPens[0];
 
-LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            createPens(anglePens, anglePenCount);
+            createPens(programPens, programPenCount);
             createFonts(FontHeights{50, 40, 30}, FontHeights{30, 22, 17}, FontHeights{17, 15, 11});
             return 0;
         case WM_SIZE:
@@ -29,9 +30,9 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             handleTick(window);
             return 0;
         case WM_DESTROY:
-            deletePens(anglePens, anglePenCount);
+            deletePens(programPens, programPenCount);
             deleteFonts();
-            KillTimer(window, 1);
+            KillTimer(window, animationTimer);
             PostQuitMessage(0);
             return 0;
     }

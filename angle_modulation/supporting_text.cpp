@@ -1,6 +1,8 @@
-// The program's supporting text, shown by the dialog opened with F3, and the id of the edit control that
-// holds it in dialog template 101. Two paragraphs, each followed by an empty line.
-#include "shell.h"
+// The supporting text of angle-modulation shown by the F3 dialog, and the id of the dialog's edit control
+// that shows it. Two paragraphs, each followed by an empty line; both builds show the same text.
+#include "controller.h"
+
+const int supportingTextEditId = 1000;
 
 const char supportingText[] =
     "The aim of this program is to give insight into the relation between a frequency-modulated "
@@ -16,5 +18,3 @@ const char supportingText[] =
     "frequency, and the more negative the signal, the lower the carrier frequency. The deviation is "
     "greatest at the positive and negative peaks of the signal, where the arrow stands furthest right "
     "or left of Fc. Where the signal crosses zero, the carrier is at its unmodulated frequency.\r\n\r\n";
-
-const int supportingTextEditId = 1000;

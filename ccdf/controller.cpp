@@ -18,7 +18,7 @@ static void drawScreenText(HDC hdc) {
     drawTextLine(hdc, clientWidth / 2, lineHeight, "Complementary Cumulative Distribution Function");
 
     measureFont(hdc, smallFont);
-    SetTextColor(hdc, 0x0000FF);
+    SetTextColor(hdc, legendColour);
     SetTextAlign(hdc, TA_LEFT | TA_TOP);
     const int legendX = clientWidth / 8;
     drawTextLine(hdc, legendX, clientHeight - 5 * lineHeight,
@@ -72,7 +72,7 @@ void handleKey(HWND window, WPARAM key) {
             InvalidateRect(window, NULL, TRUE);
             break;
         case VK_F2:
-            showSupportingText(window);
+            showSupportingText(window, supportingText, supportingTextEditId);
             break;
     }
 }

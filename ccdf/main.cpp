@@ -1,15 +1,16 @@
-// The program's entry point and its one window procedure: creates the window, runs the blocking message
-// loop, and routes messages to the shell and the controller. There is no timer and no animation.
+// The entry point and the one window procedure of ccdf: the window and the blocking loop, with no timer. The
+// procedure only routes: drawing and state belong to the controller, pens, fonts and loops to the shell.
 #include "controller.h"
 #include "shell.h"
 
-static const PenName ccdfPens[] = {BLACK, RED, BLUE, GREEN, MAGENTA, THICK_RED};
-static const int ccdfPenCount = sizeof ccdfPens / sizeof ccdfPens[0];
+static const char title[] = "CCDF";
+static const PenName programPens[] = {BLACK, RED, BLUE, GREEN, MAGENTA, THICK_RED};
+static const int programPenCount = sizeof programPens / sizeof programPens[0];
 
-LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            createPens(ccdfPens, ccdfPenCount);
+            createPens(programPens, programPenCount);
             createFonts(FontHeights{50, 40, 35}, FontHeights{30, 22, 17}, FontHeights{17, 15, 12});
             return 0;
         case WM_SIZE:
@@ -25,7 +26,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             }
             return 0;
         case WM_DESTROY:
-            deletePens(ccdfPens, ccdfPenCount);
+            deletePens(programPens, programPenCount);
             deleteFonts();
             PostQuitMessage(0);
             return 0;
@@ -35,7 +36,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    HWND window = createProgramWindow(instance, "CCDF", windowProc);
+    HWND window = createProgramWindow(instance, title, windowProc);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     return runBlockingLoop();

@@ -1,6 +1,6 @@
-// The program's supporting text, shown by the F2 dialog, and the id of the edit control that shows it in
-// dialog template 101. Plain ASCII; the edit control does all wrapping, so only paragraphs are broken.
-#include "shell.h"
+// The supporting text of ccdf shown by the F2 dialog, and the id of the dialog's edit control that shows
+// it. Plain ASCII; the edit control does all wrapping, so only paragraphs are broken.
+#include "controller.h"
 
 const int supportingTextEditId = 1001;
 

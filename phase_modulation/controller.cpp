@@ -12,7 +12,6 @@ int stepCount = 0;
 int atStart = 1;
 int running = 0;
 
-static const COLORREF legendColour = 0x0000FF;  // red
 // The animation stops by itself once the step count has passed this, after about 4.75 turns of the tone.
 static const int lastAnimatedStep = 1710;
 
@@ -97,7 +96,7 @@ void handleKey(HWND window, WPARAM key) {
             break;
         case VK_F2:
             running = 0;
-            showSupportingText(window);
+            showSupportingText(window, supportingText, supportingTextEditId);
             break;
     }
 }

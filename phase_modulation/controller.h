@@ -4,12 +4,16 @@
 
 #include "win32.h"
 
+// The text the F2 dialog shows, and the edit control of template 101 that shows it (supporting_text.cpp).
+extern const char supportingText[];
+extern const int supportingTextEditId;
+
 extern double modulationIndex;  // the index m, kept within 0 … 3 by the arrow keys
 extern int stepCount;           // the animation step of the phasor diagram on the screen
 extern int atStart;             // 1 from start or restart until the first ENTER
 extern int running;             // 1 while timer ticks advance the animation
 
 void paintWindow(HWND window);
-// VK_RETURN, VK_UP, VK_DOWN, VK_F1 and VK_F2; the window procedure passes no other key.
+// VK_RETURN, VK_UP, VK_DOWN, VK_F1 and VK_F2; every other key changes nothing.
 void handleKey(HWND window, WPARAM key);
 void handleTick(HWND window);

@@ -1,24 +1,18 @@
-// Start-up, the message loop and the window procedure of phase-modulation. The procedure only routes:
-// drawing and state belong to the controller, pens, fonts and loops to the shell.
+// The entry point and the one window procedure of phase-modulation: the window with timer 1 and the blocking
+// loop. The procedure only routes: drawing and state belong to the controller, pens, fonts and loops to the
+// shell.
 #include "controller.h"
 #include "shell.h"
 
 static const char title[] = "Phase Modulation";
-
-static const PenName penOrder[] = {BLUE, RED, BLACK, OLIVE, GREEN};
-static const int penCount = sizeof penOrder / sizeof penOrder[0];
-
-static const FontHeights titleHeights = {50, 40, 35};
-static const FontHeights headingHeights = {30, 22, 17};
-static const FontHeights smallHeights = {17, 15, 12};
-
-static const UINT_PTR animationTimer = 1;
+static const PenName programPens[] = {BLUE, RED, BLACK, OLIVE, GREEN};
+static const int programPenCount = sizeof programPens / sizeof programPens[0];
 
 static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            createPens(penOrder, penCount);
-            createFonts(titleHeights, headingHeights, smallHeights);
+            createPens(programPens, programPenCount);
+            createFonts(FontHeights{50, 40, 35}, FontHeights{30, 22, 17}, FontHeights{17, 15, 12});
             return 0;
         case WM_SIZE:
             storeClientSize(lParam);
@@ -27,23 +21,18 @@ static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPA
             paintWindow(window);
             return 0;
         case WM_KEYDOWN:
-            switch (wParam) {
-                case VK_RETURN:
-                case VK_UP:
-                case VK_DOWN:
-                case VK_F1:
-                case VK_F2:
-                    handleKey(window, wParam);
-                    break;
+            // Unlisted keys are swallowed: they change nothing and reach no default processing.
+            if (wParam == VK_RETURN || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F1 ||
+                wParam == VK_F2) {
+                handleKey(window, wParam);
             }
-            // Every other key is swallowed.
             return 0;
         case WM_TIMER:
             handleTick(window);
             return 0;
         case WM_DESTROY:
             KillTimer(window, animationTimer);
-            deletePens(penOrder, penCount);
+            deletePens(programPens, programPenCount);
             deleteFonts();
             PostQuitMessage(0);
             return 0;
@@ -54,6 +43,7 @@ static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPA
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     HWND window = createProgramWindow(instance, title, windowProc);
     if (!startAnimationTimer(window, title)) {
+        // The user gave up before the window was ever shown.
         return 0;
     }
     ShowWindow(window, showCommand);

@@ -1,6 +1,6 @@
-// The supporting text of phase-modulation shown by the F2 dialog, and the id of the dialog's edit
-// control. Code page 1252: 0xD8 stands for the phase symbol, 0xDF for the Greek beta.
-#include "shell.h"
+// The supporting text of phase-modulation shown by the F2 dialog, and the id of the dialog's edit control
+// that shows it. Code page 1252: 0xD8 stands for the phase symbol, 0xDF for the Greek beta.
+#include "controller.h"
 
 const int supportingTextEditId = 1000;
 

@@ -6,7 +6,7 @@
 LONGLONG lastStepTime;
 
 BOOL startAnimationTimer(HWND window, const char* title) {
-    while (SetTimer(window, 1, 50, NULL) == 0) {
+    while (SetTimer(window, animationTimer, 50, NULL) == 0) {
         if (MessageBoxA(window, "Too many clocks or timers!", title, MB_ICONEXCLAMATION | MB_RETRYCANCEL) ==
             IDCANCEL) {
             return FALSE;

@@ -1,6 +1,7 @@
 // What every program shares: the client size, the text metrics, the pens and fonts, the window class
 // and window, the main loops, the screen-text helpers and the supporting-text dialog. Plain procedural
-// code over program-wide variables, written against win32.h only, so it builds for both platforms.
+// code over program-wide variables, written against win32.h only, so it builds for both platforms. It
+// refers to nothing of any program.
 #pragma once
 
 #include <cstddef>  // NULL, which <windows.h> also provides
@@ -44,7 +45,9 @@ HWND createProgramWindow(HINSTANCE instance, const char* title, WNDPROC windowPr
 
 // ---- Main loops --------------------------------------------------------------------------------------
 
-// SetTimer(window, 1, 50 ms); while refused, the "Too many clocks or timers!" retry box.
+// The one timer of the animated programs.
+const UINT_PTR animationTimer = 1;
+// SetTimer(window, animationTimer, 50 ms); while refused, the "Too many clocks or timers!" retry box.
 // Returns FALSE when the user chose Cancel.
 BOOL startAnimationTimer(HWND window, const char* title);
 // GetMessageA / TranslateMessage / DispatchMessageA until WM_QUIT; returns its wParam.
@@ -60,6 +63,9 @@ int runSweepLoop(HWND window, const int& running, void (*sweepStep)(HWND));
 
 // ---- Screen text -------------------------------------------------------------------------------------
 
+// Every program's key legend is red.
+const COLORREF legendColour = 0x0000FF;
+
 // Selects the font and measures it into lineHeight and charWidth.
 void measureFont(HDC hdc, HFONT font);
 // Formats `format` with wsprintfA (so "%%" shows one percent sign) and writes it with TextOutA.
@@ -70,9 +76,10 @@ void drawMakerNotice(HDC hdc, int firstLineRight, int secondLineRight);
 
 // ---- Supporting text ---------------------------------------------------------------------------------
 
-// Each program defines these two: its text and the id of the edit control in its template 101.
-extern const char supportingText[];
-extern const int supportingTextEditId;
+// Opens template 101 of the program with DialogBoxParamA, the window as owner, supportingTextProc as
+// dialog procedure and 0 as initialisation value, to show `text` in the edit control `editId`; returns
+// when the dialog closes.
+void showSupportingText(HWND owner, const char* text, int editId);
+// WM_INITDIALOG puts the text into the edit control and gives OK the focus; OK ends the dialog; everything
+// else, IDCANCEL included, is ignored. The result is always FALSE.
 INT_PTR CALLBACK supportingTextProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// DialogBoxParamA with template 101 of the program, the window as owner; returns when it closes.
-void showSupportingText(HWND owner);

@@ -1,11 +1,23 @@
-// The supporting-text dialog: the dialog procedure shared by every program and the call that opens
-// template 101 of the program. The text and the edit control's id are the program's own.
+// The supporting-text dialog: the call that opens template 101 of the program and the dialog procedure
+// every program shares. The text and the edit control's id are the program's, handed over with the call.
 #include "shell.h"
+
+// The dialog being opened: the procedure reads them at WM_INITDIALOG, since the initialisation value
+// stays 0.
+static const char* dialogText = "";
+static int dialogEditId = 0;
+
+void showSupportingText(HWND owner, const char* text, int editId) {
+    dialogText = text;
+    dialogEditId = editId;
+    // Blocks until the dialog is closed; if it cannot be created the call returns at once.
+    DialogBoxParamA(programInstance, MAKEINTRESOURCE(101), owner, supportingTextProc, 0);
+}
 
 INT_PTR CALLBACK supportingTextProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     switch (message) {
         case WM_INITDIALOG:
-            SetWindowTextA(GetDlgItem(dialog, supportingTextEditId), supportingText);
+            SetWindowTextA(GetDlgItem(dialog, dialogEditId), dialogText);
             SetFocus(GetDlgItem(dialog, IDOK));
             // FALSE: the focus has been set here.
             return FALSE;
@@ -18,9 +30,4 @@ INT_PTR CALLBACK supportingTextProc(HWND dialog, UINT message, WPARAM wParam, LP
         default:
             return FALSE;
     }
-}
-
-void showSupportingText(HWND owner) {
-    // Blocks until the dialog is closed; if it cannot be created the call returns at once.
-    DialogBoxParamA(programInstance, MAKEINTRESOURCE(101), owner, supportingTextProc, 0);
 }

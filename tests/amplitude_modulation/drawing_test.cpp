@@ -9,7 +9,7 @@
 #include "backends/headless/headless.h"
 #include "controller.h"
 #include "gdi/gdi.h"
-#include "program_run.h"
+#include "picture_search.h"
 #include "shell.h"
 #include "vectors.h"
 
@@ -44,7 +44,7 @@ TEST(Vectors, DrawnTwiceTheSidebandsVanishAndTheCarrierStays) {
         EXPECT_TRUE(colourNear(painted, blue, 300, 269));  // and one from (295, 264)
         EXPECT_FALSE(colourNear(painted, blue, 328, 240, 3));
 
-        drawVectors(window());
+        drawVectors(programWindow());
         const Surface toggled = screen();
         for (auto [x, y] : {std::pair{345, 264}, {311, 264}, {356, 259}, {300, 269}}) {
             EXPECT_FALSE(colourNear(toggled, blue, x, y)) << x << ", " << y;
@@ -53,18 +53,18 @@ TEST(Vectors, DrawnTwiceTheSidebandsVanishAndTheCarrierStays) {
         EXPECT_TRUE(colourNear(toggled, black, 328, 390));
         EXPECT_TRUE(colourNear(toggled, black, 323, 269));  // the carrier's arrowhead
 
-        drawVectors(window());
+        drawVectors(programWindow());
         expectSamePicture(screen(), painted, "vectors_drawn_twice_more");
     });
     // Turned a quarter of a modulation cycle on and back: still the same picture once toggled twice.
     host.at(200, [&] {
         const Surface before = screen();
-        drawVectors(window());
+        drawVectors(programWindow());
         vectorPhase = 1000;
-        drawVectors(window());
-        drawVectors(window());
+        drawVectors(programWindow());
+        drawVectors(programWindow());
         vectorPhase = 0;
-        drawVectors(window());
+        drawVectors(programWindow());
         expectSamePicture(screen(), before, "vectors_turned_and_back");
     });
     host.requestClose(300);

@@ -8,7 +8,7 @@
 
 #include "backends/headless/headless.h"
 #include "controller.h"
-#include "program_run.h"
+#include "picture_search.h"
 #include "shell.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST_P(ArrowKeyBounds, ReachTheirBoundAndLeaveThePictureOfAFreshPaint) {
     host.at(t += 5, [&] {
         EXPECT_EQ(sidebandAmplitude, c.bound);
         afterKeys = screen();
-        InvalidateRect(window(), NULL, TRUE);
+        InvalidateRect(programWindow(), NULL, TRUE);
     });
     host.at(t += 10, [&] { expectSamePicture(screen(), afterKeys, std::string("arrows_") + c.name); });
     host.requestClose(t + 10);
@@ -81,7 +81,7 @@ TEST(ArrowKeys, DownFrom200To10LeavesNoTraceOfTheLongerLines) {
     host.at(t += 5, [&] {
         EXPECT_EQ(percentReadout(), "10.0");
         afterKeys = screen();
-        InvalidateRect(window(), NULL, TRUE);
+        InvalidateRect(programWindow(), NULL, TRUE);
     });
     host.at(t += 10, [&] { expectSamePicture(screen(), afterKeys, "down_from_200"); });
     host.requestClose(t + 10);

@@ -8,7 +8,7 @@
 #include "backends/headless/headless.h"
 #include "controller.h"
 #include "gdi/gdi.h"
-#include "program_run.h"
+#include "picture_search.h"
 #include "shell.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "backends/headless/headless.h"
 #include "controller.h"
 #include "gdi/gdi.h"
-#include "program_run.h"
+#include "picture_search.h"
 #include "shell.h"
 #include "user/user.h"
 #include "vectors.h"
@@ -76,9 +76,9 @@ TEST(SweepEnd, EnterAfterTheEndTurnsTheVectorsByOneIncrementOnly) {
     host.at(sweepOver, [&] {
         ASSERT_EQ(vectorPhase, 9006);
         // The ended picture with its sideband vectors toggled off, then back on.
-        drawVectors(window());
+        drawVectors(programWindow());
         endedWithoutVectors = screen();
-        drawVectors(window());
+        drawVectors(programWindow());
     });
     for (int press = 1; press <= 2; ++press) {
         const int at = sweepOver + 1000 * press;
@@ -88,9 +88,9 @@ TEST(SweepEnd, EnterAfterTheEndTurnsTheVectorsByOneIncrementOnly) {
             EXPECT_EQ(sweepTime, 9003);
             EXPECT_EQ(vectorPhase, 9006 + 3 * press);
             // Take the vectors off at their new phase: what remains is exactly the ended picture.
-            drawVectors(window());
+            drawVectors(programWindow());
             expectSamePicture(screen(), endedWithoutVectors, "after_enter_at_the_end");
-            drawVectors(window());
+            drawVectors(programWindow());
         });
     }
     host.requestClose(sweepOver + 3000);

@@ -10,6 +10,7 @@
 #include "fm_traces.h"
 #include "gdi/gdi.h"
 #include "picture_checks.h"
+#include "program_run.h"
 #include "shell.h"
 #include "user/user.h"
 
@@ -18,14 +19,6 @@ namespace {
 // The headless window's client area: 1000 x 700 less the frame.
 const int width = 984, height = 661;
 const int centreX = width / 2, indicatorRow = (3 * height) / 4;
-
-const modlab::gdi::Surface& screen() {
-    return *modlab::user::windowSurface(modlab::user::mainWindow());
-}
-
-int runProgram() {
-    return WinMain(nullptr, nullptr, (LPSTR) "", SW_SHOWDEFAULT);
-}
 
 // Timer 1 ticks every 50 ms from start-up; tick k brings the position to 3k. Checks are made between
 // ticks.

@@ -4,15 +4,12 @@
 #include "backends/headless/headless.h"
 #include "controller.h"
 #include "picture_checks.h"
+#include "program_run.h"
 #include "user/user.h"
 
 namespace {
 
 const int width = 984, height = 661;
-
-const modlab::gdi::Surface& screen() {
-    return *modlab::user::windowSurface(modlab::user::mainWindow());
-}
 
 TEST(AngleModulationWaiting, ShowsTheStillPictureUntilEnter) {
     auto& host = modlab::headless::installHeadlessBackend();
@@ -30,7 +27,7 @@ TEST(AngleModulationWaiting, ShowsTheStillPictureUntilEnter) {
         expectOneArrowAt(screen(), expectedTipX(width, 12), (3 * height) / 4, width / 4);
     });
     host.requestClose(1300);
-    EXPECT_EQ(WinMain(nullptr, nullptr, (LPSTR) "", SW_SHOWDEFAULT), 0);
+    EXPECT_EQ(runProgram(), 0);
 }
 
 }  // namespace

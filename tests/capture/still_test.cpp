@@ -10,6 +10,7 @@
 
 #include "backends/headless/headless.h"
 #include "capture_run.h"
+#include "program_run.h"
 #include "user/dialog/controls.h"
 #include "user/dialog/dialog_template.h"
 #include "user/user.h"
@@ -113,8 +114,7 @@ TEST(CAPTURE_SUITE, StillEqualsTheWindowInTheSameStateReachedByScriptedInput) {
         expected = desktopPicture();
         host.requestQuit(host.nowMilliseconds());
     });
-    char commandLine[] = "";
-    WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
+    runProgram();
     ASSERT_EQ(expected.width(), still.width);
 
     capturetest::ScratchFolder folder;

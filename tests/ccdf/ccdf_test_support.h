@@ -12,6 +12,7 @@
 
 #include "gdi/gdi.h"
 #include "gdi/surface.h"
+#include "same_picture.h"
 #include "win32.h"
 
 namespace ccdf_test {
@@ -70,7 +71,8 @@ struct Layout {
 };
 
 // Draws with `draw` on a white surface of the screen's size (a fresh device context in its default
-// state) and checks that the screen shows the same pixels inside the box of everything it drew.
+// state) and checks that the screen shows the same pixels inside the box of everything it drew. On a
+// difference both boxes are written as PNGs to look at.
 inline testing::AssertionResult showsAsDrawnBy(const Surface& screen, const std::function<void(HDC)>& draw) {
     Surface reference(screen.width(), screen.height());
     HDC hdc = modlab::gdi::createDeviceContext(reference);
@@ -91,16 +93,20 @@ inline testing::AssertionResult showsAsDrawnBy(const Surface& screen, const std:
     if (right < 0) {
         return testing::AssertionFailure() << "the reference drawing left nothing on the surface";
     }
+    Surface shown(right - left + 1, bottom - top + 1);
+    Surface drawn(right - left + 1, bottom - top + 1);
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
-            if (screen.pixel(x, y) != reference.pixel(x, y)) {
-                return testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") differs from the reference inside the box ("
-                       << left << ", " << top << ") - (" << right << ", " << bottom << ")";
-            }
+            shown.pixel(x - left, y - top) = screen.pixel(x, y);
+            drawn.pixel(x - left, y - top) = reference.pixel(x, y);
         }
     }
-    return testing::AssertionSuccess();
+    if (shown.pixels() == drawn.pixels()) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "the screen differs from the reference inside the box (" << left << ", " << top << ") - ("
+           << right << ", " << bottom << "); " << writeDifferingPictures(shown, drawn, "drawn_box");
 }
 
 // Text drawn in `font` (NULL: the context's default font) with the alignment, as the program draws it.

@@ -11,6 +11,8 @@
 #include "ccdf_test_support.h"
 #include "controller.h"
 #include "power_display.h"
+#include "program_run.h"
+#include "same_picture.h"
 #include "shell.h"
 #include "user/user.h"
 
@@ -18,10 +20,6 @@ namespace ccdf_test {
 namespace {
 
 using modlab::headless::HeadlessBackend;
-
-const Surface& screen() {
-    return *modlab::user::windowSurface(modlab::user::mainWindow());
-}
 
 // Presses `key` `times` times, 10 ms apart, from `start`; returns the time after the last press.
 std::int64_t pressKeys(HeadlessBackend& host, std::int64_t start, int key, int times) {
@@ -45,10 +43,6 @@ std::string expectedReadout() {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", fraction * 100);
     return text;
-}
-
-int runProgram() {
-    return WinMain(nullptr, nullptr, (LPSTR) "", SW_SHOWDEFAULT);
 }
 
 class CcdfProgram : public testing::Test {
@@ -104,7 +98,7 @@ TEST_F(CcdfProgram, ArrowKeysStepByATenthAndClampAtTheBounds) {
     t = pressKeys(host, t + 10, VK_UP, 1);
     host.at(t, [&] {
         EXPECT_EQ(peakCriterion, 4.9);
-        EXPECT_TRUE(screen().pixels() == atBound.pixels()) << "Up at 4.9 changed the screen";
+        expectSamePicture(screen(), atBound, "up_at_4.9");
     });
 
     struct {
@@ -121,7 +115,7 @@ TEST_F(CcdfProgram, ArrowKeysStepByATenthAndClampAtTheBounds) {
     t = pressKeys(host, t + 10, VK_DOWN, 1);
     host.at(t, [&] {
         EXPECT_EQ(peakCriterion, 0.5);
-        EXPECT_TRUE(screen().pixels() == atBound.pixels()) << "Down at 0.5 changed the screen";
+        expectSamePicture(screen(), atBound, "down_at_0.5");
     });
     EXPECT_EQ(runProgram(), 0);
 }
@@ -202,7 +196,7 @@ TEST_F(CcdfProgram, KeysAndMessagesItDoesNotHandleChangeNothing) {
     host.at(t, [] { SendMessageA(modlab::user::mainWindow(), WM_TIMER, 1, 0); });
     host.at(t + 10, [&] {
         EXPECT_EQ(peakCriterion, 1.0);
-        EXPECT_TRUE(screen().pixels() == before.pixels());
+        expectSamePicture(screen(), before, "after_unhandled_keys_and_timer");
     });
     EXPECT_EQ(runProgram(), 0);
 }
@@ -221,7 +215,7 @@ TEST_F(CcdfProgram, F2ShowsTheSupportingTextModally) {
     host.pressKey(400, VK_RETURN);
     host.at(500, [&] {
         EXPECT_EQ(modlab::user::activeDialog(), (HWND)NULL);
-        EXPECT_TRUE(screen().pixels() == before.pixels());
+        expectSamePicture(screen(), before, "after_the_dialog");
     });
     host.pressKey(600, VK_UP);
     host.at(700, [] { EXPECT_EQ(peakCriterion, 1.1); });

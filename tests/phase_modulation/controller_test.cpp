@@ -12,6 +12,7 @@
 #include "gdi/gdi.h"
 #include "gdi/surface.h"
 #include "phasors.h"
+#include "program_run.h"
 #include "same_picture.h"
 #include "shell.h"
 #include "user/user.h"
@@ -20,16 +21,6 @@ namespace {
 
 using modlab::gdi::Surface;
 using modlab::headless::HeadlessBackend;
-
-int runProgram() {
-    char commandLine[] = "";
-    return WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
-}
-
-Surface screen() {
-    const Surface* surface = modlab::user::windowSurface(modlab::user::mainWindow());
-    return surface != nullptr ? *surface : Surface();
-}
 
 // The screen as it is, with the phasor diagram of the current index at `step` drawn once more: where
 // that diagram is the only one on the screen, this removes it.

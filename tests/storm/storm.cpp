@@ -14,6 +14,7 @@
 
 #include "backends/headless/headless.h"
 #include "gdi/gdi.h"
+#include "program_run.h"
 #include "user/user.h"
 #include "win32.h"
 
@@ -183,10 +184,6 @@ class Storm {
     bool huge_;
 };
 
-const modlab::gdi::Surface* screen() {
-    return modlab::user::windowSurface(modlab::user::mainWindow());
-}
-
 int usage() {
     std::fputs("usage: storm_<program> [--seed N] [--events N] [--huge]\n", stderr);
     return 2;
@@ -239,8 +236,8 @@ int runStorm(int argc, char** argv, const Program& program) {
     host.at(10, [&program] {
         run.baselineWindows = modlab::user::liveWindowCount();
         run.baselineObjects = modlab::gdi::liveObjectCount();
-        if (program.prepareRestart != nullptr && screen() != nullptr) {
-            run.freshPicture = *screen();
+        if (program.prepareRestart != nullptr && programWindow() != NULL) {
+            run.freshPicture = screen();
         }
     });
     Storm storm(seed, program, huge);
@@ -258,11 +255,11 @@ int runStorm(int argc, char** argv, const Program& program) {
         host.pressKey(end + 40, VK_F1);
         host.at(end + 45, [] {
             run.eventName = "F1 after the storm";
-            const modlab::gdi::Surface* picture = screen();
-            stormCheck(picture != nullptr && run.freshPicture.has_value(),
+            const modlab::gdi::Surface picture = screen();
+            stormCheck(programWindow() != NULL && run.freshPicture.has_value(),
                        "the window is there after the storm");
-            if (picture->pixels() != run.freshPicture->pixels()) {
-                modlab::headless::writePng(*picture, "storm_restart_actual.png");
+            if (picture.pixels() != run.freshPicture->pixels()) {
+                modlab::headless::writePng(picture, "storm_restart_actual.png");
                 modlab::headless::writePng(*run.freshPicture, "storm_restart_expected.png");
                 stormCheck(false, "F1 gives the picture of a fresh start (see storm_restart_*.png)");
             }
@@ -270,8 +267,7 @@ int runStorm(int argc, char** argv, const Program& program) {
     }
     host.requestClose(end + 60);
 
-    char commandLine[] = "";
-    WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
+    runProgram();
     run.eventName = "the end";
     const auto& boxes = host.shownMessageBoxes();
     stormCheck(boxes.empty() || boxes.size() == answers.size(),

@@ -9,12 +9,9 @@
 #include "backends/headless/headless.h"
 #include "gdi/surface.h"
 
-inline void expectSamePicture(const modlab::gdi::Surface& actual, const modlab::gdi::Surface& expected,
-                              const std::string& name) {
-    if (actual.width() == expected.width() && actual.height() == expected.height() &&
-        actual.pixels() == expected.pixels()) {
-        return;
-    }
+// Writes both pictures as PNGs named after the running test and `name`; returns where to look.
+inline std::string writeDifferingPictures(const modlab::gdi::Surface& actual,
+                                          const modlab::gdi::Surface& expected, const std::string& name) {
     std::string stem = std::string(MODLAB_BINARY_DIR) + "/";
     if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
         stem += std::string(test->test_suite_name()) + "_" + test->name() + "_";
@@ -22,5 +19,14 @@ inline void expectSamePicture(const modlab::gdi::Surface& actual, const modlab::
     stem += name;
     modlab::headless::writePng(actual, stem + "_actual.png");
     modlab::headless::writePng(expected, stem + "_expected.png");
-    ADD_FAILURE() << name << ": the pictures differ; see " << stem << "_actual.png and _expected.png";
+    return "see " + stem + "_actual.png and _expected.png";
+}
+
+inline void expectSamePicture(const modlab::gdi::Surface& actual, const modlab::gdi::Surface& expected,
+                              const std::string& name) {
+    if (actual.width() == expected.width() && actual.height() == expected.height() &&
+        actual.pixels() == expected.pixels()) {
+        return;
+    }
+    ADD_FAILURE() << name << ": the pictures differ; " << writeDifferingPictures(actual, expected, name);
 }

@@ -1,28 +1,9 @@
-// Helpers shared by the tests of both builds (see program_run.h).
-#include "program_run.h"
-
-#include <gtest/gtest.h>
+// Pixel searches shared by the tests of both builds (see picture_search.h).
+#include "picture_search.h"
 
 #include <algorithm>
 
-#include "backends/headless/headless.h"
-#include "user/user.h"
-
 namespace amtest {
-
-int runProgram() {
-    char commandLine[] = "";
-    return WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
-}
-
-HWND window() {
-    return modlab::user::mainWindow();
-}
-
-Surface screen() {
-    const Surface* surface = modlab::user::windowSurface(window());
-    return surface != nullptr ? *surface : Surface();
-}
 
 namespace {
 

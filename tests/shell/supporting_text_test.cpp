@@ -1,0 +1,92 @@
+// Each program's supporting text in the shell's dialog, built into the tests of every program (see
+// modlab_add_supporting_text_test): the form the edit control needs whatever the wording, and the
+// program's key opening template 101 with exactly that text in its edit control and the focus on OK.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "backends/headless/headless.h"
+#include "controller.h"
+#include "program_run.h"
+#include "user/dialog/controls.h"
+#include "user/dialog/dialog_template.h"
+#include "user/dialog/edit_model.h"
+#include "user/window.h"
+
+namespace {
+
+// Code page 1252 leaves these bytes undefined.
+bool isUndefinedInCodePage1252(unsigned char c) {
+    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+// Line breaks only as CR LF pairs, tabs only where they indent a line, and otherwise printable
+// characters of code page 1252.
+testing::AssertionResult hasOnlyDialogCharacters(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool startsLine = i == 0 || text[i - 1] == '\n';
+        bool fits = c >= 0x20 && c != 0x7F && !isUndefinedInCodePage1252(c);
+        if (c == '\r') {
+            fits = i + 1 < text.size() && text[i + 1] == '\n';
+        } else if (c == '\n') {
+            fits = i > 0 && text[i - 1] == '\r';
+        } else if (c == '\t') {
+            fits = startsLine || text[i - 1] == '\t';
+        }
+        if (!fits) {
+            return testing::AssertionFailure() << "character " << static_cast<int>(c) << " at " << i
+                                               << " in \"" << text.substr(i, 40) << "\"";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(SUPPORTING_TEXT_SUITE, HasTheFormTheEditControlNeeds) {
+    const std::string text = supportingText;
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(hasOnlyDialogCharacters(text));
+    // Paragraphs are parted by one empty line; the text never opens with a break.
+    EXPECT_EQ(text.find("\r\n\r\n\r\n"), std::string::npos);
+    EXPECT_NE(text.compare(0, 2, "\r\n"), 0);
+    const bool endsWithEmptyLine = text.size() >= 4 && text.compare(text.size() - 4, 4, "\r\n\r\n") == 0;
+    const bool endsWithBreak = text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
+    if (SUPPORTING_TEXT_ENDS_WITH_EMPTY_LINE) {
+        EXPECT_TRUE(endsWithEmptyLine);
+    } else {
+        EXPECT_FALSE(endsWithBreak);
+    }
+}
+
+TEST(SUPPORTING_TEXT_SUITE, ItsKeyShowsItInTheEditControlOfTemplate101) {
+    const modlab::dialog::DialogTemplate* dialogTemplate = modlab::dialog::findDialogTemplate(101);
+    ASSERT_NE(dialogTemplate, nullptr);
+    int edits = 0;
+    for (const modlab::dialog::ControlTemplate& control : dialogTemplate->controls) {
+        if (control.className == "EDIT") {
+            ++edits;
+            EXPECT_EQ(control.id, supportingTextEditId);
+        }
+    }
+    EXPECT_EQ(edits, 1);
+
+    auto& host = modlab::headless::installHeadlessBackend();
+    host.pressKey(100, SUPPORTING_TEXT_KEY);
+    host.at(200, [] {
+        const HWND dialog = modlab::user::activeDialog();
+        ASSERT_NE(dialog, (HWND)NULL);
+        const modlab::dialog::EditModel* edit =
+            modlab::dialog::editModelOf(GetDlgItem(dialog, supportingTextEditId));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), supportingText);
+        EXPECT_EQ(modlab::user::windowTable().focus, GetDlgItem(dialog, IDOK));
+    });
+    // ENTER presses OK, the default button, and only OK closes the dialog.
+    host.pressKey(300, VK_RETURN);
+    host.at(400, [] { EXPECT_EQ(modlab::user::activeDialog(), (HWND)NULL); });
+    // The animated programs' timer never lets the script run dry.
+    host.requestClose(500);
+    EXPECT_EQ(runProgram(), 0);
+}
+
+}  // namespace
