@@ -172,9 +172,7 @@ int main(int argc, char** argv) {
         }
     };
     host.at(start, sample);
-    static char instanceToken;
-    char commandLine[] = "";
-    WinMain(reinterpret_cast<HINSTANCE>(&instanceToken), nullptr, commandLine, SW_SHOWDEFAULT);
+    modlab::runWinMain();
     if (failed || written == 0) {
         std::fprintf(stderr, "%s: could not write %s\n", argv[0], options->out.c_str());
         return 1;
