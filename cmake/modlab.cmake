@@ -8,6 +8,22 @@ set(MODLAB_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
 add_library(modlab_warnings INTERFACE)
 target_compile_options(modlab_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
 
+# modlab_include_root(<variable> <root name> <path in root> <source path> [<path in root> <source path>...])
+# A layer's include root: a folder of the build tree that holds links to exactly the given source folders
+# and headers, under the given paths, and nothing else; its path goes to <variable>. A layer includes
+# through the roots it is given, so a header of a layer above it is not found and the build fails.
+function(modlab_include_root variable name)
+  set(root ${PROJECT_BINARY_DIR}/include_roots/${name})
+  set(entries ${ARGN})
+  while(entries)
+    list(POP_FRONT entries inside source)
+    cmake_path(GET inside PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${root}/${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${source} ${root}/${inside} SYMBOLIC)
+  endwhile()
+  set(${variable} ${root} PARENT_SCOPE)
+endfunction()
+
 # modlab_add_program(<executable> LIBRARY <program library>)
 # An executable of one of the programs: its program library (window procedure, drawing, state, text) on
 # the desktop backend, whose main() calls the program's WinMain; on Windows, a GUI executable on the

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "backends/backend.h"
 #include "backend_slot.h"
+#include "user/backend.h"
 
 namespace modlab {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "backends/backend.h"
+#include "user/backend.h"
 
 namespace modlab::user {
 

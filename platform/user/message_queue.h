@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "backends/backend.h"
+#include "user/backend.h"
 #include "win32.h"
 
 namespace modlab::user {

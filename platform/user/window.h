@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/backend.h"
 #include "gdi/surface.h"
+#include "user/backend.h"
 #include "win32.h"
 
 namespace modlab::user {

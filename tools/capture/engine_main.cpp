@@ -12,7 +12,6 @@
 #include "capture_host.h"
 #include "command_line.h"
 #include "gif_writer.h"
-#include "win32.h"
 
 using namespace modlab;
 using namespace modlab::capture;
@@ -103,10 +102,7 @@ int main(int argc, char** argv) {
     const CaptureHost& host = *created;
     installBackend(std::move(created));
 
-    // The instance only has to be a handle that is not NULL and stays the same.
-    static char instanceToken;
-    char commandLine[] = "";
-    WinMain(reinterpret_cast<HINSTANCE>(&instanceToken), nullptr, commandLine, SW_SHOWDEFAULT);
+    runWinMain();
 
     if (!host.tookEveryPicture()) {
         return fail(exitFailed, "the program ended before the last picture was taken");

@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "backends/backend.h"
 #include "gdi/surface.h"
+#include "user/backend.h"
 
 namespace modlab::headless {
 
 struct Options {
     int fullScreenClientWidth = 1280;  // GetSystemMetrics(SM_CXFULLSCREEN)
-    // The frame taken off a framed window's outer size: 1000 x 700 gives a 984 x 661 client area.
-    int frameLeft = 8, frameTop = 31, frameRight = 8, frameBottom = 8;
+    // The frame taken off a framed window's outer size.
+    int frameLeft = nominalFrame.left, frameTop = nominalFrame.top, frameRight = nominalFrame.right,
+        frameBottom = nominalFrame.bottom;
     int refusedTimers = 0;              // SetTimer fails this many times before it succeeds
     bool hasPerformanceCounter = true;  // QueryPerformanceFrequency fails when false
     std::int64_t performanceFrequency = 10'000'000;

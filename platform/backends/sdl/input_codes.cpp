@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
-#include "backends/backend.h"
 #include "gdi/text/code_page_1252.h"
+#include "user/backend.h"
 #include "win32.h"
 
 namespace modlab::sdl {

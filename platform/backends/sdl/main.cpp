@@ -13,10 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/backend.h"
 #include "display_scale.h"
 #include "sdl_backend.h"
-#include "win32.h"
+#include "user/backend.h"
 #include "x11_connection.h"
 
 namespace {
@@ -131,11 +130,7 @@ int main(int argc, char** argv) {
     modlab::sdl::SdlBackend& desktop = *backend;
     modlab::installBackend(std::move(backend));
 
-    // The instance only has to be a handle that is not NULL and stays the same.
-    static char instanceToken;
-    char commandLine[] = "";
-    const int exitCode =
-        WinMain(reinterpret_cast<HINSTANCE>(&instanceToken), nullptr, commandLine, SW_SHOWDEFAULT);
+    const int exitCode = modlab::runWinMain();
 
     // Windows the program did not destroy (it may return before showing any) lose their SDL objects here,
     // before SDL goes.

@@ -1,8 +1,8 @@
-// The desktop backend on SDL2. SDL events become BackendEvents for the window layer; windows present at
-// most once per display refresh and before the program sleeps; waiting blocks on the display connection
-// and ends on time to the microsecond (no polling loop). It never sees messages or HWNDs. With
-// MODLAB_FRAME_LOG set it reports its first present and, at exit, its present count and the time the pixels
-// last changed (benchmarks).
+// The desktop backend on SDL2. SDL events become BackendEvents for the window layer, input only for a
+// window that takes it; windows present at most once per display refresh and before the program sleeps;
+// waiting sleeps on the display connection and ends on time to the microsecond, watching the clock only
+// for the kernel's usual lateness. The frame log (frame_log.h) is told of presents and changes. It never
+// sees messages or HWNDs.
 #include "sdl_backend.h"
 
 #include <poll.h>
@@ -12,8 +12,6 @@
 #include <cassert>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "display_scale.h"
@@ -28,8 +26,34 @@ namespace {
 
 constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
 
-// A nominal Windows frame: a maximised window's client area is the usable width less its two sides.
-constexpr int nominalFrameWidth = 16;
+// A maximised window's client area is the usable width less the two sides of the nominal frame.
+constexpr int nominalFrameWidth = nominalFrame.left + nominalFrame.right;
+
+std::int64_t monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * nanosecondsPerSecond + now.tv_nsec;
+}
+
+// The window an input event names; 0 (never a window's) for any other event.
+Uint32 inputWindowId(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return event.key.windowID;
+        case SDL_TEXTINPUT:
+            return event.text.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return event.button.windowID;
+        case SDL_MOUSEMOTION:
+            return event.motion.windowID;
+        case SDL_MOUSEWHEEL:
+            return event.wheel.windowID;
+        default:
+            return 0;
+    }
+}
 
 std::int64_t refreshIntervalOfMainDisplay() {
     SDL_DisplayMode mode{};
@@ -46,7 +70,7 @@ SdlBackend::SdlBackend(int windowScale)
     : windowScale_(windowScale),
       refreshNanoseconds_(refreshIntervalOfMainDisplay()),
       lastPresent_(nowNanoseconds() - refreshNanoseconds_),
-      frameLog_(std::getenv("MODLAB_FRAME_LOG") != nullptr) {
+      frameLog_(monotonicNanoseconds) {
     // The kernel may delay a timed wait by its timer slack (50 us by default) to batch wake-ups; a
     // 3 ms pace loses several per cent to that, so this thread asks for 1 us.
     prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
@@ -58,11 +82,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::shutdown() {
-    if (frameLog_) {
-        frameLog_ = false;  // once: the destructor shuts down again
-        std::fprintf(stderr, "modlab-frames: presents %lld last-change %lld\n",
-                     static_cast<long long>(presents_), static_cast<long long>(lastSurfaceChange_));
-    }
+    frameLog_.finish();
     for (SdlWindow* window : windows_) {
         window->release();
     }
@@ -97,6 +117,11 @@ SdlWindow* SdlBackend::windowWithId(Uint32 id) const {
         }
     }
     return nullptr;
+}
+
+SdlWindow* SdlBackend::inputTarget(const SDL_Event& event) const {
+    SdlWindow* window = windowWithId(inputWindowId(event));
+    return window != nullptr && window->enabled() ? window : nullptr;
 }
 
 bool SdlBackend::pollEvent(BackendEvent& event) {
@@ -205,20 +230,15 @@ void SdlBackend::presentAll(std::int64_t now) {
         }
     }
     lastPresent_ = now;
-    ++presents_;
-    if (frameLog_ && presents_ == 1) {
-        std::fprintf(stderr, "modlab-frames: first-present %lld\n", static_cast<long long>(nowNanoseconds()));
-    }
+    frameLog_.presented();
 }
 
 void SdlBackend::noteSurfaceChanged() {
-    lastSurfaceChange_ = nowNanoseconds();
+    frameLog_.surfaceChanged();
 }
 
 std::int64_t SdlBackend::nowNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * nanosecondsPerSecond + now.tv_nsec;
+    return monotonicNanoseconds();
 }
 
 std::int64_t SdlBackend::performanceFrequency() {
@@ -290,33 +310,37 @@ void SdlBackend::setClipboardText(const std::string& text) {
 }
 
 void SdlBackend::translate(const SDL_Event& sdlEvent) {
-    BackendEvent event;
-    switch (sdlEvent.type) {
-        case SDL_QUIT: {
-            // An interrupt from the terminal (SDL turns SIGINT and SIGTERM into SDL_QUIT): end the
-            // program by closing its main window, the first without an owner, even behind a modal dialog.
-            const auto target = std::find_if(windows_.begin(), windows_.end(),
-                                             [](const SdlWindow* w) { return !w->isDialog() && w->valid(); });
-            if (target != windows_.end()) {
-                event.kind = BackendEvent::Kind::QuitRequested;
-                event.window = *target;
-                pending_.push_back(event);
-            }
-            return;
+    if (sdlEvent.type == SDL_QUIT) {
+        // An interrupt from the terminal (SDL turns SIGINT and SIGTERM into SDL_QUIT): end the program by
+        // closing its main window, the first without an owner, even behind a modal dialog.
+        const auto target = std::find_if(windows_.begin(), windows_.end(),
+                                         [](const SdlWindow* w) { return !w->isDialog() && w->valid(); });
+        if (target != windows_.end()) {
+            BackendEvent event;
+            event.kind = BackendEvent::Kind::QuitRequested;
+            event.window = *target;
+            pending_.push_back(event);
         }
-        case SDL_WINDOWEVENT:
-            if (SdlWindow* window = windowWithId(sdlEvent.window.windowID)) {
-                translateWindowEvent(sdlEvent.window, *window);
-            }
-            return;
+        return;
+    }
+    if (sdlEvent.type == SDL_WINDOWEVENT) {
+        if (SdlWindow* window = windowWithId(sdlEvent.window.windowID)) {
+            translateWindowEvent(sdlEvent.window, *window);
+        }
+        return;
+    }
+    if (SdlWindow* window = inputTarget(sdlEvent)) {
+        translateInput(sdlEvent, *window);
+    }
+}
+
+void SdlBackend::translateInput(const SDL_Event& sdlEvent, SdlWindow& window) {
+    BackendEvent event;
+    event.window = &window;
+    switch (sdlEvent.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            SdlWindow* window = windowWithId(sdlEvent.key.windowID);
-            if (window == nullptr || !window->enabled()) {
-                return;
-            }
             const SDL_Keysym& key = sdlEvent.key.keysym;
-            event.window = window;
             event.modifiers = keyModifiersFor(key.mod);
             event.virtualKey = virtualKeyFor(key.sym, key.scancode);
             const bool alt = (event.modifiers & static_cast<unsigned>(KeyModifier::Alt)) != 0;
@@ -338,30 +362,19 @@ void SdlBackend::translate(const SDL_Event& sdlEvent) {
             pending_.push_back(event);
             return;
         }
-        case SDL_TEXTINPUT: {
-            SdlWindow* window = windowWithId(sdlEvent.text.windowID);
-            if (window == nullptr || !window->enabled()) {
-                return;
-            }
+        case SDL_TEXTINPUT:
             event.kind = BackendEvent::Kind::Text;
-            event.window = window;
             for (const char c : windows1252FromUtf8(sdlEvent.text.text)) {
                 event.character = static_cast<unsigned char>(c);
                 pending_.push_back(event);
             }
             return;
-        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            SdlWindow* window = windowWithId(sdlEvent.button.windowID);
-            if (window == nullptr || !window->enabled()) {
-                return;
-            }
+        case SDL_MOUSEBUTTONUP:
             event.kind = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::MouseDown
                                                               : BackendEvent::Kind::MouseUp;
-            event.window = window;
-            event.x = clientCoordinate(sdlEvent.button.x, window->scale());
-            event.y = clientCoordinate(sdlEvent.button.y, window->scale());
+            event.x = clientCoordinate(sdlEvent.button.x, window.scale());
+            event.y = clientCoordinate(sdlEvent.button.y, window.scale());
             switch (sdlEvent.button.button) {
                 case SDL_BUTTON_LEFT:
                     event.button = 1;
@@ -377,30 +390,21 @@ void SdlBackend::translate(const SDL_Event& sdlEvent) {
             }
             pending_.push_back(event);
             return;
-        }
-        case SDL_MOUSEMOTION: {
-            SdlWindow* window = windowWithId(sdlEvent.motion.windowID);
-            if (window == nullptr || !window->enabled()) {
-                return;
-            }
+        case SDL_MOUSEMOTION:
             event.kind = BackendEvent::Kind::MouseMove;
-            event.window = window;
-            event.x = clientCoordinate(sdlEvent.motion.x, window->scale());
-            event.y = clientCoordinate(sdlEvent.motion.y, window->scale());
+            event.x = clientCoordinate(sdlEvent.motion.x, window.scale());
+            event.y = clientCoordinate(sdlEvent.motion.y, window.scale());
             pending_.push_back(event);
             return;
-        }
         case SDL_MOUSEWHEEL: {
-            SdlWindow* window = windowWithId(sdlEvent.wheel.windowID);
-            if (window == nullptr || !window->enabled() || sdlEvent.wheel.y == 0) {
+            if (sdlEvent.wheel.y == 0) {
                 return;
             }
             constexpr int wheelDeltaPerNotch = 120;
             event.kind = BackendEvent::Kind::MouseWheel;
-            event.window = window;
             SDL_GetMouseState(&event.x, &event.y);
-            event.x = clientCoordinate(event.x, window->scale());
-            event.y = clientCoordinate(event.y, window->scale());
+            event.x = clientCoordinate(event.x, window.scale());
+            event.y = clientCoordinate(event.y, window.scale());
             const int notches =
                 sdlEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdlEvent.wheel.y : sdlEvent.wheel.y;
             event.wheelDelta = notches * wheelDeltaPerNotch;

@@ -1,6 +1,7 @@
 // The desktop backend on SDL2: real windows, keyboard, mouse and window-manager events translated for the
-// window layer, presentation paced to the display's refresh, waiting without busy loops, the clock, the
-// screen's size and a message box. It needs SDL's video subsystem to be running (see main.cpp).
+// window layer, presentation paced to the display's refresh, waiting that sleeps until an event or the
+// deadline, the clock, the screen's size and a message box. It needs SDL's video subsystem to be running
+// (see main.cpp).
 #pragma once
 
 #include <SDL.h>
@@ -10,7 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "backends/backend.h"
+#include "frame_log.h"
+#include "user/backend.h"
 #include "wake_lateness.h"
 
 namespace modlab::sdl {
@@ -27,7 +29,7 @@ class SdlBackend final : public Backend {
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // Frees the SDL objects of every window still open, so that SDL_Quit can follow while the window layer
-    // still holds its window objects (they become inert).
+    // still holds its window objects (they become inert), and writes the frame log's totals.
     void shutdown();
 
     // ---- Backend.
@@ -46,12 +48,16 @@ class SdlBackend final : public Backend {
     // ---- For windows.
     int windowScale() const { return windowScale_; }
     void forget(const SdlWindow& window);
+    // A window's pixels changed (for the frame log).
     void noteSurfaceChanged();
 
   private:
     void translate(const SDL_Event& event);
+    void translateInput(const SDL_Event& event, SdlWindow& window);
     void translateWindowEvent(const SDL_WindowEvent& event, SdlWindow& window);
     SdlWindow* windowWithId(Uint32 id) const;
+    // The window an input event is for, when it takes input (one disabled by a modal dialog takes none).
+    SdlWindow* inputTarget(const SDL_Event& event) const;
     bool sleepUntil(std::int64_t wakeAt);
     bool waitOnDisplayConnection(std::int64_t wakeAt);
     void presentAll(std::int64_t now);
@@ -62,9 +68,7 @@ class SdlBackend final : public Backend {
     std::deque<BackendEvent> pending_;
     std::int64_t refreshNanoseconds_;
     std::int64_t lastPresent_;
-    bool frameLog_;
-    long long presents_ = 0;
-    std::int64_t lastSurfaceChange_ = 0;
+    FrameLog frameLog_;
     // The X connection's descriptor, known once the first window exists; -1 elsewhere.
     int displayConnection_ = -1;
     WakeLateness wakeLateness_;

@@ -51,7 +51,8 @@ SdlWindow::SdlWindow(SdlBackend& backend, const NativeWindowSpec& request)
             owner != nullptr && owner->window_ != nullptr) {
             SDL_SetWindowModalFor(window_, owner->window_);
         }
-    } else if (const std::optional<Frame> frame = x11FrameBeforeShowing(window_, framePatienceMilliseconds);
+    } else if (const std::optional<WindowFrame> frame =
+                   x11FrameBeforeShowing(window_, framePatienceMilliseconds);
                frame && *frame != frame_) {
         // Known before the window is shown, the frame costs no resize (and no second paint) later.
         placeInsideFrame(*frame);
@@ -124,19 +125,19 @@ void SdlWindow::show(bool visible) {
 // layer as usual).
 void SdlWindow::fitFrameToWindowManager() {
     SDL_PumpEvents();
-    Frame reported;
+    WindowFrame reported;
     if (SDL_GetWindowBordersSize(window_, &reported.top, &reported.left, &reported.bottom, &reported.right) !=
         0) {
         return;
     }
-    if (reported == Frame{} || reported == frame_) {
+    if (reported == WindowFrame{} || reported == frame_) {
         return;
     }
     placeInsideFrame(reported);
 }
 
 // Sizes and moves the client area so that the outer frame has the requested size and place.
-void SdlWindow::placeInsideFrame(const Frame& frame) {
+void SdlWindow::placeInsideFrame(const WindowFrame& frame) {
     frame_ = frame;
     const SDL_Rect place = clientPlaceInside(frame_);
     SDL_SetWindowSize(window_, place.w, place.h);
@@ -147,7 +148,7 @@ void SdlWindow::placeInsideFrame(const Frame& frame) {
 // leaves of the requested outer size, as at factor 1, and is then enlarged by the factor; the frame
 // itself is the window manager's and is counted once. So the program sees the client size it would see
 // at factor 1, and the window on the screen is the factor times larger.
-SDL_Rect SdlWindow::clientPlaceInside(const Frame& frame) const {
+SDL_Rect SdlWindow::clientPlaceInside(const WindowFrame& frame) const {
     const int clientWidth = outerWidth_ - frame.left - frame.right;
     const int clientHeight = outerHeight_ - frame.top - frame.bottom;
     return {windowPixels(frame.left, outerX_, scale_), windowPixels(frame.top, outerY_, scale_),

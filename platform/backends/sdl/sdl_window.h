@@ -9,18 +9,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "backends/backend.h"
 #include "backends/changed_areas.h"
 #include "gdi/surface.h"
+#include "user/backend.h"
 #include "x11_connection.h"
 
 namespace modlab::sdl {
 
 class SdlBackend;
-
-// Taken off the outer size where the window manager reports no frame (for example Xvfb with no window
-// manager): the frame of a Windows 1000 x 700 window, which leaves a 984 x 661 client area.
-inline constexpr Frame nominalFrame{8, 31, 8, 8};
 
 class SdlWindow final : public NativeWindow {
   public:
@@ -66,8 +62,8 @@ class SdlWindow final : public NativeWindow {
   private:
     void destroySdlObjects();
     void fitFrameToWindowManager();
-    void placeInsideFrame(const Frame& frame);
-    SDL_Rect clientPlaceInside(const Frame& frame) const;
+    void placeInsideFrame(const WindowFrame& frame);
+    SDL_Rect clientPlaceInside(const WindowFrame& frame) const;
     int windowSide(int clientLength) const;
     void copyAreas(SDL_Surface& target, const std::vector<ChangedArea>& areas, int scale) const;
     int surfaceScale(const SDL_Surface& target) const;
@@ -86,7 +82,8 @@ class SdlWindow final : public NativeWindow {
     // Where the outer frame should be, and its size (framed windows), as the layer asked: the client size is
     // what the frame leaves of it, enlarged by the scale.
     int outerX_ = 0, outerY_ = 0, outerWidth_ = 0, outerHeight_ = 0;
-    Frame frame_ = nominalFrame;
+    // Until the window manager tells its own (for example Xvfb with none), the nominal frame is assumed.
+    WindowFrame frame_ = nominalFrame;
     int reportedWidth_ = -1, reportedHeight_ = -1;
     // The surface handed over last (it outlives this window) and what of it changed since it was shown.
     const gdi::Surface* surface_ = nullptr;

@@ -83,7 +83,7 @@ bool windowManagerTellsFramesInAdvance(Display* display, Window root, Atom reque
 // A window manager that lists _NET_REQUEST_FRAME_EXTENTS sets _NET_FRAME_EXTENTS on a window that is
 // not yet mapped when asked to. The answer is polled for, each wait ending early when anything arrives
 // on the connection.
-std::optional<Frame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilliseconds) {
+std::optional<WindowFrame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilliseconds) {
     const std::optional<X11Window> x11 = x11WindowOf(window);
     if (!x11) {
         return std::nullopt;
@@ -109,8 +109,8 @@ std::optional<Frame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilli
         // left, right, top, bottom
         if (const std::vector<long> sides = propertyItems(display, client, extents, XA_CARDINAL);
             sides.size() == 4) {
-            return Frame{static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
-                         static_cast<int>(sides[3])};
+            return WindowFrame{static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                               static_cast<int>(sides[1]), static_cast<int>(sides[3])};
         }
         const auto now = std::chrono::steady_clock::now();
         if (now >= giveUpAt) {

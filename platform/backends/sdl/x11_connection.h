@@ -9,13 +9,9 @@
 #include <optional>
 #include <string>
 
-namespace modlab::sdl {
+#include "user/backend.h"
 
-// The frame a window manager puts around a client area, in screen pixels.
-struct Frame {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    friend bool operator==(const Frame&, const Frame&) = default;
-};
+namespace modlab::sdl {
 
 // The descriptor of the X connection behind the window, or -1 when SDL does not run on X11.
 int x11ConnectionDescriptor(SDL_Window* window);
@@ -23,7 +19,7 @@ int x11ConnectionDescriptor(SDL_Window* window);
 // The frame the window manager will put around the window, asked for before the window is first shown
 // (so that it can open at its final size); nothing when SDL does not run on X11, no window manager says
 // it answers such requests, or none answers within `patienceMilliseconds`.
-std::optional<Frame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilliseconds);
+std::optional<WindowFrame> x11FrameBeforeShowing(SDL_Window* window, int patienceMilliseconds);
 
 // The value of a resource in the X server's resource database (what xrdb loads), for example "Xft.dpi"
 // of class "Xft.Dpi"; nothing when no X server can be reached, it holds no database or not that resource.

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "gdi/control_drawing.h"
 #include "gdi/font.h"
-#include "user/dialog/controls.h"
 #include "win32.h"
 
 namespace modlab::web {
@@ -71,7 +71,8 @@ MessageBoxPicture::MessageBoxPicture(const std::string& text, unsigned type) : l
 }
 
 void MessageBoxPicture::draw(gdi::Surface& surface) const {
-    using namespace dialog;
+    using namespace gdi;
+    namespace colors = controlColors;
     const gdi::Font& font = boxFont();
     const int stripTop = height_ - buttonHeight - 2 * stripPadding;
     fillRect(surface, 0, 0, width_, stripTop, textAreaColor);

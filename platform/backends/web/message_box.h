@@ -1,6 +1,6 @@
 // The browser's modal message box as a picture and a few answers: its layout (text above, a row of
-// buttons below, sized to the text), its pixels drawn with the dialog controls' colours and font, and what
-// a key or a click means. It never waits, never talks to the browser and never sees HWNDs.
+// buttons below, sized to the text), its pixels drawn with the platform's control look and the system
+// font, and what a key or a click means. It never waits, never talks to the browser and never sees HWNDs.
 #pragma once
 
 #include <string>

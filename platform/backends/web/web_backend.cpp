@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/backend.h"
 #include "backends/changed_areas.h"
 #include "gdi/surface.h"
 #include "message_box.h"
+#include "user/backend.h"
 #include "win32.h"
 
 // Implemented in web_library.js. Strings are code page 1252 bytes with their length; pixels are the
@@ -52,8 +52,6 @@ constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
 constexpr std::int64_t halfAFrameMilliseconds = 8;
 // The area count that tells the page a changed picture is held back until a later wait.
 constexpr int heldBack = -1;
-// The nominal frame of a Windows window: what it takes off the outer size (1000 x 700 gives 984 x 661).
-constexpr int frameLeft = 8, frameTop = 31, frameRight = 8, frameBottom = 8;
 // A COLORREF 0x00BBGGRR lies in memory as the bytes R, G, B, 0: the canvas's RGBA order once the alpha
 // byte is set, so the copy of what was shown, kept with these bits, is what the canvas draws.
 constexpr gdi::Color opaque = 0xFF000000;
@@ -215,7 +213,7 @@ class WebBackend final : public Backend {
     std::int64_t performanceCount() override { return nowNanoseconds(); }
     bool grantTimer() override { return true; }
     int fullScreenClientWidth() override {
-        return std::max(0, web_js_screen_width() - frameLeft - frameRight);
+        return std::max(0, web_js_screen_width() - nominalFrame.left - nominalFrame.right);
     }
 
     int messageBox(NativeWindow* owner, const std::string& text, const std::string& caption,
@@ -311,8 +309,9 @@ class WebBackend final : public Backend {
 
 WebWindow::WebWindow(WebBackend& backend, const NativeWindowSpec& request)
     : backend_(backend), isDialog_(request.isDialog) {
-    width_ = request.isDialog ? request.width : request.width - frameLeft - frameRight;
-    height_ = request.isDialog ? request.height : request.height - frameTop - frameBottom;
+    // The page tells no frame: a framed window's client area is what the nominal frame leaves.
+    width_ = request.isDialog ? request.width : request.width - nominalFrame.left - nominalFrame.right;
+    height_ = request.isDialog ? request.height : request.height - nominalFrame.top - nominalFrame.bottom;
     width_ = std::clamp(width_, 0, gdi::Surface::maxSide);
     height_ = std::clamp(height_, 0, gdi::Surface::maxSide);
     const auto* owner = static_cast<const WebWindow*>(request.owner);
@@ -375,11 +374,7 @@ int WebBackend::messageBox(NativeWindow* owner, const std::string& text, const s
 int main() {
     auto backend = std::make_unique<modlab::web::WebBackend>();
     modlab::installBackend(std::move(backend));
-    // The instance only has to be a handle that is not NULL and stays the same.
-    static char instanceToken;
-    char commandLine[] = "";
-    const int exitCode =
-        WinMain(reinterpret_cast<HINSTANCE>(&instanceToken), nullptr, commandLine, SW_SHOWDEFAULT);
+    const int exitCode = modlab::runWinMain();
     web_js_program_ended(exitCode);
     return exitCode;
 }

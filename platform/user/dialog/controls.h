@@ -1,10 +1,11 @@
 // What the dialog box and its two control classes (the push button and the read-only multi-line edit)
-// share: the classes' registration, the open dialog's font and base units, and the colours and fills
-// they draw with. Controls draw straight onto their own window surface; nothing here sends messages.
+// share: the classes' registration and the open dialog's font and base units. They draw with the gdi
+// layer's control look, straight onto their own window surface; nothing here sends messages.
 #pragma once
 
 #include <memory>
 
+#include "gdi/control_drawing.h"
 #include "gdi/font.h"
 #include "gdi/surface.h"
 #include "win32.h"
@@ -38,27 +39,10 @@ const DialogFont* dialogFontOf(HWND control);
 // The Shift, Control and Alt state that came with the key message taken last (KeyModifier bits).
 unsigned keyModifiers();
 
-namespace colors {
-inline constexpr gdi::Color face = 0xF0F0F0;
-inline constexpr gdi::Color text = 0x000000;
-inline constexpr gdi::Color border = 0x7A7A7A;
-inline constexpr gdi::Color buttonFace = 0xE1E1E1;
-inline constexpr gdi::Color buttonBorder = 0xADADAD;
-inline constexpr gdi::Color defaultButtonBorder = 0xD77800;  // the platform's accent blue
-inline constexpr gdi::Color pressedFace = 0xF7E4CC;
-inline constexpr gdi::Color selection = 0xD77800;
-inline constexpr gdi::Color selectedText = 0xFFFFFF;
-inline constexpr gdi::Color scrollTrack = 0xE8E8E8;
-inline constexpr gdi::Color scrollThumb = 0xC2C2C2;
-inline constexpr gdi::Color scrollArrow = 0x606060;
-inline constexpr gdi::Color disabledArrow = 0xBFBFBF;
-}  // namespace colors
-
-// Fills [left, right) x [top, bottom), clipped to the surface.
-void fillRect(gdi::Surface& surface, int left, int top, int right, int bottom, gdi::Color color);
-// A one-pixel outline just inside [left, right) x [top, bottom).
-void drawFrame(gdi::Surface& surface, int left, int top, int right, int bottom, gdi::Color color);
-// A dotted one-pixel outline, the keyboard focus mark.
-void drawFocusMark(gdi::Surface& surface, int left, int top, int right, int bottom, gdi::Color color);
+// The controls draw with the look the platform's controls share.
+namespace colors = gdi::controlColors;
+using gdi::drawFocusMark;
+using gdi::drawFrame;
+using gdi::fillRect;
 
 }  // namespace modlab::dialog

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "backends/backend.h"
+#include "user/backend.h"
 #include "user/dialog/controls.h"
 #include "user/dialog/edit_model.h"
 #include "user/window.h"

@@ -2,7 +2,7 @@
 // code page 1252. No display is needed.
 #include <gtest/gtest.h>
 
-#include "backends/backend.h"
+#include "user/backend.h"
 #include "input_codes.h"
 #include "win32.h"
 

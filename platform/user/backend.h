@@ -1,6 +1,8 @@
 // The narrow interface between the window layer (user/) and a host: an OS window for each top-level
 // window, presenting its pixels, input events, waiting with a time-out, a monotonic clock, the screen's
-// size and a modal message box. The window layer never sees SDL; a backend never sees HWNDs or messages.
+// size and a modal message box; and the two facts every backend shares: the nominal window frame and how
+// an entry point starts the program. The window layer never sees SDL; a backend never sees HWNDs or
+// messages.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +10,19 @@
 #include <string>
 
 #include "gdi/surface.h"
+#include "win32.h"
 
 namespace modlab {
+
+// The frame around a window's client area, in pixels.
+struct WindowFrame {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const WindowFrame&, const WindowFrame&) = default;
+};
+
+// The frame of a Windows window: a backend takes it off a framed window's outer size where the host
+// tells no frame of its own, so that a 1000 x 700 window has a 984 x 661 client area.
+inline constexpr WindowFrame nominalFrame{8, 31, 8, 8};
 
 // What a window layer asks for when it opens a top-level window.
 struct NativeWindowSpec {
@@ -108,5 +121,15 @@ class Backend {
 // The backend in use. The window layer calls through it; main() or a test installs one.
 Backend& backend();
 void installBackend(std::unique_ptr<Backend> backend);
+
+// Runs the program as Windows starts it and returns what its WinMain returns: an instance handle that is
+// not NULL and stays the same, no previous instance, an empty command line, SW_SHOWDEFAULT. Every entry
+// point calls it once its backend is installed. Inline, so that the call to WinMain lies in the entry
+// point's own object file, which the linker reads before the program's library.
+inline int runWinMain() {
+    static char instanceToken;
+    char commandLine[] = "";
+    return WinMain(reinterpret_cast<HINSTANCE>(&instanceToken), nullptr, commandLine, SW_SHOWDEFAULT);
+}
 
 }  // namespace modlab

@@ -126,7 +126,7 @@ TEST(ResourceScript, RefusesWhatItDoesNotUnderstandWithTheLine) {
 // templates proves both the generated source and that the linker kept it.
 TEST(ResourceScript, GeneratedSourceRegistersExactlyWhatTheReaderReads) {
     const auto parsed = parseResourceScript(
-        readFile(std::filesystem::path(MODLAB_SOURCE_DIR) / "tests/platform/dialog/fixture.rc"));
+        readFile(std::filesystem::path(MODLAB_SOURCE_DIR) / "tests/platform/user/dialog/fixture.rc"));
     ASSERT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.errorMessage;
     ASSERT_EQ(parsed.dialogs.size(), 2u);
 
