@@ -17,8 +17,7 @@ const {chromium} = require(require.resolve('playwright-core', {paths: [path.join
 const {serve} = require(path.join(repository, 'web/serve.js'));
 
 const site = path.join(repository, 'build/web/site');
-const programs = ['phase-modulation', 'ccdf', 'amplitude-modulation', 'amplitude-modulation-long',
-                  'angle-modulation', 'angle-modulation-b'];
+const programs = require(path.join(repository, 'scripts/programs.js')).programs().map((program) => program.name);
 const runs = Math.max(1, Number(process.argv[2] || 5));
 const sweepSteps = 5002;
 const tickWindowMs = 5000;

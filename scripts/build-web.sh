@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 web=$root/build/web
-programs=(phase-modulation ccdf amplitude-modulation amplitude-modulation-long angle-modulation angle-modulation-b)
+source scripts/programs.sh
 # Debian's emscripten runs its optimizer on Debian's own JavaScript packages.
 export NODE_PATH=/usr/share/nodejs
 

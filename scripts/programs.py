@@ -10,6 +10,8 @@ class Program(NamedTuple):
     folder: str  # the source folder
     title: str  # the window title
     keys: tuple  # the keys it reads, as scripts name them
+    page_title: str  # the title of its web page
+    index_line: str  # its line in the web index
 
 
 def programs():
@@ -19,6 +21,6 @@ def programs():
         for line in table:
             line = line.rstrip("\n")
             if line and not line.startswith("#"):
-                name, folder, title, keys = line.split("\t")
-                rows.append(Program(name, folder, title, tuple(keys.split())))
+                name, folder, title, keys, page_title, index_line = line.split("\t")
+                rows.append(Program(name, folder, title, tuple(keys.split()), page_title, index_line))
     return rows

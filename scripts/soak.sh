@@ -12,10 +12,6 @@ if ! [[ $minutes =~ ^[0-9]+([.][0-9]+)?$ ]]; then
   exit 2
 fi
 scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build build/default --target phase-modulation amplitude-modulation amplitude-modulation-long \
-  angle-modulation angle-modulation-b >/dev/null
-mkdir -p build/soak
 
 # The animated programs: executable, seconds a run takes with a margin, the key that opens the supporting text
 animated=(
@@ -25,6 +21,9 @@ animated=(
   "angle-modulation 15 F3"
   "angle-modulation-b 15 F3"
 )
+cmake --preset default >/dev/null
+cmake --build build/default --target "${animated[@]%% *}" >/dev/null
+mkdir -p build/soak
 pids=()
 for entry in "${animated[@]}"; do
   read -r name seconds key <<<"$entry"

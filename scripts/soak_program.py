@@ -14,8 +14,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "smoke"))
-from smoke_test import Program, find_window, run  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "support"))
+from real_window import Program, find_window, run  # noqa: E402
 
 
 def resident_kb(pid):

@@ -6,6 +6,7 @@
 # from <seed> upwards until its time is up. Ends non-zero at the first failure and says how to replay it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/programs.sh
 if [ $# -lt 2 ] || ! [[ $1 =~ ^[0-9]+$ && $2 =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/stress.sh <seed> <seconds per target> [fuzz|storm]" >&2
   exit 2
@@ -37,7 +38,8 @@ fi
 
 if [ -z "$only" ] || [ "$only" = storm ]; then
   cmake --preset asan >/dev/null
-  storms=(phase_modulation ccdf amplitude_modulation amplitude_modulation_long angle_modulation angle_modulation_b)
+  # One storm per program, named after its executable with underscores.
+  storms=("${programs[@]//-/_}")
   cmake --build build/asan --target "${storms[@]/#/storm_}" >/dev/null
   for program in "${storms[@]}"; do
     deadline=$((SECONDS + seconds))

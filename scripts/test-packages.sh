@@ -7,9 +7,9 @@
 # the installer run land in build/windows/installer-screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-step() { echo "test-packages: $*"; }
-since() { echo "$((SECONDS - $1)) s"; }
+# shellcheck source=tests/support/shell_helpers.sh
+source tests/support/shell_helpers.sh
+label=test-packages
 
 # The README's package command, as it stands there.
 started=$SECONDS

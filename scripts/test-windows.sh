@@ -8,9 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/windows
-
-step() { echo "test-windows: $*"; }
-since() { echo "$((SECONDS - $1)) s"; }
+# shellcheck source=tests/support/shell_helpers.sh
+source tests/support/shell_helpers.sh
+label=test-windows
 
 scripts/setup.sh
 
@@ -27,7 +27,7 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 unzip -q "$package" -d "$unpacked"
 tests/windows/check_imports.sh "$unpacked/modulation-lab-windows-x86_64" >/dev/null
-[ -f "$unpacked/modulation-lab-windows-x86_64/README.txt" ] || { echo "test-windows: $package has no README.txt" >&2; exit 1; }
+[ -f "$unpacked/modulation-lab-windows-x86_64/README.txt" ] || fail "$package has no README.txt"
 step "$package holds the six executables and README.txt"
 
 started=$SECONDS

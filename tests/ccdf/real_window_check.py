@@ -5,14 +5,15 @@ It starts the program, waits for the first picture, walks the criterion up to it
 presses on the real keyboard and waits for the dots of the CCDF curve to appear, saves a screenshot for
 review, presses F1 and waits for the fresh picture with its single dot, then closes the window as a window
 manager's close button does and expects exit code 0. Every wait polls with a time-out. The waiting and
-window helpers are those of the smoke tests.
+window helpers are those of every real-window test (tests/support/real_window.py).
 """
 
 import argparse
-import subprocess
+import os
 import sys
 
-from smoke_test import Program, SmokeFailure, find_window, run, wait_until
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from real_window import CheckFailure, Program, exit_code, find_window, run, wait_until  # noqa: E402
 
 
 def client_pixels(window):
@@ -73,7 +74,7 @@ def check(program_path, screenshot, close_helper):
         walked = count(window, RED, ccdf_graticule)
         print(f"after forty Up presses: {walked} pixels")
         if walked < first + 100:
-            raise SmokeFailure(f"only {walked} red pixels on the CCDF graticule after the walk")
+            raise CheckFailure(f"only {walked} red pixels on the CCDF graticule after the walk")
         run("import", "-window", window, screenshot)
         program.check_alive("after the walk")
 
@@ -81,10 +82,7 @@ def check(program_path, screenshot, close_helper):
         wait_until("the fresh picture after F1", lambda: 0 < count(window, RED, ccdf_graticule) < first + 20)
         program.check_alive("after F1")
 
-        run(close_helper, window)
-        code, err = program.wait_exit()
-        if code != 0:
-            raise SmokeFailure(f"exit code {code} after closing the window, expected 0: {err}")
+        program.close_window(close_helper, window)
     finally:
         program.kill()
 
@@ -95,12 +93,7 @@ def main():
     parser.add_argument("--screenshot", required=True)
     parser.add_argument("--close-helper", required=True)
     args = parser.parse_args()
-    try:
-        check(args.program, args.screenshot, args.close_helper)
-    except (SmokeFailure, subprocess.TimeoutExpired) as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    return exit_code(lambda: check(args.program, args.screenshot, args.close_helper))
 
 
 if __name__ == "__main__":

@@ -9,12 +9,12 @@ set -euo pipefail
 deb=${1:?usage: deb_test.sh path/to/modulation-lab_<version>_amd64.deb}
 here=$(dirname "$(realpath "$0")")
 package=modulation-lab
+# shellcheck source=tests/support/shell_helpers.sh
+source "$here/../support/shell_helpers.sh"
+# shellcheck source=scripts/programs.sh
+source "$here/../../scripts/programs.sh"
+label="package test"
 
-fail() {
-  echo "package test: $*" >&2
-  exit 1
-}
-step() { echo "package test: $*"; }
 installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; }
 
 [ -f "$deb" ] || fail "$deb does not exist"
@@ -34,11 +34,12 @@ trap cleanup EXIT
 
 started=$SECONDS
 lintian --fail-on error "$deb" 2>&1 | sed 's/^/lintian: /' || fail "lintian reports errors"
-step "lintian: no errors ($((SECONDS - started)) s)"
+step "lintian: no errors ($(since "$started"))"
 
 dpkg-deb -x "$deb" "$unpacked"
 entries=("$unpacked"/usr/share/applications/*.desktop)
-[ ${#entries[@]} -eq 6 ] || fail "the package has ${#entries[@]} desktop entries, expected 6"
+[ ${#entries[@]} -eq ${#programs[@]} ] ||
+  fail "the package has ${#entries[@]} desktop entries, expected ${#programs[@]}, one per program"
 for entry in "${entries[@]}"; do
   report=$(desktop-file-validate "$entry" 2>&1) || fail "$(basename "$entry") is not valid: $report"
   # Hints pass: one says that two main categories (Education and Science) may list an entry twice.
@@ -70,7 +71,7 @@ we_installed=1
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >/dev/null ||
   fail "apt could not install $deb"
 installed || fail "apt ran but $package is not installed"
-step "apt installed $(basename "$deb") ($((SECONDS - started)) s)"
+step "apt installed $(basename "$deb") ($(since "$started"))"
 
 installed_entries=()
 for entry in "${entries[@]}"; do

@@ -6,15 +6,12 @@
 # Usage: open_from_desktop_entries.sh <file.desktop>...
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: open_from_desktop_entries.sh <file.desktop>..." >&2; exit 2; }
-[ -n "${DISPLAY:-}" ] || { echo "desktop entry test: no X display; run it under xvfb-run -a" >&2; exit 1; }
-
 # shellcheck source=tests/support/shell_helpers.sh
 source "$(dirname "$0")/../support/shell_helpers.sh"
-
-declare -A titles=(
-  [phase-modulation]="Phase Modulation" [ccdf]="CCDF"
-  [amplitude-modulation]="Amplitude Modulation" [amplitude-modulation-long]="Amplitude Modulation"
-  [angle-modulation]="Angle Modulation" [angle-modulation-b]="Angle Modulation")
+# shellcheck source=scripts/programs.sh
+source "$(dirname "$0")/../../scripts/programs.sh"
+label="desktop entry test"
+need_display
 
 program=
 cleanup() {
@@ -23,14 +20,10 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
-fail() {
-  echo "desktop entry test: $*" >&2
-  exit 1
-}
 # The first visible window with the title that belongs to the started process.
 window_of_program() {
   local window
-  for window in $(timeout 10 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+  for window in $(windows_titled "$1"); do
     if [ "$(timeout 10 xdotool getwindowpid "$window" 2>/dev/null)" = "$program" ]; then
       echo "$window"
       return 0
@@ -39,7 +32,6 @@ window_of_program() {
   return 1
 }
 window_shown() { window_of_program "$1" >/dev/null; }
-program_ended() { ! kill -0 "$program" 2>/dev/null; }
 entry_value() { sed -n "s/^$2=//p" "$1" | head -1; }
 
 for entry in "$@"; do
@@ -49,8 +41,7 @@ for entry in "$@"; do
   read -r -a command <<<"$exec_line"
   [ ${#command[@]} -gt 0 ] || fail "$name has no Exec line"
   executable=$(basename "${command[0]}")
-  title=${titles[$executable]:-}
-  [ -n "$title" ] || fail "$name starts '${command[0]}', which is none of the programs"
+  title=$(program_field "$executable" 3) || fail "$name starts '${command[0]}', which is none of the programs"
   command -v "${command[0]}" >/dev/null || fail "$name starts '${command[0]}', which is not on the PATH"
 
   started=$SECONDS
@@ -63,10 +54,7 @@ for entry in "$@"; do
   [ "$class" = "$wanted_class" ] || fail "$name: the window's class is '$class', the entry names '$wanted_class'"
 
   kill -TERM "$program"
-  wait_for 30 program_ended || fail "$name: the program did not end within 30 s of SIGTERM"
-  status=0
-  wait "$program" || status=$?
+  expect_exit_zero "$program" 30 SIGTERM "$name"
   program=
-  [ "$status" -eq 0 ] || fail "$name: exit code $status after SIGTERM, expected 0"
-  echo "desktop entry test: $name opened its \"$title\" window ($((SECONDS - started)) s from start to exit)"
+  step "$name opened its \"$title\" window ($(since "$started") from start to exit)"
 done

@@ -12,39 +12,34 @@
 #   SCREENSHOT_DIR   where to save screenshots of the display at each step and at a failure
 set -euo pipefail
 setup=${1:?usage: wine_installer_test.sh path/to/modulation-lab-<version>-setup.exe}
-programs=(phase-modulation ccdf amplitude-modulation amplitude-modulation-long angle-modulation angle-modulation-b)
+# shellcheck source=tests/support/shell_helpers.sh
+source "$(dirname "$0")/../support/shell_helpers.sh"
+# shellcheck source=scripts/programs.sh
+source "$(dirname "$0")/../../scripts/programs.sh"
+label="installer test"
+# The Start-menu names of the programs (the packaging's menu entries), in the order of the programs.
 shortcuts=("Phase Modulation" "CCDF" "Amplitude Modulation" "Amplitude Modulation (Long Sweep)"
            "Angle Modulation" "Angle Modulation (Start on Enter)")
 other_files=(README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt Uninstall.exe)
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ModulationLab'
 
-[ -f "$setup" ] || { echo "installer test: $setup does not exist" >&2; exit 1; }
-[ -n "${DISPLAY:-}" ] || { echo "installer test: no X display; run it under xvfb-run -a" >&2; exit 1; }
+[ -f "$setup" ] || fail "$setup does not exist"
+need_display
 setup=$(realpath "$setup")
 version=$(basename "$setup")
 version=${version#modulation-lab-}
 version=${version%-setup.exe}
-
-# shellcheck source=tests/support/shell_helpers.sh
-source "$(dirname "$0")/../support/shell_helpers.sh"
 
 # No .NET or HTML engine (their installers would prompt), and no menu entries on the host for the
 # shortcuts the installer makes inside the prefix.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 trap close_wine_prefix EXIT
 
-step() { echo "installer test: $*"; }
-fail() {
-  screenshot failure
-  echo "installer test: $*" >&2
-  exit 1
-}
-
-visible_window() { timeout 10 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+visible_window() { windows_titled "$1" | head -1; }
 window_shown() { [ -n "$(visible_window "$1")" ]; }
 window_gone() { [ -z "$(visible_window "$1")" ]; }
 
-open_wine_prefix "installer test" || exit 1
+open_wine_prefix
 
 # The folders of the prefix's user, which every removal below must stay inside.
 folder_of() {
@@ -105,7 +100,7 @@ check_nothing_left_but() {
 started=$SECONDS
 install_silently
 check_installed
-step "silent install: ${#programs[@]} programs, their shortcuts and the registry entry in place ($((SECONDS - started)) s)"
+step "silent install: ${#programs[@]} programs, their shortcuts and the registry entry in place ($(since "$started"))"
 
 wine start /unix "$menu_dir/Phase Modulation.lnk" || fail "the Phase Modulation shortcut did not start"
 wait_for 120 window_shown "Phase Modulation" || fail "no \"Phase Modulation\" window within 120 s of its shortcut"
@@ -149,4 +144,4 @@ uninstall_silently
 check_nothing_left_but "my notes.txt"
 rm -rf "$install_dir"
 step "installs over the same and an older version and the uninstall kept the user's file in the" \
-  "program folder and removed the rest ($((SECONDS - started)) s in all)"
+  "program folder and removed the rest ($(since "$started") in all)"

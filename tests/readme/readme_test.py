@@ -24,33 +24,18 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import urllib.request
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from programs import programs  # noqa: E402
 from readme_commands import section_commands  # noqa: E402
+from real_window import CheckFailure, visible_windows, wait_until  # noqa: E402
 
 FIRST_BUILD_SECONDS = 1800  # set-up and the whole build on a clean clone
 SECONDS = 120
-
-
-class ReadmeFailure(Exception):
-    pass
-
-
-def wait_until(what, condition, timeout):
-    """Polls condition until it returns a true value (returned) or the time-out passes (ReadmeFailure)."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise ReadmeFailure(f"{what}: not within {timeout} s")
-        time.sleep(0.2)
 
 
 def start(command, environment=None):
@@ -71,7 +56,7 @@ def run(command, environment=None, timeout=FIRST_BUILD_SECONDS):
         out, err = process.communicate(timeout=timeout)
     except subprocess.TimeoutExpired:
         stop(process)
-        raise ReadmeFailure(f"'{command}' did not end within {timeout} s")
+        raise CheckFailure(f"'{command}' did not end within {timeout} s")
     return process.returncode, out, err
 
 
@@ -79,20 +64,14 @@ def expect_one_line(command, result, wanted):
     code, _, err = result
     lines = err.strip().splitlines()
     if code == 0 or len(lines) != 1 or wanted not in lines[0]:
-        raise ReadmeFailure(f"'{command}': expected a non-zero exit and one line with '{wanted}' on stderr, "
+        raise CheckFailure(f"'{command}': expected a non-zero exit and one line with '{wanted}' on stderr, "
                             f"got exit {code} and {lines!r}")
-
-
-def visible_window(title):
-    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$"],
-                            capture_output=True, text=True)
-    return result.stdout.split()[0] if result.returncode == 0 and result.stdout.split() else None
 
 
 def close_helper():
     found = glob.glob(os.path.join(ROOT, "build", "default", "**", "modlab_close_window"), recursive=True)
     if not found:
-        raise ReadmeFailure("the build has no modlab_close_window (tests/smoke) to close a window with")
+        raise CheckFailure("the build has no modlab_close_window (tests/smoke) to close a window with")
     return found[0]
 
 
@@ -100,34 +79,34 @@ def with_program(command, name):
     """The README's run command with its program replaced by name."""
     words = shlex.split(command)
     if len(words) != 2 or not words[0].endswith("run.sh"):
-        raise ReadmeFailure(f"the README's run command is not 'scripts/run.sh <program>': '{command}'")
+        raise CheckFailure(f"the README's run command is not 'scripts/run.sh <program>': '{command}'")
     return shlex.join([words[0], name])
 
 
 def check_run_section():
     commands = section_commands("Run a program")
     if len(commands) != 1:
-        raise ReadmeFailure(f"'Run a program' should show one command, shows {commands!r}")
+        raise CheckFailure(f"'Run a program' should show one command, shows {commands!r}")
     first = True
     for program in programs():
         command = with_program(commands[0], program.name)
         process = start(command)
         try:
-            window = wait_until(f"'{command}': the window '{program.title}'",
-                                lambda: visible_window(program.title) or process.poll() is not None,
-                                FIRST_BUILD_SECONDS if first else SECONDS)
+            windows = wait_until(f"'{command}': the window '{program.title}'",
+                                 lambda: visible_windows(program.title) or process.poll() is not None,
+                                 FIRST_BUILD_SECONDS if first else SECONDS)
             if process.poll() is not None:
                 _, err = process.communicate()
-                raise ReadmeFailure(f"'{command}' ended with {process.returncode} before its window showed: "
+                raise CheckFailure(f"'{command}' ended with {process.returncode} before its window showed: "
                                     f"{err.strip()[-2000:]}")
-            subprocess.run([close_helper(), window], check=True)
+            subprocess.run([close_helper(), windows[0]], check=True)
             process.wait(timeout=SECONDS)
-        except (ReadmeFailure, subprocess.TimeoutExpired):
+        except (CheckFailure, subprocess.TimeoutExpired):
             stop(process)
             raise
         if process.returncode != 0:
-            raise ReadmeFailure(f"'{command}' exited with {process.returncode} after its window was closed")
-        wait_until(f"'{command}': the window gone", lambda: not visible_window(program.title), SECONDS)
+            raise CheckFailure(f"'{command}' exited with {process.returncode} after its window was closed")
+        wait_until(f"'{command}': the window gone", lambda: not visible_windows(program.title), SECONDS)
         print(f"readme: '{command}' showed its window and exited with 0")
         first = False
 
@@ -146,7 +125,7 @@ def picture_size(path):
         return struct.unpack(">II", head[16:24])
     if head.startswith((b"GIF87a", b"GIF89a")):
         return struct.unpack("<HH", head[6:10])
-    raise ReadmeFailure(f"{path} is neither a PNG nor a GIF")
+    raise CheckFailure(f"{path} is neither a PNG nor a GIF")
 
 
 def output_of(command):
@@ -159,13 +138,13 @@ def check_capture_section():
     setup = commands[0]
     picture = os.path.join(ROOT, output_of(setup))
     if os.path.exists(picture):
-        raise ReadmeFailure(f"{picture} is in the way of the README's capture example")
+        raise CheckFailure(f"{picture} is in the way of the README's capture example")
     try:
         code, _, err = run(setup)
         if code != 0:
-            raise ReadmeFailure(f"'{setup}' exited with {code}: {err.strip()}")
+            raise CheckFailure(f"'{setup}' exited with {code}: {err.strip()}")
         if picture_size(picture) != (984, 661):
-            raise ReadmeFailure(f"'{setup}' wrote a picture of {picture_size(picture)}, not 984 x 661")
+            raise CheckFailure(f"'{setup}' wrote a picture of {picture_size(picture)}, not 984 x 661")
     finally:
         if os.path.exists(picture):
             os.remove(picture)
@@ -181,7 +160,7 @@ def check_capture_section():
             result = subprocess.run(["bash", "-c", command], cwd=folder, env=environment, capture_output=True,
                                     text=True, timeout=SECONDS)
             if result.returncode != 0:
-                raise ReadmeFailure(f"'{command}' exited with {result.returncode}: {result.stderr.strip()}")
+                raise CheckFailure(f"'{command}' exited with {result.returncode}: {result.stderr.strip()}")
             # A numbered output (--changes) names its first picture with 0.
             picture_size(os.path.join(folder, output_of(command).replace("%d", "0")))
             print(f"readme: '{command}' wrote its picture")
@@ -191,7 +170,7 @@ def first_line(process, timeout):
     """The first line the process prints on stdout ('' when it ends first), waiting at most timeout."""
     ready, _, _ = select.select([process.stdout], [], [], timeout)
     if not ready:
-        raise ReadmeFailure(f"nothing printed within {timeout} s")
+        raise CheckFailure(f"nothing printed within {timeout} s")
     return process.stdout.readline()
 
 
@@ -203,14 +182,14 @@ def check_browser_section():
         line = first_line(process, FIRST_BUILD_SECONDS)
         if not line:
             process.wait(timeout=SECONDS)
-            raise ReadmeFailure(f"'{command}' ended with {process.returncode}: {process.stderr.read().strip()}")
+            raise CheckFailure(f"'{command}' ended with {process.returncode}: {process.stderr.read().strip()}")
         address = re.search(r"https?://\S+", line)
         if not address:
-            raise ReadmeFailure(f"'{command}' printed no address: {line!r}")
+            raise CheckFailure(f"'{command}' printed no address: {line!r}")
         with urllib.request.urlopen(address.group(0), timeout=30) as response:
             page = response.read().decode("utf-8")
         if "<canvas" not in page:
-            raise ReadmeFailure(f"{address.group(0)} served no page with a canvas")
+            raise CheckFailure(f"{address.group(0)} served no page with a canvas")
         print(f"readme: '{command}' served {address.group(0)}")
     finally:
         stop(process)
@@ -231,7 +210,7 @@ def main():
         check_run_section()
         check_capture_section()
         check_browser_section()
-    except (ReadmeFailure, subprocess.CalledProcessError, subprocess.TimeoutExpired, OSError) as failure:
+    except (CheckFailure, subprocess.CalledProcessError, subprocess.TimeoutExpired, OSError) as failure:
         print(f"readme: FAILED: {failure}", file=sys.stderr)
         return 1
     print("readme: every command passed")

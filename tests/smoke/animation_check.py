@@ -9,26 +9,15 @@ The area is given as fractions of the client size: --area LEFT,RIGHT,TOP,BOTTOM.
 """
 
 import argparse
+import os
 import subprocess
 import sys
 
-from smoke_test import Program, SmokeFailure, find_window, run, wait_until
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from real_window import CheckFailure, Program, find_window, run, wait_until, window_pixels  # noqa: E402
 
 COLOURS = {"red": lambda r, g, b: r > 200 and g < 80 and b < 80, "blue": lambda r, g, b: b > 200 and r < 80 and g < 80}
 MIN_PIXELS = 100
-
-
-def window_pixels(window):
-    """(width, height, RGB bytes) of the window's contents, or None while it cannot be read whole (a read
-    can fail while the window is being redrawn or resized; the callers poll)."""
-    geometry = run("xdotool", "getwindowgeometry", window, check=False)
-    if geometry.returncode != 0 or b"Geometry:" not in geometry.stdout:
-        return None
-    width, height = (int(v) for v in geometry.stdout.decode().split("Geometry:")[1].split()[0].split("x"))
-    raw = run("import", "-window", window, "-depth", "8", "rgb:-", check=False)
-    if raw.returncode != 0 or len(raw.stdout) < width * height * 3:
-        return None
-    return width, height, raw.stdout
 
 
 def area_pixels(picture, area):
@@ -61,7 +50,7 @@ def main():
         first = wait_until("the first paint", lambda: (lambda p: p if p and count(area_pixels(p, whole), "red") > 200 else None)(window_pixels(window)))
         if args.wait_for_enter:
             if count(area_pixels(first, args.area), args.colour) != 0:
-                raise SmokeFailure("the animation is drawn before ENTER")
+                raise CheckFailure("the animation is drawn before ENTER")
             run("xdotool", "key", "--window", window, "Return")
         shown = wait_until("the animation", lambda: (lambda p: p if p and count(area_pixels(p, args.area), args.colour) >= MIN_PIXELS else None)(window_pixels(window)))
         before = area_pixels(shown, args.area)
@@ -69,7 +58,7 @@ def main():
         program.check_alive("while animating")
         run("import", "-window", window, args.screenshot)
         print(f"screenshot: {args.screenshot}")
-    except (SmokeFailure, subprocess.TimeoutExpired) as failure:
+    except (CheckFailure, subprocess.TimeoutExpired) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
     finally:

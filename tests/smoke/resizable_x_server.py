@@ -13,7 +13,8 @@ import subprocess
 import sys
 import tempfile
 
-from smoke_test import SmokeFailure, run, wait_until
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from real_window import CheckFailure, run, wait_until  # noqa: E402
 
 CONFIGURATION = """
 Section "Device"
@@ -48,7 +49,7 @@ def free_display_number():
     for number in range(200, 400):
         if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{number}"):
             return number
-    raise SmokeFailure("no free X display number between 200 and 399")
+    raise CheckFailure("no free X display number between 200 and 399")
 
 
 def main():
@@ -72,12 +73,12 @@ def main():
         try:
             def ready():
                 if server.poll() is not None:
-                    raise SmokeFailure(f"Xorg ended with {server.returncode}; its log: {open(log).read()[-2000:]}")
+                    raise CheckFailure(f"Xorg ended with {server.returncode}; its log: {open(log).read()[-2000:]}")
                 return subprocess.run(["xdpyinfo"], env=environment, capture_output=True).returncode == 0
 
             wait_until("the X server to accept connections", ready, timeout=60)
             return subprocess.run(sys.argv[1:], env=environment).returncode
-        except SmokeFailure as failure:
+        except CheckFailure as failure:
             print(f"FAIL: {failure}", file=sys.stderr)
             return 1
         finally:

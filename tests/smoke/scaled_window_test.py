@@ -13,20 +13,18 @@ Every wait polls with a time-out; nothing sleeps for a fixed time.
 """
 
 import argparse
+import os
 import re
 import subprocess
 import sys
 
-from animation_check import window_pixels
-from smoke_test import (MIN_RED_PIXELS, TIMEOUT_SECONDS, Program, SmokeFailure, find_window, frame_extents, run,
-                        start_window_manager, visible_windows, wait_until, window_info)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from real_window import (  # noqa: E402
+    MIN_RED_PIXELS, TIMEOUT_SECONDS, CheckFailure, Program, find_window, frame_extents, red_count, run,
+    start_window_manager, visible_windows, wait_until, window_info, window_pixels)
 
 BAD_SCALES = ["0", "-1", "large", "100"]
 RESIZED = (700, 500)  # a client size at factor 1
-
-
-def red_count(pixels):
-    return sum(1 for r, g, b in zip(pixels[0::3], pixels[1::3], pixels[2::3]) if r > 200 and g < 80 and b < 80)
 
 
 def blown_up(picture, factor):
@@ -85,10 +83,10 @@ def expect_blocks(window, reference, factor):
 
     try:
         wait_until(f"each pixel shown as a {factor} x {factor} block", shows_blocks)
-    except SmokeFailure:
+    except CheckFailure:
         if last:
             count, first = blocks_differing(reference, last, factor)
-            raise SmokeFailure(f"{count} client pixels are not shown as blocks of their colour, the first at {first}")
+            raise CheckFailure(f"{count} client pixels are not shown as blocks of their colour, the first at {first}")
         raise
 
 
@@ -98,7 +96,7 @@ def ok_button_centre(dialog_script):
     dialog = re.search(r"^\s*101\s+DIALOG\s+\d+\s*,\s*\d+\s*,\s*(\d+)\s*,\s*(\d+)", text, re.MULTILINE)
     button = re.search(r'CONTROL\s+"OK"\s*,\s*1\s*,\s*"BUTTON"\s*,\s*\w+\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)', text)
     if not dialog or not button:
-        raise SmokeFailure(f"no dialog 101 with an OK button in {dialog_script}")
+        raise CheckFailure(f"no dialog 101 with an OK button in {dialog_script}")
     width, height = (int(v) for v in dialog.groups())
     x, y, w, h = (int(v) for v in button.groups())
     return (x + w / 2) / width, (y + h / 2) / height
@@ -153,7 +151,7 @@ class Session:
         run(close_helper, self.window)
         code, err = self.program.wait_exit()
         if code != 0:
-            raise SmokeFailure(f"exit code {code} after closing the window, expected 0: {err}")
+            raise CheckFailure(f"exit code {code} after closing the window, expected 0: {err}")
         return err
 
     def kill(self):
@@ -165,8 +163,8 @@ def wait_for_value(what, read, expected):
     seen = []
     try:
         wait_until(f"{what} to be {expected}", lambda: seen.append(read()) or seen[-1] == expected)
-    except SmokeFailure as failure:
-        raise SmokeFailure(f"{failure}; it was {seen[-1] if seen else 'never read'}") from None
+    except CheckFailure as failure:
+        raise CheckFailure(f"{failure}; it was {seen[-1] if seen else 'never read'}") from None
 
 
 def dialog_place(session, dialog):
@@ -224,7 +222,7 @@ def check(program_path, title, close_helper, dialog_script):
         expect_blocks(scaled.window, resized_picture, 2)
         print(f"factor 2: resized to {scaled.geometry()[2:]}, each pixel of {RESIZED} at factor 1 a 2 x 2 block")
         if err := scaled.close(close_helper):
-            raise SmokeFailure(f"unexpected output at factor 2: {err!r}")
+            raise CheckFailure(f"unexpected output at factor 2: {err!r}")
 
         chosen = start({"MODLAB_SCALE": "3"})
         expect_client(chosen, reference, 3, "MODLAB_SCALE=3 over Xft.dpi 192")
@@ -236,7 +234,7 @@ def check(program_path, title, close_helper, dialog_script):
             lines = ignored.close(close_helper).splitlines()
             name = program_path.rsplit("/", 1)[-1]
             if len(lines) != 1 or not lines[0].startswith(f'{name}: MODLAB_SCALE="{value}"'):
-                raise SmokeFailure(f"expected one line naming MODLAB_SCALE={value}, got {lines!r}")
+                raise CheckFailure(f"expected one line naming MODLAB_SCALE={value}, got {lines!r}")
             print(f"MODLAB_SCALE={value}: {lines[0]}")
     finally:
         for session in sessions:
@@ -254,7 +252,7 @@ def main():
     try:
         manager = start_window_manager()
         check(args.program, args.title, args.close_helper, args.dialog_script)
-    except (SmokeFailure, subprocess.TimeoutExpired) as failure:
+    except (CheckFailure, subprocess.TimeoutExpired) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
     finally:

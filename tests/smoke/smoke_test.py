@@ -12,108 +12,18 @@ is no display at all.
 
 import argparse
 import os
-import re
 import signal
 import subprocess
 import sys
 import time
 
-# Long enough for a machine at load 10 (a 15 s wait once ran out there); a passing run never waits it out.
-TIMEOUT_SECONDS = 30
-STARTUP_TIMEOUT_SECONDS = 60
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from real_window import (  # noqa: E402
+    MIN_RED_PIXELS, TIMEOUT_SECONDS, CheckFailure, Program, exit_code, find_window, frame_extents, red_count, run,
+    start_window_manager, visible_windows, wait_until, window_info)
+
 OUTER_WIDTH, OUTER_HEIGHT = 1000, 700
 NOMINAL_FRAME = (8, 8, 31, 8)  # left, right, top, bottom, taken off where no window manager reports one
-MIN_RED_PIXELS = 200
-
-
-class SmokeFailure(Exception):
-    pass
-
-
-def run(*command, timeout=TIMEOUT_SECONDS, check=True):
-    result = subprocess.run(command, capture_output=True, timeout=timeout)
-    if check and result.returncode != 0:
-        raise SmokeFailure(f"{' '.join(command)} failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
-    return result
-
-
-def wait_until(what, condition, timeout=TIMEOUT_SECONDS):
-    """Polls condition() until it returns a true value, which is returned; fails after the time-out."""
-    deadline = time.monotonic() + timeout
-    delay = 0.005
-    last = None
-    while True:
-        last = condition()
-        if last:
-            return last
-        if time.monotonic() > deadline:
-            raise SmokeFailure(f"timed out after {timeout} s waiting for {what} (last: {last!r})")
-        time.sleep(delay)  # a polling interval, not a wait for an outcome
-        delay = min(delay * 2, 0.1)
-
-
-class Program:
-    def __init__(self, path, environment=None):
-        """environment: variables to set for the program on top of this process's own."""
-        self.process = subprocess.Popen([path], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        env=dict(os.environ, **(environment or {})))
-
-    def check_alive(self, step):
-        if self.process.poll() is not None:
-            _, err = self.process.communicate()
-            raise SmokeFailure(f"the program ended with {self.process.returncode} {step}: {err.decode(errors='replace')}")
-
-    def wait_exit(self):
-        try:
-            _, err = self.process.communicate(timeout=TIMEOUT_SECONDS)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            raise SmokeFailure("the program did not end after its window was closed")
-        return self.process.returncode, err.decode(errors="replace")
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-
-
-def visible_windows(title):
-    """The ids of the visible windows with exactly this title; none when the search fails (it can while
-    other windows, a window manager's or one being destroyed, come and go during it)."""
-    result = run("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$", check=False)
-    return [window_id.decode() for window_id in result.stdout.split()] if result.returncode == 0 else []
-
-
-def find_window(title, program):
-    """The id of the visible window with exactly this title. Polls, since a search can fail; fails at once
-    if the program ends."""
-
-    def search():
-        program.check_alive(f"before its window {title!r} appeared")
-        ids = visible_windows(title)
-        return ids[0] if ids else None
-
-    # Start-up is the slowest step, many times slower under the sanitizers: allow it more time.
-    return wait_until(f"a window titled {title!r}", search, timeout=STARTUP_TIMEOUT_SECONDS)
-
-
-def window_info(window):
-    out = run("xwininfo", *(["-root"] if window == "root" else ["-id", window])).stdout.decode()
-    fields = dict(re.findall(r"^\s*([^:\n]+):\s+(.*)$", out, re.MULTILINE))
-    return {
-        "x": int(fields["Absolute upper-left X"]),
-        "y": int(fields["Absolute upper-left Y"]),
-        "width": int(fields["Width"]),
-        "height": int(fields["Height"]),
-        "viewable": fields["Map State"] == "IsViewable",
-    }
-
-
-def frame_extents(window):
-    """left, right, top, bottom of the window manager's frame, or None where none is reported."""
-    out = run("xprop", "-id", window, "_NET_FRAME_EXTENTS", check=False).stdout.decode()
-    numbers = re.findall(r"\d+", out.partition("=")[2])
-    return tuple(int(n) for n in numbers) if len(numbers) == 4 else None
 
 
 def red_pixels(info):
@@ -123,9 +33,7 @@ def red_pixels(info):
     count = 0
     for row in range(max(info["y"], 0), info["y"] + info["height"]):
         start = (row * screen_width + max(info["x"], 0)) * 3
-        line = raw[start : start + info["width"] * 3]
-        reds, greens, blues = line[0::3], line[1::3], line[2::3]
-        count += sum(1 for r, g, b in zip(reds, greens, blues) if r > 200 and g < 80 and b < 80)
+        count += red_count(raw[start : start + info["width"] * 3])
     return count
 
 
@@ -142,20 +50,6 @@ def expect_outer_size(window, with_window_manager):
 
 def expect_legend(window, step):
     return wait_until(f"the red key legend {step}", lambda: red_pixels(window_info(window)) >= MIN_RED_PIXELS)
-
-
-def start_window_manager():
-    """Starts openbox and waits until it manages the screen; starts it again if it gave up while starting."""
-    manager = None
-
-    def managing():
-        nonlocal manager
-        if manager is None or manager.poll() is not None:
-            manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        return "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout.decode()
-
-    wait_until("the window manager", managing, timeout=2 * TIMEOUT_SECONDS)
-    return manager
 
 
 def smoke(program_path, title, close_helper, with_window_manager):
@@ -183,10 +77,7 @@ def smoke(program_path, title, close_helper, with_window_manager):
             program.check_alive("after restoring")
             expect_legend(window, "after a restore")
 
-        run(close_helper, window)
-        code, err = program.wait_exit()
-        if code != 0:
-            raise SmokeFailure(f"exit code {code} after closing the window, expected 0: {err}")
+        program.close_window(close_helper, window)
     finally:
         program.kill()
         if manager:
@@ -206,7 +97,7 @@ def terminate_with_dialog_open(program_path, title, dialog_key):
         program.process.send_signal(signal.SIGTERM)
         code, err = program.wait_exit()
         if code != 0:
-            raise SmokeFailure(f"exit code {code} after SIGTERM with the dialog open, expected 0: {err}")
+            raise CheckFailure(f"exit code {code} after SIGTERM with the dialog open, expected 0: {err}")
     finally:
         program.kill()
 
@@ -222,7 +113,7 @@ def lose_display(program_path, title):
         code, err = program.wait_exit()
         name = os.path.basename(program_path)
         if code != 2 or f"{name}: lost the connection to the display" not in err:
-            raise SmokeFailure(f"expected exit code 2 and one line on the lost display, got {code}: {err!r}")
+            raise CheckFailure(f"expected exit code 2 and one line on the lost display, got {code}: {err!r}")
     finally:
         program.kill()
 
@@ -233,9 +124,9 @@ def no_display(program_path):
     lines = result.stderr.decode(errors="replace").splitlines()
     name = os.path.basename(program_path)
     if result.returncode == 0:
-        raise SmokeFailure("exit code 0 with no display")
+        raise CheckFailure("exit code 0 with no display")
     if len(lines) != 1 or not lines[0].startswith(name + ": no display found") or "xvfb-run -a" not in lines[0]:
-        raise SmokeFailure(f"expected one line naming the program and xvfb-run, got: {lines!r}")
+        raise CheckFailure(f"expected one line naming the program and xvfb-run, got: {lines!r}")
 
 
 def main():
@@ -249,7 +140,8 @@ def main():
     parser.add_argument("--terminate-with-dialog", metavar="KEY",
                         help="open the dialog with this key, then expect SIGTERM to end the program")
     args = parser.parse_args()
-    try:
+
+    def check():
         if args.no_display:
             no_display(args.program)
         elif args.lose_display:
@@ -258,10 +150,8 @@ def main():
             terminate_with_dialog_open(args.program, args.title, args.terminate_with_dialog)
         else:
             smoke(args.program, args.title, args.close_helper, args.window_manager)
-    except (SmokeFailure, subprocess.TimeoutExpired) as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    return 0
+
+    return exit_code(check)
 
 
 if __name__ == "__main__":

@@ -9,10 +9,12 @@ the window (as a close button does) ends it with exit code 0. Every wait polls w
 """
 
 import argparse
+import os
 import subprocess
 import sys
 
-from smoke_test import Program, SmokeFailure, find_window, run, start_window_manager, wait_until
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from real_window import CheckFailure, Program, find_window, run, start_window_manager, wait_until  # noqa: E402
 
 
 def window_picture(window):
@@ -78,11 +80,8 @@ def main():
         replacement.wait()
         expect_drawing(program, window, "after the window manager was killed")
 
-        run(args.close_helper, window)
-        returncode, err = program.wait_exit()
-        if returncode != 0:
-            raise SmokeFailure(f"the program ended with {returncode} after its window was closed: {err}")
-    except SmokeFailure as failure:
+        program.close_window(args.close_helper, window)
+    except CheckFailure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
     finally:

@@ -12,6 +12,7 @@ const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../web/serve.js');
+const {programs} = require('../../scripts/programs.js');
 
 const repository = path.join(__dirname, '../..');
 const site = path.join(repository, 'build/web/site');
@@ -214,7 +215,7 @@ test('the index lists the six programs with a picture each', async () => {
     href: item.querySelector('a').getAttribute('href'),
     loaded: item.querySelector('img').complete && item.querySelector('img').naturalWidth > 0,
   })));
-  assert.deepEqual(entries.map((e) => e.href), Object.keys(scripts).map((p) => `${p}.html`));
+  assert.deepEqual(entries.map((e) => e.href), programs().map((p) => `${p.name}.html`));
   assert.ok(entries.every((e) => e.loaded), 'every picture loads');
   await session.noErrors();
 });

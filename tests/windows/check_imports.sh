@@ -3,8 +3,10 @@
 set -euo pipefail
 dir=${1:?usage: check_imports.sh build/windows}
 allowed='^(KERNEL32|USER32|GDI32|msvcrt|ADVAPI32|ntdll)\.dll$'
+# shellcheck source=scripts/programs.sh
+source "$(dirname "$0")/../../scripts/programs.sh"
 status=0
-for program in phase-modulation ccdf amplitude-modulation amplitude-modulation-long angle-modulation angle-modulation-b; do
+for program in "${programs[@]}"; do
   exe="$dir/$program.exe"
   if [ ! -f "$exe" ]; then
     echo "check_imports: $exe is missing" >&2

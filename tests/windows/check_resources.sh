@@ -6,22 +6,18 @@ set -euo pipefail
 dir=${1:?usage: check_resources.sh build/windows}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 windres=x86_64-w64-mingw32-windres
-
-declare -A script_of=(
-  [phase-modulation]=phase_modulation/phase_modulation.rc
-  [ccdf]=ccdf/ccdf.rc
-  [amplitude-modulation]=amplitude_modulation/amplitude_modulation.rc
-  [amplitude-modulation-long]=amplitude_modulation/amplitude_modulation.rc
-  [angle-modulation]=angle_modulation/angle_modulation.rc
-  [angle-modulation-b]=angle_modulation/angle_modulation.rc
-)
+# shellcheck source=scripts/programs.sh
+source "$source_dir/scripts/programs.sh"
 
 without_memory_flags() { sed -E 's/ (MOVEABLE|FIXED|PURE|IMPURE|PRELOAD|LOADONCALL|DISCARDABLE)\b//g'; }
 
 status=0
-for program in "${!script_of[@]}"; do
+for program in "${programs[@]}"; do
   exe="$dir/$program.exe"
-  script="$source_dir/${script_of[$program]}"
+  # Each program's resource script is named after its source folder, in that folder.
+  folder=$(program_field "$program" 2)
+  script_name=$folder/$folder.rc
+  script="$source_dir/$script_name"
   if [ ! -f "$exe" ]; then
     echo "check_resources: $exe is missing" >&2
     status=1
@@ -30,11 +26,11 @@ for program in "${!script_of[@]}"; do
   expected=$("$windres" -i "$script" -O rc | without_memory_flags)
   actual=$("$windres" -J coff -i "$exe" -O rc | without_memory_flags)
   if ! grep -q '^101 DIALOG ' <<<"$expected" || ! grep -q '^LANGUAGE 9, 1$' <<<"$expected"; then
-    echo "check_resources: ${script_of[$program]} has no dialog 101 in English (United States)" >&2
+    echo "check_resources: $script_name has no dialog 101 in English (United States)" >&2
     status=1
   fi
   if [ "$expected" != "$actual" ]; then
-    echo "check_resources: the resources of $program.exe differ from ${script_of[$program]}:" >&2
+    echo "check_resources: the resources of $program.exe differ from $script_name:" >&2
     diff <(echo "$expected") <(echo "$actual") >&2 || true
     status=1
   fi

@@ -20,8 +20,10 @@ import sys
 import time
 from dataclasses import dataclass, field
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "smoke"))
-from smoke_test import SmokeFailure, wait_until  # noqa: E402  (the polling wait of the real-window tests)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from programs import programs  # noqa: E402
+from real_window import CheckFailure, visible_windows, wait_until, window_pixels  # noqa: E402
 
 # Wine has no Arial: it draws the programs' "Arial Bold" in Liberation Sans Regular, and takes the
 # average character width from the font's own table, which in Liberation Sans averages every glyph (30 %
@@ -86,14 +88,7 @@ STATES = [
     State("angle-modulation-b-run-ended", "angle-modulation-b", ["Return"], "Enter wait 20s", 12),
 ]
 
-TITLES = {
-    "phase-modulation": "Phase Modulation",
-    "ccdf": "CCDF",
-    "amplitude-modulation": "Amplitude Modulation",
-    "amplitude-modulation-long": "Amplitude Modulation",
-    "angle-modulation": "Angle Modulation",
-    "angle-modulation-b": "Angle Modulation",
-}
+TITLES = {program.name: program.title for program in programs()}
 
 
 def run(*command, check=True, **options):
@@ -127,22 +122,17 @@ class WineProgram:
 
     def _find_window(self):
         if self.process.poll() is not None:
-            raise SmokeFailure(f"the program ended with code {self.process.returncode} before its window appeared")
-        found = run("xdotool", "search", "--onlyvisible", "--name", f"^{self.title}$", check=False)
-        ids = found.stdout.split()
-        return ids[0].decode() if ids else None
+            raise CheckFailure(f"the program ended with code {self.process.returncode} before its window appeared")
+        ids = visible_windows(self.title)
+        return ids[0] if ids else None
 
     def client_area(self):
         """The window's client area as it is on the screen: Wine gives the X window exactly that area
         when no window manager frames it. None while it cannot be read whole."""
-        geometry = run("xdotool", "getwindowgeometry", self.window, check=False)
-        if geometry.returncode != 0 or b"Geometry:" not in geometry.stdout:
+        read = window_pixels(self.window)
+        if read is None or len(read[2]) != read[0] * read[1] * 3:
             return None
-        width, height = (int(v) for v in geometry.stdout.decode().split("Geometry:")[1].split()[0].split("x"))
-        raw = run("import", "-window", self.window, "-depth", "8", "rgb:-", check=False)
-        if raw.returncode != 0 or len(raw.stdout) != width * height * 3:
-            return None
-        return Picture(width, height, raw.stdout)
+        return Picture(*read)
 
     def settled_picture(self, seconds, not_before=0.0):
         """The client area once two readings at least a second apart agree (the animations change the
@@ -330,7 +320,7 @@ def main():
         started = time.monotonic()
         try:
             wine, mask, differences = compare_state(state, args, slanted_configuration)
-        except (SmokeFailure, subprocess.SubprocessError) as failure:
+        except (CheckFailure, subprocess.SubprocessError) as failure:
             print(f"{state.name:40} FAILED: {failure}")
             failed.append(state.name)
             continue

@@ -11,13 +11,14 @@ windows_build=${1:?usage: compare_screens.sh WINDOWS_BUILD CAPTURE_TOOL OUT [STA
 capture=${2:?usage: compare_screens.sh WINDOWS_BUILD CAPTURE_TOOL OUT [STATE or PROGRAM...]}
 out=${3:?usage: compare_screens.sh WINDOWS_BUILD CAPTURE_TOOL OUT [STATE or PROGRAM...]}
 shift 3
-[ -n "${DISPLAY:-}" ] || { echo "compare screens: no X display; run it under xvfb-run -a" >&2; exit 1; }
-
 # shellcheck source=tests/support/shell_helpers.sh
 source "$(dirname "$0")/../support/shell_helpers.sh"
+label="compare screens"
+need_display
+
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap close_wine_prefix EXIT
-open_wine_prefix "compare screens" || exit 1
+open_wine_prefix
 
 only=()
 [ $# -eq 0 ] || only=(--only "$@")

@@ -10,14 +10,16 @@
 #   SCREENSHOT_DIR   where to save screenshots of the display at each step and at a failure
 set -euo pipefail
 exe=${1:?usage: wine_smoke.sh path/to/phase-modulation.exe}
-title="Phase Modulation"
-
-[ -f "$exe" ] || { echo "wine smoke test: $exe does not exist" >&2; exit 1; }
-[ -n "${DISPLAY:-}" ] || { echo "wine smoke test: no X display; run it under xvfb-run -a" >&2; exit 1; }
-exe=$(realpath "$exe")
-
 # shellcheck source=tests/support/shell_helpers.sh
 source "$(dirname "$0")/../support/shell_helpers.sh"
+# shellcheck source=scripts/programs.sh
+source "$(dirname "$0")/../../scripts/programs.sh"
+label="wine smoke test"
+title=$(program_field "$(basename "$exe" .exe)" 3) || fail "$exe is none of the programs"
+
+[ -f "$exe" ] || fail "$exe does not exist"
+need_display
+exe=$(realpath "$exe")
 
 # No .NET or HTML engine: the program needs neither, and their installers would otherwise prompt.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -31,30 +33,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  screenshot failure
-  echo "wine smoke test: $*" >&2
-  exit 1
-}
-
-elapsed() { echo "$((SECONDS - $1)) s"; }
-
-visible_windows_titled() { timeout 10 xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true; }
-at_least() { [ "$(visible_windows_titled | wc -l)" -ge "$1" ]; }
-exactly() { [ "$(visible_windows_titled | wc -l)" -eq "$1" ]; }
-program_ended() { ! kill -0 "$program" 2>/dev/null; }
+at_least() { [ "$(windows_titled "$title" | wc -l)" -ge "$1" ]; }
+exactly() { [ "$(windows_titled "$title" | wc -l)" -eq "$1" ]; }
 send_keys() { timeout 10 xdotool key --clearmodifiers "$@"; }
 focus() { timeout 10 xdotool windowfocus --sync "$1" || fail "could not give window $1 the keyboard focus"; }
 
-open_wine_prefix "wine smoke test" || exit 1
+open_wine_prefix
 
 started=$SECONDS
 wine "$exe" &
 program=$!
 
 wait_for 120 at_least 1 || fail "no \"$title\" window within 120 s"
-echo "wine smoke test: the \"$title\" window appeared after $(elapsed "$started")"
-main=$(visible_windows_titled | head -1)
+step "the \"$title\" window appeared after $(since "$started")"
+main=$(windows_titled "$title" | head -1)
 screenshot window
 focus "$main"
 send_keys F2
@@ -65,9 +57,6 @@ wait_for 30 exactly 1 || fail "ENTER did not close the dialog"
 focus "$main"
 send_keys alt+F4
 
-wait_for 30 program_ended || fail "the program did not end within 30 s of Alt+F4"
-status=0
-wait "$program" || status=$?
+expect_exit_zero "$program" 30 Alt+F4
 program=
-[ "$status" -eq 0 ] || fail "exit code $status, expected 0"
-echo "wine smoke test: window, dialog and exit code 0 as expected ($(elapsed "$started") from start to exit)"
+step "window, dialog and exit code 0 as expected ($(since "$started") from start to exit)"
