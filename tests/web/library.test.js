@@ -1,6 +1,6 @@
-// The plain functions of the browser backend's JavaScript library (key table, whole-factor scaling,
-// sizes, pointer mapping), its input records and its wait, loaded without a browser: the library's one
-// object is taken from its mergeInto call.
+// The plain rules of the browser backend's JavaScript library (key table, whole-factor scaling, sizes,
+// pointer mapping), its input records and its wait, loaded without a browser: the library's objects are
+// taken from their mergeInto calls.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -11,19 +11,23 @@ const vm = require('node:vm');
 const webDirectory = path.join(__dirname, '../../platform/backends/web');
 
 function loadLibrary() {
-  const source = fs.readFileSync(path.join(webDirectory, 'web_library.js'), 'utf8');
   const library = {};
   const context = {LibraryManager: {library}, mergeInto: (target, entries) => Object.assign(target, entries),
                    performance, setTimeout, clearTimeout, MessageChannel};
-  vm.runInNewContext(source, context);
-  // Library functions refer to the helper by its name without the $, as emscripten emits it.
+  for (const file of ['web_rules.js', 'web_library.js']) {
+    vm.runInNewContext(fs.readFileSync(path.join(webDirectory, file), 'utf8'), context);
+  }
+  // Library functions refer to the helpers by their names without the $, as emscripten emits them.
   context.webHost = library.$webHost;
+  context.webRules = library.$webRules;
   return {library, context};
 }
 
 const {library, context} = loadLibrary();
 const host = library.$webHost;
+const rules = library.$webRules;
 global.webHost = host;
+global.webRules = rules;
 
 test('keys map from code, with the key as fallback', () => {
   const cases = [
@@ -34,49 +38,49 @@ test('keys map from code, with the key as fallback', () => {
     ['MediaPlayPause', 'MediaPlayPause', 0], ['', 'Dead', 0], [undefined, undefined, 0],
   ];
   for (const [code, key, expected] of cases) {
-    assert.equal(host.virtualKeyFor(code, key), expected, `code ${code} key ${key}`);
+    assert.equal(rules.virtualKeyFor(code, key), expected, `code ${code} key ${key}`);
   }
 });
 
 test('the browser keeps reload, full screen and developer tools; the program owns its own keys', () => {
   for (const code of ['F1', 'F2', 'F3', 'Enter', 'ArrowUp', 'ArrowDown', 'Space', 'Tab']) {
-    assert.ok(host.OWNED_KEYS.includes(host.virtualKeyFor(code, '')), code);
+    assert.ok(rules.OWNED_KEYS.includes(rules.virtualKeyFor(code, '')), code);
   }
   for (const code of ['F5', 'F11', 'F12', 'KeyC']) {
-    assert.ok(!host.OWNED_KEYS.includes(host.virtualKeyFor(code, '')), code);
+    assert.ok(!rules.OWNED_KEYS.includes(rules.virtualKeyFor(code, '')), code);
   }
 });
 
 test('typed characters become code page 1252 bytes only where the code page agrees', () => {
-  assert.equal(host.characterByte('a'), 0x61);
-  assert.equal(host.characterByte('é'), 0xE9);
-  assert.equal(host.characterByte('€'), 0);  // 0x80 in the code page, but not a Latin-1 character
-  assert.equal(host.characterByte('Enter'), 0);
-  assert.equal(host.characterByte('\u0085'), 0);
+  assert.equal(rules.characterByte('a'), 0x61);
+  assert.equal(rules.characterByte('é'), 0xE9);
+  assert.equal(rules.characterByte('€'), 0);  // 0x80 in the code page, but not a Latin-1 character
+  assert.equal(rules.characterByte('Enter'), 0);
+  assert.equal(rules.characterByte('\u0085'), 0);
 });
 
 test('pixels scale by a whole factor and the CSS box keeps device pixels whole', () => {
   const cases = [[1, 1, 1], [1.25, 1, 0.8], [1.5, 1, 1 / 1.5], [2, 2, 1], [2.5, 2, 0.8], [3, 3, 1], [0, 1, 1],
                  [undefined, 1, 1]];
   for (const [ratio, scale, css] of cases) {
-    assert.equal(host.wholeScale(ratio), scale, `ratio ${ratio}`);
-    assert.ok(Math.abs(host.cssPerPixel(ratio) - css) < 1e-12, `ratio ${ratio}`);
+    assert.equal(rules.wholeScale(ratio), scale, `ratio ${ratio}`);
+    assert.ok(Math.abs(rules.cssPerPixel(ratio) - css) < 1e-12, `ratio ${ratio}`);
     // One client pixel covers exactly `scale` device pixels.
-    if (ratio) assert.ok(Math.abs(host.cssPerPixel(ratio) * ratio - scale) < 1e-12);
+    if (ratio) assert.ok(Math.abs(rules.cssPerPixel(ratio) * ratio - scale) < 1e-12);
   }
 });
 
 test('fit to window gives the client size of the room, never empty', () => {
-  assert.deepEqual([...host.fittedClientSize(984, 661, 1)], [984, 661]);
-  assert.deepEqual([...host.fittedClientSize(984, 661, 2)], [984, 661]);
-  assert.deepEqual([...host.fittedClientSize(800, 600, 1.5)], [1200, 900]);
-  assert.deepEqual([...host.fittedClientSize(0, -40, 1)], [1, 1]);
+  assert.deepEqual([...rules.fittedClientSize(984, 661, 1)], [984, 661]);
+  assert.deepEqual([...rules.fittedClientSize(984, 661, 2)], [984, 661]);
+  assert.deepEqual([...rules.fittedClientSize(800, 600, 1.5)], [1200, 900]);
+  assert.deepEqual([...rules.fittedClientSize(0, -40, 1)], [1, 1]);
 });
 
 test('pointer offsets map back to client pixels by the ratio of canvas to CSS box', () => {
-  assert.deepEqual([...host.clientPoint(10, 20, 984, 661, 984, 661)], [10, 20]);
-  assert.deepEqual([...host.clientPoint(10.6, 20.2, 492, 330.5, 984, 661)], [21, 40]);
-  assert.deepEqual([...host.clientPoint(5, 5, 0, 0, 984, 661)], [0, 0]);
+  assert.deepEqual([...rules.clientPoint(10, 20, 984, 661, 984, 661)], [10, 20]);
+  assert.deepEqual([...rules.clientPoint(10.6, 20.2, 492, 330.5, 984, 661)], [21, 40]);
+  assert.deepEqual([...rules.clientPoint(5, 5, 0, 0, 984, 661)], [0, 0]);
 });
 
 test('input records reach the program with each named field where web_backend.cpp reads it', () => {

@@ -1,81 +1,18 @@
-// The browser side of the web backend (an emscripten --js-library): one canvas per window, the queue of
-// input records, the one wait, presenting pixels once per animation frame, the page's key buttons and
-// "fit to window". DOM handlers only push records and wake the wait; they never call into the program.
+// The browser side of the web backend (an emscripten --js-library; its plain rules are in web_rules.js):
+// one canvas per window, the queue of input records, the one wait, presenting pixels once per animation
+// frame, the page's key buttons and "fit to window". DOM handlers only push records and wake the wait;
+// they never call into the program.
 // The page hands over Module.canvas (the main window) and may hand over Module.keyButtons (an element
 // holding buttons with a data-code attribute), Module.fitToWindow (a checkbox) and Module.onProgramEnded.
 
 mergeInto(LibraryManager.library, {
+  $webHost__deps: ['$webRules'],
   $webHost: {
     // Record kinds; web_backend.cpp reads the same numbers.
     KEY_DOWN: 1, KEY_UP: 2, TEXT: 3, RESIZED: 4, MOUSE_DOWN: 5, MOUSE_UP: 6, MOUSE_MOVE: 7, MOUSE_WHEEL: 8,
     // The fields of an input record, in the order web_backend.cpp reads them (its RecordField).
     RECORD_FIELDS: ['kind', 'window', 'virtualKey', 'repeat', 'modifiers', 'character', 'x', 'y', 'width',
                     'height', 'button', 'wheel'],
-
-    // Virtual-key codes by KeyboardEvent.code: the keys the programs and the dialogs use.
-    KEY_CODES: {
-      Enter: 0x0D, NumpadEnter: 0x0D, Escape: 0x1B, Space: 0x20, Tab: 0x09, Backspace: 0x08,
-      Delete: 0x2E, Insert: 0x2D, Home: 0x24, End: 0x23, PageUp: 0x21, PageDown: 0x22, Pause: 0x13,
-      ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
-      ShiftLeft: 0x10, ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12,
-      F1: 0x70, F2: 0x71, F3: 0x72, F4: 0x73, F5: 0x74, F6: 0x75, F7: 0x76, F8: 0x77, F9: 0x78,
-      F10: 0x79, F11: 0x7A, F12: 0x7B,
-    },
-    // Keys whose browser action (help, find bar, scrolling, focus moves) must not happen: the program
-    // owns them. Reload, full screen and developer tools stay the browser's.
-    OWNED_KEYS: [0x0D, 0x1B, 0x20, 0x09, 0x08, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x70, 0x71,
-                 0x72, 0x73],
-    // A held on-screen key repeats after this delay, at this interval, like a held keyboard key.
-    REPEAT_DELAY_MS: 500,
-    REPEAT_INTERVAL_MS: 33,
-
-    // ---- Plain functions (unit-tested without a browser).
-
-    // The virtual-key code for a key event's `code`, falling back to its `key`; 0 for keys with none.
-    virtualKeyFor: function(code, key) {
-      if (code in webHost.KEY_CODES) return webHost.KEY_CODES[code];
-      var letter = /^Key([A-Z])$/.exec(code || '');
-      if (letter) return letter[1].charCodeAt(0);
-      var digit = /^(?:Digit|Numpad)([0-9])$/.exec(code || '');
-      if (digit) return digit[1].charCodeAt(0);
-      if (typeof key === 'string' && key.length === 1 && /[A-Za-z0-9]/.test(key)) {
-        return key.toUpperCase().charCodeAt(0);
-      }
-      if (key === ' ' || key === 'Spacebar') return 0x20;
-      if (typeof key === 'string' && key in webHost.KEY_CODES) return webHost.KEY_CODES[key];
-      return 0;
-    },
-    // KeyModifier bits: Shift 1, Control 2, Alt 4.
-    modifiersOf: function(event) {
-      return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-    },
-    // The code page 1252 byte a typed character gives, or 0 where the code page has none (0x80-0x9F hold
-    // other characters there; only the Latin-1 part is taken).
-    characterByte: function(key) {
-      if (typeof key !== 'string' || key.length !== 1) return 0;
-      var c = key.charCodeAt(0);
-      return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF) ? c : 0;
-    },
-    // Pixels are scaled by a whole factor, as on the desktop: 2 on a typical high-density screen, 1 where
-    // the ratio is below 2 (1.5 would blur every line).
-    wholeScale: function(devicePixelRatio) {
-      return Math.max(1, Math.floor(devicePixelRatio || 1));
-    },
-    // CSS pixels per client pixel, so that one client pixel covers exactly wholeScale device pixels.
-    cssPerPixel: function(devicePixelRatio) {
-      var ratio = devicePixelRatio || 1;
-      return webHost.wholeScale(ratio) / ratio;
-    },
-    // The client size that fits an area of CSS pixels, never below 1 x 1.
-    fittedClientSize: function(cssWidth, cssHeight, devicePixelRatio) {
-      var per = webHost.cssPerPixel(devicePixelRatio);
-      return [Math.max(1, Math.floor(cssWidth / per)), Math.max(1, Math.floor(cssHeight / per))];
-    },
-    // Client pixel under a pointer, from its offset in the element's CSS box and the canvas's size.
-    clientPoint: function(offsetX, offsetY, cssWidth, cssHeight, width, height) {
-      if (cssWidth <= 0 || cssHeight <= 0) return [0, 0];
-      return [Math.floor(offsetX * width / cssWidth), Math.floor(offsetY * height / cssHeight)];
-    },
 
     // ---- State, made by start().
     windows: null,         // id -> {canvas, context, frame, title, shown, pending, heldBack, x, y, ownerId}
@@ -199,20 +136,20 @@ mergeInto(LibraryManager.library, {
     // ---- Keys.
     onKey: function(event) {
       var down = event.type === 'keydown';
-      var virtualKey = webHost.virtualKeyFor(event.code, event.key);
+      var virtualKey = webRules.virtualKeyFor(event.code, event.key);
       if (virtualKey === 0) return;
       var plain = !event.ctrlKey && !event.altKey && !event.metaKey;
-      if (plain && webHost.OWNED_KEYS.indexOf(virtualKey) >= 0) event.preventDefault();
+      if (plain && webRules.OWNED_KEYS.indexOf(virtualKey) >= 0) event.preventDefault();
       var id = event.code || event.key;
       if (down) {
         webHost.held[id] = virtualKey;
       } else if (id in webHost.held) {
         delete webHost.held[id];
       }
-      var modifiers = webHost.modifiersOf(event);
+      var modifiers = webRules.modifiersOf(event);
       webHost.push(down ? webHost.KEY_DOWN : webHost.KEY_UP,
                    {virtualKey: virtualKey, repeat: down && event.repeat, modifiers: modifiers});
-      var character = down && plain ? webHost.characterByte(event.key) : 0;
+      var character = down && plain ? webRules.characterByte(event.key) : 0;
       if (character !== 0) webHost.push(webHost.TEXT, {modifiers: modifiers, character: character});
     },
     // Keys held when the page loses the keyboard would otherwise stay down for ever.
@@ -223,7 +160,7 @@ mergeInto(LibraryManager.library, {
     // On-screen keys: press, hold to repeat, release; the canvas keeps the keyboard.
     wireKeyButtons: function(container) {
       container.querySelectorAll('button[data-code]').forEach(function(button) {
-        var virtualKey = webHost.virtualKeyFor(button.getAttribute('data-code'), '');
+        var virtualKey = webRules.virtualKeyFor(button.getAttribute('data-code'), '');
         var repeat = 0;
         var pressed = false;
         function release() {
@@ -234,14 +171,14 @@ mergeInto(LibraryManager.library, {
         }
         function again() {
           webHost.push(webHost.KEY_DOWN, {virtualKey: virtualKey, repeat: 1});
-          repeat = setTimeout(again, webHost.REPEAT_INTERVAL_MS);
+          repeat = setTimeout(again, webRules.REPEAT_INTERVAL_MS);
         }
         button.addEventListener('pointerdown', function(event) {
           event.preventDefault();
           if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
           pressed = true;
           webHost.push(webHost.KEY_DOWN, {virtualKey: virtualKey});
-          repeat = setTimeout(again, webHost.REPEAT_DELAY_MS);
+          repeat = setTimeout(again, webRules.REPEAT_DELAY_MS);
           webHost.focusKeyboardWindow();
         });
         button.addEventListener('pointerup', release);
@@ -277,9 +214,9 @@ mergeInto(LibraryManager.library, {
       // A pointer record: the client pixel under the pointer, the modifiers and `fields`.
       function pushPointer(kind, event, fields) {
         var box = canvas.getBoundingClientRect();
-        var p = webHost.clientPoint(event.clientX - box.left, event.clientY - box.top, box.width, box.height,
+        var p = webRules.clientPoint(event.clientX - box.left, event.clientY - box.top, box.width, box.height,
                                     canvas.width, canvas.height);
-        var common = {window: id, modifiers: webHost.modifiersOf(event), x: p[0], y: p[1]};
+        var common = {window: id, modifiers: webRules.modifiersOf(event), x: p[0], y: p[1]};
         webHost.push(kind, Object.assign(common, fields));
       }
       var buttons = {0: 1, 2: 2, 1: 3};
@@ -301,7 +238,7 @@ mergeInto(LibraryManager.library, {
     },
     // Sizes a canvas's CSS box and places a dialog's frame, in CSS pixels.
     layOut: function(w) {
-      var per = webHost.cssPerPixel(window.devicePixelRatio);
+      var per = webRules.cssPerPixel(window.devicePixelRatio);
       w.canvas.style.width = (w.canvas.width * per) + 'px';
       w.canvas.style.height = (w.canvas.height * per) + 'px';
       if (w.frame) {
@@ -322,7 +259,7 @@ mergeInto(LibraryManager.library, {
         var box = main.canvas.getBoundingClientRect();
         var below = Module['keyButtons'] ? Module['keyButtons'].getBoundingClientRect().height + 16 : 16;
         var left = box.left + window.scrollX;
-        size = webHost.fittedClientSize(document.documentElement.clientWidth - 2 * left,
+        size = webRules.fittedClientSize(document.documentElement.clientWidth - 2 * left,
                                         window.innerHeight - (box.top + window.scrollY) - below,
                                         window.devicePixelRatio);
       }

@@ -1,0 +1,69 @@
+// The browser backend's plain rules (an emscripten --js-library beside web_library.js): the key table,
+// the keys the program owns, the repeat of on-screen keys and the size arithmetic of whole-factor
+// scaling. Pure functions and constants, unit-tested without a browser (tests/web/library.test.js).
+mergeInto(LibraryManager.library, {
+  $webRules: {
+    // Virtual-key codes by KeyboardEvent.code: the keys the programs and the dialogs use.
+    KEY_CODES: {
+      Enter: 0x0D, NumpadEnter: 0x0D, Escape: 0x1B, Space: 0x20, Tab: 0x09, Backspace: 0x08,
+      Delete: 0x2E, Insert: 0x2D, Home: 0x24, End: 0x23, PageUp: 0x21, PageDown: 0x22, Pause: 0x13,
+      ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
+      ShiftLeft: 0x10, ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12,
+      F1: 0x70, F2: 0x71, F3: 0x72, F4: 0x73, F5: 0x74, F6: 0x75, F7: 0x76, F8: 0x77, F9: 0x78,
+      F10: 0x79, F11: 0x7A, F12: 0x7B,
+    },
+    // Keys whose browser action (help, find bar, scrolling, focus moves) must not happen: the program
+    // owns them. Reload, full screen and developer tools stay the browser's.
+    OWNED_KEYS: [0x0D, 0x1B, 0x20, 0x09, 0x08, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x70, 0x71,
+                 0x72, 0x73],
+    // A held on-screen key repeats after this delay, at this interval, like a held keyboard key.
+    REPEAT_DELAY_MS: 500,
+    REPEAT_INTERVAL_MS: 33,
+
+    // The virtual-key code for a key event's `code`, falling back to its `key`; 0 for keys with none.
+    virtualKeyFor: function(code, key) {
+      if (code in webRules.KEY_CODES) return webRules.KEY_CODES[code];
+      var letter = /^Key([A-Z])$/.exec(code || '');
+      if (letter) return letter[1].charCodeAt(0);
+      var digit = /^(?:Digit|Numpad)([0-9])$/.exec(code || '');
+      if (digit) return digit[1].charCodeAt(0);
+      if (typeof key === 'string' && key.length === 1 && /[A-Za-z0-9]/.test(key)) {
+        return key.toUpperCase().charCodeAt(0);
+      }
+      if (key === ' ' || key === 'Spacebar') return 0x20;
+      if (typeof key === 'string' && key in webRules.KEY_CODES) return webRules.KEY_CODES[key];
+      return 0;
+    },
+    // KeyModifier bits: Shift 1, Control 2, Alt 4.
+    modifiersOf: function(event) {
+      return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    },
+    // The code page 1252 byte a typed character gives, or 0 where the code page has none (0x80-0x9F hold
+    // other characters there; only the Latin-1 part is taken).
+    characterByte: function(key) {
+      if (typeof key !== 'string' || key.length !== 1) return 0;
+      var c = key.charCodeAt(0);
+      return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF) ? c : 0;
+    },
+    // Pixels are scaled by a whole factor, as on the desktop: 2 on a typical high-density screen, 1 where
+    // the ratio is below 2 (1.5 would blur every line).
+    wholeScale: function(devicePixelRatio) {
+      return Math.max(1, Math.floor(devicePixelRatio || 1));
+    },
+    // CSS pixels per client pixel, so that one client pixel covers exactly wholeScale device pixels.
+    cssPerPixel: function(devicePixelRatio) {
+      var ratio = devicePixelRatio || 1;
+      return webRules.wholeScale(ratio) / ratio;
+    },
+    // The client size that fits an area of CSS pixels, never below 1 x 1.
+    fittedClientSize: function(cssWidth, cssHeight, devicePixelRatio) {
+      var per = webRules.cssPerPixel(devicePixelRatio);
+      return [Math.max(1, Math.floor(cssWidth / per)), Math.max(1, Math.floor(cssHeight / per))];
+    },
+    // Client pixel under a pointer, from its offset in the element's CSS box and the canvas's size.
+    clientPoint: function(offsetX, offsetY, cssWidth, cssHeight, width, height) {
+      if (cssWidth <= 0 || cssHeight <= 0) return [0, 0];
+      return [Math.floor(offsetX * width / cssWidth), Math.floor(offsetY * height / cssHeight)];
+    },
+  },
+});
