@@ -138,10 +138,17 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
 }  // namespace
 
 const std::vector<std::string>& programNames() {
-    static const std::vector<std::string> names{
-        "phase-modulation",   "ccdf", "amplitude-modulation", "amplitude-modulation-long", "angle-modulation",
-        "angle-modulation-b",
-    };
+    // The build passes the table of the programs (programs.tsv) as one comma-separated list.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        const std::string all = MODLAB_PROGRAM_LIST;
+        for (std::size_t start = 0; start <= all.size();) {
+            const std::size_t comma = std::min(all.find(',', start), all.size());
+            list.push_back(all.substr(start, comma - start));
+            start = comma + 1;
+        }
+        return list;
+    }();
     return names;
 }
 

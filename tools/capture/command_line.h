@@ -34,7 +34,7 @@ struct ParsedCommandLine {
     std::string error;  // one line, for Action::Error
 };
 
-// The six programs, in the order the help text lists them.
+// The programs, in the table's order, as the help text lists them.
 const std::vector<std::string>& programNames();
 
 // Parses the arguments after the command name. The front end expects the program first; an engine
