@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
         }
         gif.emplace(gifFile.get(), request.width, request.height, request.scale);
     }
+    // A still, enlarged to the requested scale.
+    auto writeStill = [&](const gdi::Surface& picture, const std::string& path) {
+        return headless::writePng(request.scale == 1 ? picture : enlarged(picture, request.scale), path);
+    };
     gdi::Surface still;
     int changesWritten = 0;
     std::string unwritten;
@@ -87,7 +91,7 @@ int main(int argc, char** argv) {
             }
             still = picture;
             const std::string name = numberedOutput(request.output, changesWritten++);
-            if (!headless::writePng(request.scale == 1 ? still : enlarged(still, request.scale), name)) {
+            if (!writeStill(still, name)) {
                 unwritten = name;
                 return false;
             }
@@ -117,7 +121,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (!headless::writePng(request.scale == 1 ? still : enlarged(still, request.scale), request.output)) {
+    if (!writeStill(still, request.output)) {
         return fail(exitFailed, "cannot write " + request.output);
     }
     return 0;
