@@ -15,7 +15,7 @@ source "$here/../support/shell_helpers.sh"
 source "$here/../../scripts/programs.sh"
 label="package test"
 
-installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; }
+installed() { [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == *'ok installed' ]]; }
 
 [ -f "$deb" ] || fail "$deb does not exist"
 deb=$(realpath "$deb")
@@ -61,9 +61,9 @@ step "desktop entries, icons and metainfo are valid"
 
 # What the package ships, and which of its folders exist before it (those stay after it).
 mapfile -t shipped < <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^/\?$')
-folders_before=()
+declare -A folder_before=()
 for path in "${shipped[@]}"; do
-  [ -d "$path" ] && [ ! -L "$path" ] && folders_before+=("$path")
+  [ -d "$path" ] && [ ! -L "$path" ] && folder_before[$path]=1
 done
 
 started=$SECONDS
@@ -84,7 +84,8 @@ DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "$package" >/dev/null || fail
 left=()
 for path in "${shipped[@]}"; do
   if [ -e "$path" ] || [ -L "$path" ]; then
-    if [ -d "$path" ] && [ ! -L "$path" ] && printf '%s\n' "${folders_before[@]}" | grep -qxF "$path"; then
+    # A lookup, not a pipe into grep -q: under pipefail, grep leaving early fails the writer with SIGPIPE.
+    if [ -d "$path" ] && [ ! -L "$path" ] && [ -n "${folder_before[$path]:-}" ]; then
       continue
     fi
     left+=("$path")
