@@ -9,7 +9,7 @@ const char supportingText[] =
     "carrier and the signal that modulates it. The carrier keeps its sine-wave shape and amplitude; "
     "what the modulation changes is how fast it oscillates. Its frequency rises and falls with the "
     "modulating signal, and because phase is frequency added up over time, its phase tracks the "
-    "integral of the signal\r\n\r\n"
+    "integral of the signal.\r\n\r\n"
     "An analog modulating signal has an instantaneous amplitude set by the intensity of its source, "
     "for example a microphone picking up voice or music. It consists of one or more sinusoids, and it "
     "moves one parameter of the carrier (amplitude, frequency or phase) up and down symmetrically "
