@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/virtual_clock.h"
 #include "gdi/surface.h"
 #include "user/backend.h"
 
@@ -22,7 +23,7 @@ struct Options {
         frameBottom = nominalFrame.bottom;
     int refusedTimers = 0;              // SetTimer fails this many times before it succeeds
     bool hasPerformanceCounter = true;  // QueryPerformanceFrequency fails when false
-    std::int64_t performanceFrequency = 10'000'000;
+    std::int64_t performanceFrequency = VirtualClock::defaultPerformanceFrequency;
 };
 
 struct ShownMessageBox {

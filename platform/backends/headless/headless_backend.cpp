@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "backends/headless/headless.h"
+#include "backends/virtual_clock.h"
 #include "win32.h"
 
 namespace modlab::headless {
@@ -16,11 +17,6 @@ namespace modlab::headless {
 namespace {
 
 constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
-constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
-constexpr std::int64_t clockReadCost = 1'000;  // one microsecond per read, so polling code moves on
-// The performance counter counts from the machine's start, not the program's: as on a real machine it
-// is already far from 0 when the program first reads it. Here the machine has been up for an hour.
-constexpr std::int64_t machineUptimeAtStart = 3'600 * nanosecondsPerSecond;
 
 }  // namespace
 
@@ -38,7 +34,7 @@ struct HostState {
     };
 
     Options options;
-    std::int64_t clock = 0;
+    VirtualClock clock;
     std::multimap<std::int64_t, ScriptItem> script;  // equal times keep the order they were added in
     std::deque<BackendEvent> pending;
     bool eventHandedOut = false;
@@ -237,9 +233,8 @@ void HeadlessBackend::mouse(std::int64_t atMilliseconds, BackendEvent event) {
 }
 
 void HeadlessBackend::jumpClock(std::int64_t atMilliseconds, std::int64_t milliseconds) {
-    at(atMilliseconds, [state = state_.get(), milliseconds] {
-        state->clock += std::max<std::int64_t>(milliseconds, 0) * nanosecondsPerMillisecond;
-    });
+    at(atMilliseconds,
+       [state = state_.get(), milliseconds] { state->clock.leap(milliseconds * nanosecondsPerMillisecond); });
 }
 
 void HeadlessBackend::at(std::int64_t atMilliseconds, std::function<void()> action) {
@@ -260,7 +255,7 @@ void HeadlessBackend::closeWhenScriptEnds(bool close) {
 // ---- What happened ----
 
 std::int64_t HeadlessBackend::nowMilliseconds() const {
-    return state_->clock / nanosecondsPerMillisecond;
+    return state_->clock.now() / nanosecondsPerMillisecond;
 }
 
 const std::vector<ShownMessageBox>& HeadlessBackend::shownMessageBoxes() const {
@@ -296,7 +291,7 @@ bool HeadlessBackend::pollEvent(BackendEvent& event) {
             return true;
         }
         auto next = s.script.begin();
-        if (next == s.script.end() || next->first > s.clock) {
+        if (next == s.script.end() || next->first > s.clock.now()) {
             s.eventHandedOut = false;
             return false;
         }
@@ -324,15 +319,15 @@ void HeadlessBackend::waitForEvent(std::int64_t deadlineNanoseconds) {
         return;
     }
     std::int64_t nextItem = s.script.empty() ? -1 : s.script.begin()->first;
-    if (nextItem >= 0 && nextItem <= s.clock) {
+    if (nextItem >= 0 && nextItem <= s.clock.now()) {
         return;
     }
     if (deadlineNanoseconds >= 0 && (nextItem < 0 || deadlineNanoseconds <= nextItem)) {
-        s.clock = std::max(s.clock, deadlineNanoseconds);
+        s.clock.moveTo(deadlineNanoseconds);
         return;
     }
     if (nextItem >= 0) {
-        s.clock = nextItem;
+        s.clock.moveTo(nextItem);
         return;
     }
     // Nothing is scripted and nothing is due: without help the program would wait for ever.
@@ -355,9 +350,7 @@ void HeadlessBackend::waitForEvent(std::int64_t deadlineNanoseconds) {
 }
 
 std::int64_t HeadlessBackend::nowNanoseconds() {
-    std::int64_t now = state_->clock;
-    state_->clock += clockReadCost;
-    return now;
+    return state_->clock.read();
 }
 
 std::int64_t HeadlessBackend::performanceFrequency() {
@@ -366,11 +359,7 @@ std::int64_t HeadlessBackend::performanceFrequency() {
 }
 
 std::int64_t HeadlessBackend::performanceCount() {
-    std::int64_t frequency = performanceFrequency();
-    std::int64_t now = nowNanoseconds() + machineUptimeAtStart;
-    // Split into seconds and the rest so that the product cannot overflow.
-    return now / nanosecondsPerSecond * frequency +
-           now % nanosecondsPerSecond * frequency / nanosecondsPerSecond;
+    return VirtualClock::performanceCountAt(nowNanoseconds(), performanceFrequency());
 }
 
 bool HeadlessBackend::grantTimer() {
