@@ -6,6 +6,8 @@
 (function() {
   'use strict';
   var program = document.currentScript.getAttribute('data-program');
+  // The keys the program reads, in the capture script's names: a link's script may press only these.
+  var programKeys = document.currentScript.getAttribute('data-keys');
   var pageReady = new Promise(function(resolve) {
     if (document.readyState === 'loading') {
       document.addEventListener('DOMContentLoaded', resolve);
@@ -50,6 +52,7 @@
     });
   }
   window.Module = {
+    programKeys: programKeys,
     onProgramEnded: function() {
       document.getElementById('program-ended').hidden = false;
     },

@@ -5,23 +5,12 @@
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const zlib = require('node:zlib');
 const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
-const {chromium} = require('playwright-core');
-const {serve} = require('../../web/serve.js');
 const {programs} = require('../../scripts/programs.js');
+const {captureCommand, difference, patience, readPng, screenSize, site, startSite} = require('./site_fixture.js');
 
-const repository = path.join(__dirname, '../..');
-const site = path.join(repository, 'build/web/site');
-const captureCommand = path.join(repository, 'build/default/bin/modulation-lab-capture');
-const chromiumPath = process.env.MODLAB_CHROMIUM || '/usr/bin/chromium';
-// The screen the browser reports: its width less a window's frame (8 pixels a side) is the full-screen
-// client width the capture tool gives its programs, 1280, so the fonts are sized alike.
-const screenSize = {width: 1296, height: 1024};
-const patience = 60_000;
 // How many of the pictures a program goes through from its start or after its keys the page may show:
 // the page presents once per animation frame, and a first paint that takes longer than a tick or a sweep
 // step (the first glyphs are rendered then) is followed by that tick or step before the first present.
@@ -40,73 +29,6 @@ const scripts = {
   'angle-modulation-b': {keys: ['Enter'], picture: 'Enter', dialogKey: 'F3'},
 };
 
-// The size and RGB bytes of a PNG as the capture tool writes it: 8-bit RGB, not interlaced, each row
-// behind its filter byte.
-function readPng(file) {
-  const data = fs.readFileSync(file);
-  let width = 0, height = 0;
-  const compressed = [];
-  for (let at = 8; at < data.length; at += 12 + data.readUInt32BE(at)) {
-    const type = data.toString('latin1', at + 4, at + 8);
-    const body = data.subarray(at + 8, at + 8 + data.readUInt32BE(at));
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      assert.ok(body[8] === 8 && body[9] === 2 && body[12] === 0, `${file} is not an 8-bit RGB PNG`);
-    } else if (type === 'IDAT') {
-      compressed.push(body);
-    }
-  }
-  const filtered = zlib.inflateSync(Buffer.concat(compressed));
-  const stride = width * 3;
-  const rgb = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y++) {
-    const filter = filtered[y * (stride + 1)];
-    for (let x = 0; x < stride; x++) {
-      const at = y * stride + x;
-      const left = x >= 3 ? rgb[at - 3] : 0;
-      const up = y > 0 ? rgb[at - stride] : 0;
-      const upLeft = x >= 3 && y > 0 ? rgb[at - stride - 3] : 0;
-      rgb[at] = filtered[y * (stride + 1) + 1 + x] + predictor(filter, left, up, upLeft);
-    }
-  }
-  return {width, height, rgb};
-}
-
-// What a PNG filter predicts a byte from its neighbours to the left, above and above left.
-function predictor(filter, left, up, upLeft) {
-  switch (filter) {
-    case 0: return 0;
-    case 1: return left;
-    case 2: return up;
-    case 3: return (left + up) >> 1;
-    case 4: {
-      const p = left + up - upLeft;
-      const [toLeft, toUp, toUpLeft] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
-      if (toLeft <= toUp && toLeft <= toUpLeft) return left;
-      return toUp <= toUpLeft ? up : upLeft;
-    }
-    default: throw new Error(`unknown PNG filter ${filter}`);
-  }
-}
-
-// Null when the page's picture equals the reference, else what differs.
-function difference(shown, reference) {
-  if (!shown) return 'the page has shown no picture';
-  if (shown.width !== reference.width || shown.height !== reference.height) {
-    return `size ${shown.width} x ${shown.height}, expected ${reference.width} x ${reference.height}`;
-  }
-  const rgba = Buffer.from(shown.rgba, 'base64');
-  let differing = 0;
-  let first = null;
-  for (let i = 0, j = 0; j < reference.rgb.length; i += 4, j += 3) {
-    if (rgba[i] !== reference.rgb[j] || rgba[i + 1] !== reference.rgb[j + 1] || rgba[i + 2] !== reference.rgb[j + 2]) {
-      if (differing++ === 0) first = [(j / 3) % reference.width, Math.floor(j / 3 / reference.width)];
-    }
-  }
-  return differing === 0 ? null : `${differing} pixels differ, the first at (${first})`;
-}
-
 // Captures the distinct pictures the program goes through from its first frame (or from just after the
 // script's keys) and returns null when the page's picture is one of them, else what differs from each.
 function unlikeEveryPicture(shown, program, script, name) {
@@ -122,23 +44,17 @@ function unlikeEveryPicture(shown, program, script, name) {
   return differences.join('; ');
 }
 
+let running;
 let browser;
-let server;
 let siteUrl;
 let pictures;
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
-  ({server, url: siteUrl} = await serve(site));
-  browser = await chromium.launch({executablePath: chromiumPath, args: ['--no-sandbox']});
-  pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-web-'));
+  running = await startSite();
+  ({browser, url: siteUrl, pictures} = running);
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-  if (pictures) fs.rmSync(pictures, {recursive: true, force: true});
-});
+after(() => running?.stop());
 
 // Opens a page and records what it logs; every test ends with noErrors().
 async function open(url, init) {

@@ -15,6 +15,7 @@
 
 #include "backends/changed_areas.h"
 #include "gdi/surface.h"
+#include "link_start.h"
 #include "message_box.h"
 #include "user/backend.h"
 #include "win32.h"
@@ -223,6 +224,24 @@ class WebBackend final : public Backend {
         web_js_set_clipboard(text.data(), static_cast<int>(text.size()));
     }
 
+    // Every window's changed picture handed to the page now, whatever the animation frame. The newest
+    // first: the page draws a hand-over at once when a frame is due, so an open dialog is drawn before
+    // the window under it, and the page's first frame holds both.
+    void presentNow() {
+        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+            (*it)->presentIfChanged(true);
+        }
+    }
+    // The keyboard belongs to the newest open dialog, else to the main window.
+    WebWindow* keyboardWindow() const {
+        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+            if ((*it)->isDialog() && (*it)->shown() && (*it)->enabled()) {
+                return *it;
+            }
+        }
+        return mainWindow();
+    }
+
   private:
     WebWindow* withId(int id) const {
         const auto found =
@@ -233,15 +252,6 @@ class WebBackend final : public Backend {
         const auto found =
             std::find_if(windows_.begin(), windows_.end(), [](WebWindow* w) { return !w->isDialog(); });
         return found == windows_.end() ? nullptr : *found;
-    }
-    // The keyboard belongs to the newest open dialog, else to the main window.
-    WebWindow* keyboardWindow() const {
-        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-            if ((*it)->isDialog() && (*it)->shown() && (*it)->enabled()) {
-                return *it;
-            }
-        }
-        return mainWindow();
     }
 
     void drainRecords() {
@@ -371,8 +381,20 @@ int WebBackend::messageBox(NativeWindow* owner, const std::string& text, const s
 
 }  // namespace modlab::web
 
+// A page opened from a link with a script starts by playing it (scripted_start.h); any other page starts
+// live.
 int main() {
-    auto backend = std::make_unique<modlab::web::WebBackend>();
+    auto page = std::make_unique<modlab::web::WebBackend>();
+    std::unique_ptr<modlab::Backend> backend;
+    if (std::optional<modlab::web::LinkScript> link = modlab::web::readLinkScript()) {
+        modlab::web::WebBackend& web = *page;
+        modlab::web::ScriptedStart::Page hooks{[&web] { return web.keyboardWindow(); },
+                                               [&web] { web.presentNow(); }};
+        backend = std::make_unique<modlab::web::ScriptedStart>(std::move(page), std::move(hooks),
+                                                               std::move(link->keys), link->endMilliseconds);
+    } else {
+        backend = std::move(page);
+    }
     modlab::installBackend(std::move(backend));
     const int exitCode = modlab::runWinMain();
     web_js_program_ended(exitCode);

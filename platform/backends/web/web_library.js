@@ -345,13 +345,23 @@ mergeInto(LibraryManager.library, {
       });
       w.shown = {pointer: frame.pointer, width: width, height: height};
     },
-    // A copy of what the main window shows, for the page's tests; encode() turns it into its size and
-    // RGBA pixels as base64.
+    // A copy of what the main window shows, with its open dialogs over it at their places as the capture
+    // tool composes its pictures, for the page's tests; encode() turns it into its size and RGBA pixels
+    // as base64.
     snapshot: function(w) {
       if (!w || !w.shown) return null;
       var shown = w.shown;
-      return {width: shown.width, height: shown.height,
-              rgba: HEAPU8.slice(shown.pointer, shown.pointer + shown.width * shown.height * 4)};
+      var rgba = HEAPU8.slice(shown.pointer, shown.pointer + shown.width * shown.height * 4);
+      for (var id in webHost.windows) {
+        var d = webHost.windows[id];
+        if (d === w || !d.frame || d.frame.hidden || !d.shown) continue;
+        var left = Math.max(d.x, 0), right = Math.min(d.x + d.shown.width, shown.width);
+        for (var y = Math.max(d.y, 0); left < right && y < Math.min(d.y + d.shown.height, shown.height); y++) {
+          var from = d.shown.pointer + ((y - d.y) * d.shown.width + left - d.x) * 4;
+          rgba.set(HEAPU8.subarray(from, from + (right - left) * 4), (y * shown.width + left) * 4);
+        }
+      }
+      return {width: shown.width, height: shown.height, rgba: rgba};
     },
     encode: function(picture) {
       if (!picture) return null;

@@ -19,8 +19,11 @@ struct EmbeddedFace {
 };
 
 // Every face the programs ask for: they draw in "Arial Bold", which Liberation Sans Bold matches metric
-// for metric.
+// for metric; a family the page does not carry, such as the dialogs' own, gets DejaVu Sans Bold, the
+// face a Debian desktop's fontconfig gives it, so that a dialog is laid out and drawn alike. DejaVu
+// comes first: where the two are equally near, an unknown family takes it.
 constexpr std::array embeddedFaces{
+    EmbeddedFace{"DejaVu Sans", 700, false, "/fonts/DejaVuSans-Bold.ttf"},
     EmbeddedFace{"Liberation Sans", 700, false, "/fonts/LiberationSans-Bold.ttf"},
 };
 

@@ -1,0 +1,56 @@
+// The page's side of a link that opens a program in a given state (an emscripten --js-library beside
+// web_library.js): the script the link carries in its fragment, the keys the program reads, and the
+// one-line notice the page shows when the program cannot use the script. The link is data: it reaches
+// the page only as the notice's text.
+mergeInto(LibraryManager.library, {
+  $webLink: {
+    // The value of `name` in the fragment (#script=...&...), percent-decoded; null when it is absent,
+    // undefined when it is not valid percent-encoding.
+    fragmentValue: function(name) {
+      var parts = location.hash.replace(/^#/, '').split('&');
+      for (var i = 0; i < parts.length; i++) {
+        var at = parts[i].indexOf('=');
+        if (at >= 0 && parts[i].slice(0, at) === name) {
+          try {
+            return decodeURIComponent(parts[i].slice(at + 1).replace(/\+/g, ' '));
+          } catch (malformed) {
+            return undefined;
+          }
+        }
+      }
+      return null;
+    },
+    // Writes a text as single bytes (a character above 127 as '?', which the script's parser then names in
+    // its message); the length written, or -2 when it does not fit.
+    write: function(text, buffer, capacity) {
+      if (text.length > capacity) return -2;
+      for (var i = 0; i < text.length; i++) {
+        var code = text.charCodeAt(i);
+        HEAPU8[buffer + i] = code < 128 ? code : 63;
+      }
+      return text.length;
+    },
+  },
+
+  // The link's script: its length, 0 without one, -1 when the fragment is not valid percent-encoding, -2
+  // when it is longer than `capacity`.
+  web_js_link_script__deps: ['$webLink'],
+  web_js_link_script: function(buffer, capacity) {
+    var script = webLink.fragmentValue('script');
+    if (script === undefined) return -1;
+    return script === null ? 0 : webLink.write(script, buffer, capacity);
+  },
+
+  // The keys the program reads, as the capture scripts name them ("Up Down Enter F1 F2"), from the page.
+  web_js_program_keys__deps: ['$webLink'],
+  web_js_program_keys: function(buffer, capacity) {
+    return webLink.write(Module['programKeys'] || '', buffer, capacity);
+  },
+
+  web_js_link_notice: function(text, length) {
+    var notice = document.getElementById('link-notice');
+    if (!notice) return;
+    notice.textContent = new TextDecoder('windows-1252').decode(HEAPU8.subarray(text, text + length));
+    notice.hidden = false;
+  },
+});

@@ -1,0 +1,129 @@
+// Links that open a program in a given state (program.html#script=...), in headless Chromium: for each
+// link of the table, from the server and from disk, the page's first picture equals the PNG that
+// modulation-lab-capture writes for the same script, pixel for pixel, and the program then goes on live.
+// A link the program cannot use starts it at its first screen with a one-line notice that names what
+// was not understood, and nothing of the link reaches the page but that text.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {execFileSync} = require('node:child_process');
+const {after, before, describe, test} = require('node:test');
+const {captureCommand, difference, patience, readPng, screenSize, site, startSite} = require('./site_fixture.js');
+
+// Every program; key repeats; waits inside the animations (a sweep, a run, the phasors turning); and
+// the supporting-text dialog open over the window.
+const links = [
+  ['phase-modulation', 'Up*12'],
+  ['phase-modulation', 'Up*5 Enter wait 1.5s'],
+  ['phase-modulation', 'Down*3 F2'],
+  ['ccdf', 'Up*10'],
+  ['ccdf', 'Down*4 wait 2s Up'],
+  ['ccdf', 'F2'],
+  ['amplitude-modulation', 'Up*3 Enter wait 2.5s'],
+  ['amplitude-modulation', 'Down*2 Enter wait 40s'],
+  ['amplitude-modulation-long', 'wait 3s'],
+  ['amplitude-modulation-long', 'Up wait 1s F2'],
+  ['angle-modulation', 'wait 2.5s'],
+  ['angle-modulation', 'wait 1s Enter wait 500ms'],
+  ['angle-modulation-b', 'Enter wait 4s F3'],
+  ['angle-modulation-b', 'Enter*3 wait 700ms'],
+];
+
+// Links ccdf cannot use, and what its notice must say; the program starts at its first screen.
+const badLinks = [
+  ['Up*0', /repeat count/],
+  ['Left', /unknown key 'Left'/],
+  ['wait%20-1s', /'wait -1s' needs a time/],
+  ['wait%20601s', /more than ten minutes/],
+  ['Up%20'.repeat(1001), /longer than 2,000 characters/],
+  ['F3', /a key this program does not read \(its keys: Up Down F1 F2\)/],
+  ['Up%E0%A4%A', /not valid percent-encoding/],
+  [encodeURIComponent('<img src=x onerror=alert(1)>'), /unknown key '<img'/],
+];
+
+let running;
+let browser;
+let siteUrl;
+let pictures;
+
+before(async () => {
+  running = await startSite();
+  ({browser, url: siteUrl, pictures} = running);
+});
+
+after(() => running?.stop());
+
+// The capture tool's picture of a program after a script.
+function captured(program, script) {
+  const file = path.join(pictures, `${program}-${fs.readdirSync(pictures).length}.png`);
+  execFileSync(captureCommand, [program, '-o', file, '--script', script], {stdio: 'inherit'});
+  return readPng(file);
+}
+
+// Opens a page, waits for its first picture and returns it with the page; `check` ends the session and
+// asserts that nothing was logged as an error.
+async function openFirstFrame(url) {
+  const context = await browser.newContext({viewport: {width: 1100, height: 860}, screen: screenSize});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('dialog', (dialog) => { errors.push(`a dialog opened: ${dialog.message()}`); dialog.dismiss(); });
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
+                             {timeout: patience, polling: 20});
+  const firstFrame = await page.evaluate(() => Module.modlab.firstFrame());
+  return {
+    page, firstFrame,
+    check: async () => {
+      await context.close();
+      assert.deepEqual(errors, [], 'the page logged errors');
+    },
+  };
+}
+
+describe('a link shows the capture tool\'s picture of its script first', () => {
+  for (const [program, script] of links) {
+    test(`${program}#script=${script}`, async () => {
+      const expected = captured(program, script);
+      const fragment = `#script=${encodeURIComponent(script)}`;
+      for (const base of [siteUrl, `file://${site}/`]) {
+        const session = await openFirstFrame(`${base}${program}.html${fragment}`);
+        assert.equal(difference(session.firstFrame, expected), null, `from ${base}`);
+        assert.equal(await session.page.locator('#link-notice').isVisible(), false);
+        await session.check();
+      }
+    });
+  }
+
+  test('the program goes on live from the scripted picture', async () => {
+    const session = await openFirstFrame(`${siteUrl}amplitude-modulation-long.html#script=wait%202s`);
+    const frames = (await session.page.evaluate(() => Module.modlab.status())).frames;
+    await session.page.waitForFunction((seen) => Module.modlab.status().frames > seen + 5, frames,
+                                       {timeout: patience, polling: 20});
+    const later = await session.page.evaluate(() => Module.modlab.captureNextFrame());
+    assert.notEqual(difference(later, captured('amplitude-modulation-long', 'wait 2s')), null,
+                    'the sweep went on');
+    await session.page.keyboard.press('F2');
+    await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null, {timeout: patience});
+    await session.check();
+  });
+});
+
+describe('a link the program cannot use starts it at its first screen with a notice', () => {
+  const firstScreen = () => captured('ccdf', '');
+  for (const [fragment, says] of badLinks) {
+    test(`#script=${fragment.slice(0, 40)}`, async () => {
+      const session = await openFirstFrame(`${siteUrl}ccdf.html#script=${fragment}`);
+      assert.equal(difference(session.firstFrame, firstScreen()), null);
+      const notice = session.page.locator('#link-notice');
+      assert.equal(await notice.isVisible(), true);
+      const text = await notice.textContent();
+      assert.match(text, says);
+      assert.equal(text.split('\n').length, 1, 'one line');
+      assert.equal(await notice.evaluate((element) => element.children.length), 0, 'the notice is text only');
+      await session.check();
+    });
+  }
+});

@@ -1,0 +1,103 @@
+// What the browser tests share: where the built site and the capture tool are, the screen the pages see,
+// and the capture tool's PNGs read back and compared with a page's picture.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const {chromium} = require('playwright-core');
+const {serve} = require('../../web/serve.js');
+
+const repository = path.join(__dirname, '../..');
+const site = path.join(repository, 'build/web/site');
+const captureCommand = path.join(repository, 'build/default/bin/modulation-lab-capture');
+const chromiumPath = process.env.MODLAB_CHROMIUM || '/usr/bin/chromium';
+// The screen the browser reports: its width less a window's frame (8 pixels a side) is the full-screen
+// client width the capture tool gives its programs, 1280, so the fonts are sized alike.
+const screenSize = {width: 1296, height: 1024};
+const patience = 60_000;
+
+// The size and RGB bytes of a PNG as the capture tool writes it: 8-bit RGB, not interlaced, each row
+// behind its filter byte.
+function readPng(file) {
+  const data = fs.readFileSync(file);
+  let width = 0, height = 0;
+  const compressed = [];
+  for (let at = 8; at < data.length; at += 12 + data.readUInt32BE(at)) {
+    const type = data.toString('latin1', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + data.readUInt32BE(at));
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.ok(body[8] === 8 && body[9] === 2 && body[12] === 0, `${file} is not an 8-bit RGB PNG`);
+    } else if (type === 'IDAT') {
+      compressed.push(body);
+    }
+  }
+  const filtered = zlib.inflateSync(Buffer.concat(compressed));
+  const stride = width * 3;
+  const rgb = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = filtered[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const at = y * stride + x;
+      const left = x >= 3 ? rgb[at - 3] : 0;
+      const up = y > 0 ? rgb[at - stride] : 0;
+      const upLeft = x >= 3 && y > 0 ? rgb[at - stride - 3] : 0;
+      rgb[at] = filtered[y * (stride + 1) + 1 + x] + predictor(filter, left, up, upLeft);
+    }
+  }
+  return {width, height, rgb};
+}
+
+// What a PNG filter predicts a byte from its neighbours to the left, above and above left.
+function predictor(filter, left, up, upLeft) {
+  switch (filter) {
+    case 0: return 0;
+    case 1: return left;
+    case 2: return up;
+    case 3: return (left + up) >> 1;
+    case 4: {
+      const p = left + up - upLeft;
+      const [toLeft, toUp, toUpLeft] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+      if (toLeft <= toUp && toLeft <= toUpLeft) return left;
+      return toUp <= toUpLeft ? up : upLeft;
+    }
+    default: throw new Error(`unknown PNG filter ${filter}`);
+  }
+}
+
+// Null when the page's picture equals the reference, else what differs.
+function difference(shown, reference) {
+  if (!shown) return 'the page has shown no picture';
+  if (shown.width !== reference.width || shown.height !== reference.height) {
+    return `size ${shown.width} x ${shown.height}, expected ${reference.width} x ${reference.height}`;
+  }
+  const rgba = Buffer.from(shown.rgba, 'base64');
+  let differing = 0;
+  let first = null;
+  for (let i = 0, j = 0; j < reference.rgb.length; i += 4, j += 3) {
+    if (rgba[i] !== reference.rgb[j] || rgba[i + 1] !== reference.rgb[j + 1] || rgba[i + 2] !== reference.rgb[j + 2]) {
+      if (differing++ === 0) first = [(j / 3) % reference.width, Math.floor(j / 3 / reference.width)];
+    }
+  }
+  return differing === 0 ? null : `${differing} pixels differ, the first at (${first})`;
+}
+
+// Serves the built site, starts Chromium and makes a scratch folder for the capture tool's pictures, for
+// one test file; stop() ends all three.
+async function startSite() {
+  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
+  const {server, url} = await serve(site);
+  const browser = await chromium.launch({executablePath: chromiumPath, args: ['--no-sandbox']});
+  const pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-web-'));
+  const stop = async () => {
+    await browser.close();
+    server.close();
+    fs.rmSync(pictures, {recursive: true, force: true});
+  };
+  return {browser, url, pictures, stop};
+}
+
+module.exports = {captureCommand, difference, patience, readPng, screenSize, site, startSite};
