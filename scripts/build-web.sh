@@ -62,7 +62,14 @@ done
 cmake --preset web >/dev/null
 cmake --build "$web/cmake"
 
-echo "build-web: the site is in $web/site" >&2
+# Each program also as one file for offline use, in the site (the index links it) and in build/web/offline.
+mkdir -p "$web/offline"
+for program in "${programs[@]}"; do
+  node web/offline_page.js "$web/site" "$program" "$web/site/offline/$program.html"
+  cp "$web/site/offline/$program.html" "$web/offline/$program.html"
+done
+
+echo "build-web: the site is in $web/site, the one-file pages in $web/offline" >&2
 # What a page loads from a server (a page opened from disk loads <program>.wasm.js instead of the .wasm).
 for program in "${programs[@]}"; do
   files=("$program.html" "$program.js" "$program.wasm" style.css)
@@ -71,6 +78,11 @@ for program in "${programs[@]}"; do
     bytes=$((bytes + $(wc -c <"$web/site/$file")))
     compressed=$((compressed + $(gzip -9 <"$web/site/$file" | wc -c)))
   done
-  printf 'build-web: %-31s %5d KB, %4d KB compressed\n' "$program.html" $(((bytes + 1023) / 1024)) \
+  printf 'build-web: %-42s %5d KB, %4d KB compressed\n' "$program.html" $(((bytes + 1023) / 1024)) \
     $(((compressed + 1023) / 1024)) >&2
+done
+for program in "${programs[@]}"; do
+  printf 'build-web: %-42s %5d KB, %4d KB compressed (one file)\n' "offline/$program.html" \
+    $((($(wc -c <"$web/offline/$program.html") + 1023) / 1024)) \
+    $((($(gzip -9 <"$web/offline/$program.html" | wc -c) + 1023) / 1024)) >&2
 done

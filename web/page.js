@@ -2,7 +2,8 @@
 // program's WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
 // WebAssembly, and once the page's elements exist hands the canvas, key buttons and "fit to window" box
 // to the program and lets it start. From a server the .wasm is fetched; a page opened from disk cannot
-// fetch it (browsers refuse file:// requests) and loads the same module as a script, <program>.wasm.js.
+// fetch it (browsers refuse file:// requests) and loads the same module as a script, <program>.wasm.js;
+// the one-file page for offline use carries both scripts inside.
 (function() {
   'use strict';
   var program = document.currentScript.getAttribute('data-program');
@@ -30,9 +31,21 @@
     show('load-failed');
     console.error('The program could not be loaded: ' + reason);
   }
+  // The one-file page for offline use carries its scripts inside (web/offline_page.js) and runs them from
+  // there, wherever it is opened.
+  function carried(file) {
+    return document.querySelector('script[type="text/plain"][data-file="' + file + '"]');
+  }
   function loadScript(file) {
     return new Promise(function(resolve, reject) {
       var script = document.createElement('script');
+      var inside = carried(file);
+      if (inside) {
+        script.textContent = inside.textContent;
+        document.head.appendChild(script);  // runs as it is added
+        resolve();
+        return;
+      }
       script.src = file;
       script.onload = resolve;
       script.onerror = function() { reject(new Error(file + ' is missing')); };
@@ -60,7 +73,7 @@
       failed(what);
     },
   };
-  var compiled = location.protocol === 'file:'
+  var compiled = location.protocol === 'file:' || carried(program + '.wasm.js')
       ? loadScript(program + '.wasm.js').then(function() { return WebAssembly.compile(Module.wasmBinary); })
       : fetchAndCompile(program + '.wasm');
   // The program starts once its module is compiled and the page's elements exist.

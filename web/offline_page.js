@@ -1,0 +1,36 @@
+// Writes a program's page as one self-contained file for offline use: the style sheet, the program's
+// script and its WebAssembly (as a script) go inside the page, so that it works as the only file in a
+// folder, opened from disk with no network. The page's own script runs the carried scripts from there
+// (web/page.js). Run by scripts/build-web.sh.
+//   node web/offline_page.js <site folder> <program> <output.html>
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+
+const [site, program, output] = process.argv.slice(2);
+if (!site || !program || !output) {
+  console.error('usage: node web/offline_page.js <site folder> <program> <output.html>');
+  process.exit(2);
+}
+const read = (file) => fs.readFileSync(path.join(site, file), 'utf8');
+
+// A script's text inside a <script> element. Only "</script" could end the element early, and "<!--"
+// changes how the page reads what follows; in a script either can only stand in a string, a regular
+// expression or a comment, where "<\/" and "<\!" mean the same.
+function carried(file) {
+  const text = read(file).replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
+  return `<script type="text/plain" data-file="${file}">${text}</script>\n`;
+}
+
+let page = read(`${program}.html`);
+const pageScript = '<script data-program=';
+const styleLink = '<link rel="stylesheet" href="style.css">';
+if (!page.includes(pageScript) || !page.includes(styleLink)) {
+  console.error(`offline_page: ${program}.html has no page script or style sheet link`);
+  process.exit(1);
+}
+// The carried scripts come before the page's script, which looks for them as it starts.
+page = page.replace(pageScript, carried(`${program}.wasm.js`) + carried(`${program}.js`) + pageScript);
+page = page.replace(styleLink, `<style>\n${read('style.css')}</style>`);
+fs.mkdirSync(path.dirname(output), {recursive: true});
+fs.writeFileSync(output, page);
