@@ -64,8 +64,13 @@
       return response.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
     });
   }
+  // Inside another site's page (?embed, or found in a frame) the page shows only the picture and the key
+  // buttons, fits the picture to the frame, and takes the keyboard only when the visitor clicks into it.
+  var embedded = /[?&]embed(=|&|$)/.test(location.search) || window.self !== window.top;
+  if (embedded) document.documentElement.classList.add('embedded');
   window.Module = {
     programKeys: programKeys,
+    embedded: embedded,
     onProgramEnded: function() {
       document.getElementById('program-ended').hidden = false;
     },
@@ -82,6 +87,7 @@
       Module.canvas = document.getElementById('screen');
       Module.keyButtons = document.getElementById('key-buttons');
       Module.fitToWindow = document.getElementById('fit-to-window');
+      Module.fitToWindow.checked = embedded;
       return WebAssembly.instantiate(results[0], imports).then(function(instance) {
         receiveInstance(instance, results[0]);
       });

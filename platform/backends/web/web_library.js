@@ -190,7 +190,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // ---- Windows.
+    // An embedded page never takes the keyboard from the page around it: only once the visitor has
+    // clicked or tapped into it.
+    mayTakeFocus: function() {
+      return !Module['embedded'] || document.hasFocus();
+    },
     focusKeyboardWindow: function() {
+      if (!webHost.mayTakeFocus()) return;
       var newest = null;
       for (var id in webHost.windows) {
         var w = webHost.windows[id];
@@ -409,7 +415,10 @@ mergeInto(LibraryManager.library, {
     webHost.windows[id] = w;
     webHost.listenToCanvas(w.canvas, id);
     webHost.layOut(w);
-    if (id === webHost.mainId) w.canvas.focus({preventScroll: true});
+    if (id === webHost.mainId) {
+      if (webHost.mayTakeFocus()) w.canvas.focus({preventScroll: true});
+      if (Module['fitToWindow'] && Module['fitToWindow'].checked) webHost.applyFit();
+    }
     return id;
   },
 

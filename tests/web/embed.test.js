@@ -1,0 +1,71 @@
+// A program page inside another site's page, as a course page embeds it: a host page on a server of its
+// own (another origin) with a text field that has the focus and an iframe of ccdf.html?embed, in
+// headless Chromium. The frame shows only the picture and its keys, fitted to the frame; it leaves the
+// focus with the host page as it loads; the host page scrolls with the keys while the frame does not have
+// the focus; one click into the frame gives it the keys.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {after, before, test} = require('node:test');
+const {serve} = require('../../web/serve.js');
+const {patience, screenSize, startSite} = require('./site_fixture.js');
+
+let running;
+let host;
+let hostUrl;
+
+before(async () => {
+  running = await startSite();
+  const folder = path.join(running.pictures, 'host');
+  fs.mkdirSync(folder);
+  fs.writeFileSync(path.join(folder, 'index.html'), `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>A course page</title><link rel="icon" href="data:,"></head>
+<body><label>Notes <input id="notes" autofocus></label>
+<p><iframe src="${running.url}ccdf.html?embed" width="700" height="560" title="CCDF"></iframe></p>
+<div style="height: 3000px">More of the course.</div></body></html>`);
+  ({server: host, url: hostUrl} = await serve(folder));
+});
+
+after(async () => {
+  host?.close();
+  await running?.stop();
+});
+
+test('an embedded page leaves the focus to the host, fits the frame and takes the keys after a click', async () => {
+  const context = await running.browser.newContext({viewport: {width: 1000, height: 700}, screen: screenSize});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  await page.goto(hostUrl);
+  const frame = page.frames().find((f) => f.url().includes('ccdf.html'));
+  assert.ok(frame, 'the frame loaded');
+  const until = (condition, arg) => frame.waitForFunction(condition, arg, {timeout: patience, polling: 20});
+  await until(() => window.Module && Module.modlab && Module.modlab.status().frames > 0);
+
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'notes', 'the host keeps the focus');
+  const before = await frame.evaluate(() => Module.modlab.captureNextFrame());
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.type('ok');
+  assert.equal(await page.inputValue('#notes'), 'ok');
+  assert.equal((await frame.evaluate(() => Module.modlab.captureNextFrame())).rgba, before.rgba,
+               'no key reached the program');
+
+  assert.equal(await frame.locator('header').isVisible(), false, 'only the picture and its keys');
+  const canvasWidth = await frame.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+  assert.ok(canvasWidth <= 700, `the picture fits the frame (${canvasWidth} CSS px wide)`);
+
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press('PageDown');
+  await page.waitForFunction(() => window.scrollY > 0, null, {timeout: patience});
+
+  await frame.locator('#screen').click();  // scrolls the frame into view first
+  const scrolled = await page.evaluate(() => window.scrollY);
+  await page.keyboard.press('ArrowUp');
+  const afterUp = await frame.evaluate(() => Module.modlab.captureNextFrame());
+  assert.notEqual(afterUp.rgba, before.rgba, 'Up moved the criterion');
+  assert.equal(await page.evaluate(() => window.scrollY), scrolled, 'the key went to the program, not the page');
+  await context.close();
+  assert.deepEqual(errors, []);
+});
