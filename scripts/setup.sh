@@ -24,8 +24,9 @@ packages=(
   python3-fonttools
   # packages (icons, Debian package, Windows installer) and their checks
   librsvg2-bin dpkg-dev file nsis lintian desktop-file-utils appstream
-  # the browser build (FreeType's source comes through apt-get source) and its tests
-  emscripten nodejs chromium dpkg-dev xz-utils
+  # the browser build (FreeType's source comes through apt-get source) and its tests in three engines
+  # (WebKitGTK's driver starts its MiniBrowser in an X server of the tests' own)
+  emscripten nodejs chromium firefox-esr webkit2gtk-driver dpkg-dev xz-utils
 )
 # npm comes with Node.js where Node.js does not come from Debian.
 command -v npm >/dev/null || packages+=(npm)

@@ -45,14 +45,11 @@ mergeInto(LibraryManager.library, {
         timing: function() { return Object.assign({}, webHost.timing); },
         firstFrame: function() { return webHost.encode(webHost.firstFrame); },
         // The picture once the program has taken every input record so far: at once when it already
-        // waits with nothing left to show, else at the next present.
+        // waits with nothing left to show, else at its next present or wait.
         captureNextFrame: function() {
           return new Promise(function(resolve) {
-            if (webHost.wake && webHost.queue.length === 0 && !webHost.anyPending()) {
-              resolve(webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId])));
-            } else {
-              webHost.captures.push(resolve);
-            }
+            webHost.captures.push(resolve);
+            if (webHost.wake) webHost.settleCaptures();
           });
         },
       };
@@ -102,6 +99,7 @@ mergeInto(LibraryManager.library, {
           return;
         }
         webHost.wake = resolve;
+        webHost.settleCaptures();
         if (deadline >= 0) {
           webHost.deadline = deadline;
           webHost.channel.port2.postMessage(0);
@@ -294,6 +292,13 @@ mergeInto(LibraryManager.library, {
         webHost.drawPending();
       });
     },
+    // Hands the picture to the captures asked for once the program has taken every input record and
+    // nothing it drew waits to be shown: at a present, or at a wait when the input changed nothing.
+    settleCaptures: function() {
+      if (webHost.captures.length === 0 || webHost.queue.length > 0 || webHost.anyPending()) return;
+      var capture = webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId]));
+      webHost.captures.splice(0).forEach(function(resolve) { resolve(capture); });
+    },
     anyPending: function() {
       for (var id in webHost.windows) {
         if (webHost.windows[id].pending || webHost.windows[id].heldBack) return true;
@@ -314,10 +319,7 @@ mergeInto(LibraryManager.library, {
       webHost.frameDue = false;
       webHost.requestFrame();
       webHost.status.frames++;
-      if (webHost.captures.length > 0 && webHost.queue.length === 0 && !webHost.anyPending()) {
-        var capture = webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId]));
-        webHost.captures.splice(0).forEach(function(resolve) { resolve(capture); });
-      }
+      webHost.settleCaptures();
       if (!webHost.firstFrame) {
         webHost.timing.firstFrameAt = performance.now();
         webHost.firstFrame = webHost.snapshot(webHost.windows[webHost.mainId]);
