@@ -111,6 +111,7 @@ test('input records reach the program with each named field where web_backend.cp
 
 test('a wait ends at input at once and at its deadline never before, whatever ended the wait before it', async () => {
   host.queue = [];
+  host.captures = [];
   host.startTiming();
   host.channel = new MessageChannel();
   host.channel.port1.onmessage = host.checkDeadline;
@@ -137,4 +138,21 @@ test('a wait ends at input at once and at its deadline never before, whatever en
   } finally {
     host.channel.port1.close();
   }
+});
+
+test('a capture asked for while the program runs is answered at its next wait once nothing waits to be shown', async () => {
+  host.queue = [];
+  host.startTiming();
+  host.windows = {1: {pending: null, heldBack: true, shown: null}};
+  host.mainId = 1;
+  let answered = false;
+  host.captures = [() => { answered = true; }];
+  host.wait(-1);
+  assert.equal(answered, false, 'answered while a changed picture was held back');
+  host.wakeUp();
+  host.windows[1].heldBack = false;
+  host.wait(-1);
+  assert.equal(answered, true, 'a wait with nothing to show left the capture unanswered');
+  host.wakeUp();
+  host.windows = {};
 });
