@@ -208,7 +208,7 @@ async function until(what, condition, {timeout = patience, polling = 20} = {}) {
 async function launchWebKit() {
   const children = [];
   const stopChildren = () => children.forEach((child) => child.exitCode === null && child.kill());
-  process.once('exit', stopChildren);
+  process.on('exit', stopChildren);
   // An X server of our own, on the first free display, with the screen the tests expect.
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0',
                               `${screenSize.width}x${screenSize.height}x24`],
@@ -283,6 +283,7 @@ async function launchWebKit() {
       await command('DELETE', session).catch(() => {});
       server.close();
       stopChildren();
+      process.removeListener('exit', stopChildren);
       folders.forEach((folder) => fs.rmSync(folder, {recursive: true, force: true}));
     },
   };

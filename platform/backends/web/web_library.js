@@ -61,10 +61,11 @@ mergeInto(LibraryManager.library, {
 
     // ---- Timing, for the benchmark only: the runtime adds to it and never reads it. It holds the time
     // of the first present, the waits that ended on their deadline and how late in all, the waits
-    // without one (and when the last began), and the time the program ran between waits.
+    // without one (and when the last began), the time the program ran between waits, and the canvas
+    // draws with the time they took.
     startTiming: function() {
       webHost.timing = {firstFrameAt: 0, timeouts: 0, lateMs: 0, unboundedWaits: 0, lastUnboundedWaitAt: 0,
-                        runningMs: 0, resumedAt: performance.now()};
+                        runningMs: 0, resumedAt: performance.now(), draws: 0, drawMs: 0};
     },
 
     // ---- The queue and the wait.
@@ -338,22 +339,24 @@ mergeInto(LibraryManager.library, {
         areas = [[0, 0, width, height]];
       }
       var bytes = width * height * 4;
-      w.shown = null;
+      w.shown = false;
       if (bytes === 0 || frame.pointer + bytes > HEAPU8.length) return;
+      var started = performance.now();
       var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame.pointer, bytes), width, height);
       areas.forEach(function(area) {
         var x = area[0], y = area[1];
         w.context.putImageData(image, 0, 0, x, y, Math.min(width, x + area[2]) - x, Math.min(height, y + area[3]) - y);
       });
-      w.shown = {pointer: frame.pointer, width: width, height: height};
+      w.shown = true;
+      webHost.timing.draws++;
+      webHost.timing.drawMs += performance.now() - started;
     },
-    // A copy of what the main window shows, for the page's tests; encode() turns it into its size and
-    // RGBA pixels as base64.
+    // What the main window's canvas shows, read back from it, for the page's tests; encode() turns it
+    // into its size and RGBA pixels as base64.
     snapshot: function(w) {
       if (!w || !w.shown) return null;
-      var shown = w.shown;
-      return {width: shown.width, height: shown.height,
-              rgba: HEAPU8.slice(shown.pointer, shown.pointer + shown.width * shown.height * 4)};
+      var width = w.canvas.width, height = w.canvas.height;
+      return {width: width, height: height, rgba: w.context.getImageData(0, 0, width, height).data};
     },
     encode: function(picture) {
       if (!picture) return null;
@@ -375,7 +378,7 @@ mergeInto(LibraryManager.library, {
   web_js_open_window__deps: ['$webHost'],
   web_js_open_window: function(ownerId, x, y, width, height, isDialog, title, titleLength) {
     var id = webHost.nextId++;
-    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: null, frame: null};
+    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: false, frame: null};
     if (!isDialog && !webHost.mainId) {
       webHost.mainId = id;
       w.canvas = Module['canvas'];
@@ -394,8 +397,11 @@ mergeInto(LibraryManager.library, {
     }
     // The pictures are opaque, and a canvas that says so and skips the compositor's synchronisation
     // takes far less of the page's thread per animation frame, time the sweep's 3 ms waits would
-    // otherwise lose.
-    w.context = w.canvas.getContext('2d', {alpha: false, desynchronized: true});
+    // otherwise lose. Every picture is drawn in the program's memory and only copied in, and the tests
+    // read it back: a canvas kept in memory (willReadFrequently) takes a copy at once, where one kept on
+    // the GPU (WebKitGTK's, on software GL) spent about 1.6 ms on each and its web process crashed
+    // mid-sweep.
+    w.context = w.canvas.getContext('2d', {alpha: false, desynchronized: true, willReadFrequently: true});
     w.canvas.width = width;
     w.canvas.height = height;
     webHost.windows[id] = w;
