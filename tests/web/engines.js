@@ -209,13 +209,14 @@ async function launchWebKit() {
   const children = [];
   const stopChildren = () => children.forEach((child) => child.exitCode === null && child.kill());
   process.on('exit', stopChildren);
-  // An X server of our own, on the first free display, with the screen the tests expect.
+  // An X server of our own, on the first free display, with the screen the tests expect. It reports
+  // each display it finds taken on its error output: kept quiet, and its exit code tells a failure.
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0',
                               `${screenSize.width}x${screenSize.height}x24`],
-                     {stdio: ['ignore', 'ignore', 'inherit', 'pipe']});
+                     {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
   children.push(xvfb);
   const display = await new Promise((resolve, reject) => {
-    xvfb.once('exit', () => reject(new Error('Xvfb did not start')));
+    xvfb.once('exit', (code) => reject(new Error(`Xvfb did not start (exit code ${code})`)));
     xvfb.stdio[3].once('data', (data) => resolve(`:${String(data).trim()}`));
   });
   const port = await freePort();
