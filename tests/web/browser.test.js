@@ -36,6 +36,9 @@ const scripts = {
   'angle-modulation-b': {keys: ['Enter'], picture: 'Enter', dialogKey: 'F3'},
 };
 
+// Phone and tablet screens, upright: CSS pixels across and down, device pixels per CSS pixel.
+const touchScreens = [[390, 844, 3], [820, 1180, 2]];
+
 // The size and RGB bytes of a PNG as the capture tool writes it: 8-bit RGB, not interlaced, each row
 // behind its filter byte.
 function readPng(file) {
@@ -203,6 +206,58 @@ for (const engineName of selectedEngines()) {
       assert.equal(await page.evaluate(() => document.getElementById('screen').getClientRects().length), 0,
                    'the canvas is hidden');
       await closeWithoutErrors(page);
+    });
+
+    test('on a phone and a tablet the picture fits the width, sharp, taps drive the program, turning refits', async () => {
+      for (const [width, height, ratio] of touchScreens) {
+        const viewport = {width, height, deviceScaleFactor: engine.emulates.deviceScaleFactor ? ratio : 1,
+                          touch: engine.emulates.touch};
+        const page = await engine.open(`${siteUrl}amplitude-modulation.html`, {viewport});
+        await waitForFirstFrame(page);
+        for (const size of [{width, height}, {width: height, height: width}]) {
+          await page.resize(size);
+          const at = `${size.width} x ${size.height}`;
+          const fit = await page.waitFor(() => {
+            const box = document.getElementById('screen').getBoundingClientRect();
+            const room = document.documentElement.clientWidth;
+            return box.width > 0 && box.right <= room &&
+                   {room, devicePixels: box.width * devicePixelRatio / Module.canvas.width};
+          }).catch(() => null);
+          assert.ok(fit, `${at}: the picture is wider than the page`);
+          if (fit.devicePixels >= 1) {
+            assert.ok(Math.abs(fit.devicePixels - Math.round(fit.devicePixels)) < 1e-6,
+                      `${at}: ${fit.devicePixels} device pixels a pixel blur the picture`);
+          }
+        }
+        const buttons = await page.evaluate(() => Array.from(document.querySelectorAll('#key-buttons button'), (b) => {
+          const box = b.getBoundingClientRect();
+          return {code: b.dataset.code, x: box.x + box.width / 2, y: box.y + box.height / 2, width: box.width,
+                  height: box.height};
+        }));
+        for (const button of buttons) {
+          assert.ok(button.width >= 44 && button.height >= 44, `the ${button.code} button is ${button.width} x ${button.height}`);
+        }
+        const before = await page.evaluate(() => ({taken: Module.modlab.status().inputsTaken}));
+        // The buttons may lie below the fold of a turned phone: scrolled to, as a person would.
+        const up = buttons.find((button) => button.code === 'ArrowUp');
+        await page.evaluate((y) => window.scrollTo(0, y), Math.max(0, up.y - 100));
+        const scrolled = await page.evaluate(() => [scrollX, scrollY]);
+        await page.tap(up.x - scrolled[0], up.y - scrolled[1]);
+        await page.press('ArrowDown');
+        await page.waitFor((taken) => Module.modlab.status().inputsTaken >= taken + 4, before.taken);
+        // A point of the canvas in view.
+        const canvas = await page.evaluate(() => {
+          const box = document.getElementById('screen').getBoundingClientRect();
+          return {x: box.x + box.width / 2, y: (Math.max(box.top, 0) + Math.min(box.bottom, innerHeight)) / 2,
+                  touchAction: getComputedStyle(Module.canvas).touchAction};
+        });
+        assert.equal(canvas.touchAction, 'none', 'a touch on the canvas may scroll or zoom the page');
+        await page.tap(canvas.x, canvas.y);
+        await page.waitFor((taken) => Module.modlab.status().inputsTaken >= taken + 6, before.taken);
+        assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [...scrolled, 1],
+                         'a tap on the canvas scrolled or zoomed the page');
+        await closeWithoutErrors(page);
+      }
     });
 
     test('the index lists the six programs with a picture each', async () => {

@@ -5,6 +5,8 @@
 // browser is ever downloaded.
 //   const engine = await launch('firefox');
 //   const page = await engine.open(url, {init: () => { ... }});   // init runs as the document starts
+//   // or {viewport: {width, height, deviceScaleFactor, touch}}, where engine.emulates says it can
+//   await page.resize({width, height}); await page.tap(x, y);     // CSS pixels of the viewport
 //   await page.evaluate((x) => ..., arg); await page.waitFor(() => ..., arg, {timeout, polling});
 //   await page.press('F2'); await page.errors(); await page.close(); await engine.close();
 'use strict';
@@ -44,7 +46,7 @@ async function launch(name) {
 // ---- Chromium and Firefox: both libraries take the same functions and key names; they differ in how a
 // page is made and how a wait for a condition is spelled.
 // Listens from before the page loads; `url` is opened once `prepare` has run.
-async function libraryPage(page, url, {prepare, waitFor, close}) {
+async function libraryPage(page, url, {prepare, waitFor, resize, close}) {
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(error.message));
@@ -54,6 +56,8 @@ async function libraryPage(page, url, {prepare, waitFor, close}) {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     waitFor,
     press: (key) => page.keyboard.press(key),
+    tap: (x, y) => page.touchscreen.tap(x, y),
+    resize,
     errors: async () => [...errors],
     close,
   };
@@ -65,13 +69,17 @@ async function launchChromium() {
                                          args: ['--no-sandbox']});
   return {
     name: 'chromium',
+    emulates: {deviceScaleFactor: true, touch: true},
     async open(url, {init, viewport = defaultViewport} = {}) {
-      const context = await browser.newContext({viewport, screen: screenSize});
+      const {width, height, deviceScaleFactor = 1, touch = false} = viewport;
+      const context = await browser.newContext({viewport: {width, height}, deviceScaleFactor, hasTouch: touch,
+                                                isMobile: touch, screen: screenSize});
       const page = await context.newPage();
       return libraryPage(page, url, {
         prepare: async () => { if (init) await page.addInitScript(init); },
         waitFor: (condition, arg, {timeout = patience, polling = 20} = {}) =>
           page.waitForFunction(condition, arg, {timeout, polling}),
+        resize: (size) => page.setViewportSize(size),
         close: () => context.close(),
       });
     },
@@ -88,16 +96,20 @@ async function launchFirefox() {
                                           executablePath: process.env.MODLAB_FIREFOX || '/usr/bin/firefox-esr'});
   return {
     name: 'firefox',
+    emulates: {deviceScaleFactor: true, touch: true},
     async open(url, {init, viewport = defaultViewport} = {}) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
+      const {width, height, deviceScaleFactor = 1, touch = false} = viewport;
+      const emulated = {deviceScaleFactor, hasTouch: touch, isMobile: touch};
       return libraryPage(page, url, {
         prepare: async () => {
-          await page.setViewport(viewport);
+          await page.setViewport(Object.assign({width, height}, emulated));
           if (init) await page.evaluateOnNewDocument(init);
         },
         waitFor: (condition, arg, {timeout = patience, polling = 20} = {}) =>
           page.waitForFunction(condition, {timeout, polling}, arg),
+        resize: (size) => page.setViewport(Object.assign({}, size, emulated)),
         close: () => context.close(),
       });
     },
@@ -255,14 +267,19 @@ async function launchWebKit() {
 
   return {
     name: 'webkit',
+    emulates: {deviceScaleFactor: false, touch: false},
     // Each page in a window of its own, like the other engines' contexts; the session's first window
     // stays, so that the session outlives its pages.
     async open(url, {init, viewport = defaultViewport} = {}) {
       const script = headScript(init);
-      const address = url.startsWith('file:') ? rewrittenFilePage(url, script, folders) : server.route(url, script);
+      const {protocol} = new URL(url);
+      if (protocol !== 'http:' && protocol !== 'file:') throw new Error(`the webkit engine opens http: and file: pages, not ${url}`);
+      const address = protocol === 'file:' ? rewrittenFilePage(url, script, folders) : server.route(url, script);
       const {handle} = await command('POST', `${session}/window/new`, {type: 'window'});
       await command('POST', `${session}/window`, {handle});
-      await command('POST', `${session}/window/rect`, {width: viewport.width, height: viewport.height});
+      // The window's outer size: the page gets what MiniBrowser's own bars leave of it.
+      const resize = ({width, height}) => command('POST', `${session}/window/rect`, {width, height});
+      await resize(viewport);
       await command('POST', `${session}/url`, {url: address});
       return {
         evaluate,
@@ -273,6 +290,10 @@ async function launchWebKit() {
           return command('POST', `${session}/actions`, {actions: [{type: 'key', id: 'keyboard',
             actions: [{type: 'keyDown', value}, {type: 'keyUp', value}]}]});
         },
+        tap: (x, y) => command('POST', `${session}/actions`, {actions: [{type: 'pointer', id: 'finger',
+          parameters: {pointerType: 'touch'}, actions: [{type: 'pointerMove', x: Math.round(x), y: Math.round(y)},
+                                                        {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]}]}),
+        resize,
         errors: () => evaluate(() => window.__modlabErrors.slice()),
         close: async () => {
           await command('DELETE', `${session}/window`);

@@ -235,9 +235,17 @@ mergeInto(LibraryManager.library, {
         pushPointer(webHost.MOUSE_WHEEL, event, {wheel: event.deltaY < 0 ? 120 : -120});
       }, {passive: false});
     },
-    // Sizes a canvas's CSS box and places a dialog's frame, in CSS pixels.
+    // The CSS pixels left and right of the main window's canvas that the page keeps free: its margin.
+    pageMargin: function() {
+      var main = webHost.windows[webHost.mainId];
+      return main ? main.canvas.getBoundingClientRect().left + window.scrollX : 0;
+    },
+    // Sizes a canvas's CSS box and places a dialog's frame, in CSS pixels. Every window takes the scale
+    // at which the main window's picture fits the page's width (a phone shows the whole picture).
     layOut: function(w) {
-      var per = webRules.cssPerPixel(window.devicePixelRatio);
+      var main = webHost.windows[webHost.mainId] || w;
+      var per = webRules.fittingCssPerPixel(window.devicePixelRatio, main.canvas.width,
+                                            document.documentElement.clientWidth - 2 * webHost.pageMargin());
       w.canvas.style.width = (w.canvas.width * per) + 'px';
       w.canvas.style.height = (w.canvas.height * per) + 'px';
       if (w.frame) {
@@ -245,6 +253,7 @@ mergeInto(LibraryManager.library, {
         w.frame.style.top = (w.y * per) + 'px';
       }
     },
+    // A new window size or orientation, or a zoom: every window takes the scale that fits it.
     relayout: function() {
       for (var id in webHost.windows) webHost.layOut(webHost.windows[id]);
       if (Module['fitToWindow'] && Module['fitToWindow'].checked) webHost.applyFit();
@@ -257,8 +266,7 @@ mergeInto(LibraryManager.library, {
       if (Module['fitToWindow'].checked) {
         var box = main.canvas.getBoundingClientRect();
         var below = Module['keyButtons'] ? Module['keyButtons'].getBoundingClientRect().height + 16 : 16;
-        var left = box.left + window.scrollX;
-        size = webRules.fittedClientSize(document.documentElement.clientWidth - 2 * left,
+        size = webRules.fittedClientSize(document.documentElement.clientWidth - 2 * webHost.pageMargin(),
                                         window.innerHeight - (box.top + window.scrollY) - below,
                                         window.devicePixelRatio);
       }
