@@ -122,8 +122,9 @@ async function launchFirefox() {
 // script put at the top of its <head>: an error hook (page errors, rejected promises, console.error)
 // and the caller's init. Pages from a server come through a small rewriting server of our own, pages
 // from disk from a folder of links beside a rewritten copy.
-const webDriverKeys = {ArrowUp: '\uE013', ArrowDown: '\uE015', ArrowLeft: '\uE012', ArrowRight: '\uE014',
-                       Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', F1: '\uE031', F2: '\uE032', F3: '\uE033'};
+// WebDriver's codes of the keys the programs and their dialogs read.
+const webDriverKeys = {ArrowUp: '\uE013', ArrowDown: '\uE015', Enter: '\uE007', Escape: '\uE00C', F1: '\uE031',
+                       F2: '\uE032', F3: '\uE033'};
 
 function errorHook() {
   const errors = [];
@@ -290,8 +291,9 @@ async function launchWebKit() {
           return command('POST', `${session}/actions`, {actions: [{type: 'key', id: 'keyboard',
             actions: [{type: 'keyDown', value}, {type: 'keyUp', value}]}]});
         },
-        tap: (x, y) => command('POST', `${session}/actions`, {actions: [{type: 'pointer', id: 'finger',
-          parameters: {pointerType: 'touch'}, actions: [{type: 'pointerMove', x: Math.round(x), y: Math.round(y)},
+        // WebKitWebDriver gives no touch (emulates.touch): a tap is a click there.
+        tap: (x, y) => command('POST', `${session}/actions`, {actions: [{type: 'pointer', id: 'mouse',
+          parameters: {pointerType: 'mouse'}, actions: [{type: 'pointerMove', x: Math.round(x), y: Math.round(y)},
                                                         {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]}]}),
         resize,
         errors: () => evaluate(() => window.__modlabErrors.slice()),
