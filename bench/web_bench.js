@@ -1,11 +1,13 @@
-// Timing of the browser site in headless Chromium. Not a test: it prints figures and asserts nothing.
-//   node bench/web_bench.js [runs]     (after scripts/build-web.sh; playwright-core from tests/web)
-// Measures, per program page: what it loads from a server, gzip-compressed; the time from navigation to
-// the first presented frame (served from 127.0.0.1), over `runs` loads (default 5); the sweep rate of
-// amplitude-modulation-long (5002 steps from the first frame to the first wait without a deadline, which
-// comes when the sweep has ended), over `runs` sweeps; and the tick rate of angle-modulation (waits that
-// end on their deadline, one per WM_TIMER, over five seconds). The machine's load average is printed
-// with each part: on a shared machine every figure moves with it.
+// Timing of the browser site in each engine, side by side. Not a test: it prints figures and asserts
+// nothing.
+//   node bench/web_bench.js [runs] [engines]   (after scripts/build-web.sh and the npm packages of
+//                                               tests/web; engines: a comma-separated list, default all)
+// Measures, per program page: what it loads from a server, gzip-compressed; per engine, the time from
+// navigation to the first presented frame (served from 127.0.0.1), median over `runs` loads (default 5);
+// the sweep rate of amplitude-modulation-long (5002 steps from the first frame to the first wait without
+// a deadline, which comes when the sweep has ended), median over `runs` sweeps; and the tick rate of
+// angle-modulation (waits that end on their deadline, one per WM_TIMER, over five seconds). The
+// machine's load average is printed with each part: on a shared machine every figure moves with it.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -13,13 +15,15 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 
 const repository = path.join(__dirname, '..');
-const {chromium} = require(require.resolve('playwright-core', {paths: [path.join(repository, 'tests/web')]}));
+const {engineNames, launch} = require(path.join(repository, 'tests/web/engines.js'));
 const {serve} = require(path.join(repository, 'web/serve.js'));
 
 const site = path.join(repository, 'build/web/site');
 const programs = require(path.join(repository, 'scripts/programs.js')).programs().map((program) => program.name);
 const runs = Math.max(1, Number(process.argv[2] || 5));
+const chosen = process.argv[3] ? process.argv[3].split(',') : engineNames;
 const sweepSteps = 5002;
+const stepRate = 1000 / 3;
 const tickWindowMs = 5000;
 
 function compressedKb(files) {
@@ -28,71 +32,80 @@ function compressedKb(files) {
 }
 const load = () => `load average ${os.loadavg().map((x) => x.toFixed(2)).join(' ')}`;
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+const column = (text) => String(text).padStart(12);
 
-async function main() {
-  const {server, url} = await serve(site);
-  const browser = await chromium.launch({executablePath: process.env.MODLAB_CHROMIUM || '/usr/bin/chromium',
-                                         args: ['--no-sandbox']});
-  const open = async (program) => {
-    const page = await browser.newPage({viewport: {width: 1100, height: 860}});
-    await page.goto(`${url}${program}.html`);
-    await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0,
-                               null, {timeout: 60_000, polling: 10});
-    return page;
-  };
-  // The runtime's timing, with the presents the page has counted.
-  const figures = (page) => page.evaluate(() => Object.assign({frames: Module.modlab.status().frames},
-                                                              Module.modlab.timing()));
+async function open(engine, url, program) {
+  const page = await engine.open(`${url}${program}.html`);
+  await page.waitFor(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, undefined,
+                     {polling: 10});
+  return page;
+}
+// The runtime's timing, with the presents the page has counted and the page's clock.
+const figures = (page) => page.evaluate(() => Object.assign({frames: Module.modlab.status().frames, now: performance.now()},
+                                                            Module.modlab.timing()));
 
-  console.log(`first frames (${load()})`);
-  console.log('page                          loads (gzip)   first frame: median, fastest, every run (ms)');
+// One engine's figures: first frames by page, sweep rates, tick rate.
+async function measure(engineName, url) {
+  const engine = await launch(engineName);
+  const result = {firstFrames: {}, sweeps: [], ticks: 0};
+  console.log(`${engineName}: first frames (${load()})`);
   for (const program of programs) {
     const times = [];
     for (let run = 0; run < runs; run++) {
-      const page = await open(program);
+      const page = await open(engine, url, program);
       times.push((await figures(page)).firstFrameAt);
       await page.close();
     }
-    const files = [`${program}.html`, `${program}.js`, `${program}.wasm`, 'style.css'];
-    console.log(`${(program + '.html').padEnd(30)}${compressedKb(files).padStart(6)} KB` +
-                `${median(times).toFixed(0).padStart(11)}${Math.min(...times).toFixed(0).padStart(7)}   ` +
-                times.map((t) => t.toFixed(0)).join(' '));
+    result.firstFrames[program] = times;
   }
 
-  console.log(`amplitude-modulation-long sweeps (${load()})`);
-  const rates = [];
+  console.log(`${engineName}: amplitude-modulation-long sweeps (${load()})`);
   for (let run = 0; run < runs; run++) {
-    const page = await open('amplitude-modulation-long');
+    const page = await open(engine, url, 'amplitude-modulation-long');
     // Polled once a second: the end is the page's own record, and each poll takes the page's thread.
-    await page.waitForFunction(() => Module.modlab.timing().unboundedWaits > 0, null, {timeout: 120_000, polling: 1000});
+    await page.waitFor(() => Module.modlab.timing().unboundedWaits > 0, undefined, {timeout: 300_000, polling: 1000});
     const s = await figures(page);
     const seconds = (s.lastUnboundedWaitAt - s.firstFrameAt) / 1000;
-    const rate = sweepSteps / seconds;
-    rates.push(rate);
-    console.log(`  ${sweepSteps} steps in ${seconds.toFixed(2)} s, ${rate.toFixed(1)} steps/s ` +
-                `(${(100 * rate / (1000 / 3)).toFixed(1)} % of 333.3); program running ` +
-                `${(s.runningMs / sweepSteps).toFixed(2)} ms a step, waits ending ` +
-                `${(s.lateMs / s.timeouts).toFixed(3)} ms late on average, ${s.frames} presents (${load()})`);
+    result.sweeps.push(sweepSteps / seconds);
+    console.log(`  ${sweepSteps} steps in ${seconds.toFixed(2)} s, ${(sweepSteps / seconds).toFixed(1)} steps/s; ` +
+                `program running ${(s.runningMs / sweepSteps).toFixed(2)} ms a step, waits ending ` +
+                `${(s.lateMs / s.timeouts).toFixed(3)} ms late on average, ${s.frames} presents taking ` +
+                `${(s.drawMs / s.draws).toFixed(3)} ms each (${load()})`);
     await page.close();
   }
-  console.log(`  median ${median(rates).toFixed(1)} steps/s (${(100 * median(rates) / (1000 / 3)).toFixed(1)} %)`);
 
   {
-    const page = await open('angle-modulation');
+    const page = await open(engine, url, 'angle-modulation');
     const before = await figures(page);
-    const start = Date.now();
-    await page.waitForFunction((until) => performance.now() >= until, before.firstFrameAt + tickWindowMs,
-                               {timeout: 60_000, polling: 50});
+    await page.waitFor((until) => performance.now() >= until, before.now + tickWindowMs, {polling: 50});
     const after = await figures(page);
-    const seconds = (Date.now() - start) / 1000;
-    console.log(`angle-modulation timer: ${((after.timeouts - before.timeouts) / seconds).toFixed(1)} ticks/s ` +
-                `over ${seconds.toFixed(1)} s, ${((after.frames - before.frames) / seconds).toFixed(1)} presents/s ` +
-                `(${load()})`);
+    result.ticks = (after.timeouts - before.timeouts) / ((after.now - before.now) / 1000);
+    console.log(`${engineName}: angle-modulation ${result.ticks.toFixed(1)} ticks/s, ` +
+                `${((after.frames - before.frames) / ((after.now - before.now) / 1000)).toFixed(1)} presents/s (${load()})`);
     await page.close();
   }
+  await engine.close();
+  return result;
+}
 
-  await browser.close();
+async function main() {
+  const {server, url} = await serve(site);
+  const results = {};
+  for (const engineName of chosen) results[engineName] = await measure(engineName, url);
   server.close();
+
+  console.log(`\nfirst frame after navigation, median of ${runs} (ms), and what each page loads`);
+  console.log(`${'page'.padEnd(30)}${column('gzip KB')}${chosen.map(column).join('')}`);
+  for (const program of programs) {
+    const files = [`${program}.html`, `${program}.js`, `${program}.wasm`, 'style.css'];
+    console.log(`${(program + '.html').padEnd(30)}${column(compressedKb(files))}` +
+                chosen.map((e) => column(median(results[e].firstFrames[program]).toFixed(0))).join(''));
+  }
+  console.log(`${'sweep, steps/s (median)'.padEnd(42)}` +
+              chosen.map((e) => column(median(results[e].sweeps).toFixed(1))).join(''));
+  console.log(`${'sweep, % of 333.3'.padEnd(42)}` +
+              chosen.map((e) => column((100 * median(results[e].sweeps) / stepRate).toFixed(1))).join(''));
+  console.log(`${'angle-modulation, ticks/s'.padEnd(42)}` + chosen.map((e) => column(results[e].ticks.toFixed(1))).join(''));
 }
 
 main().catch((error) => {

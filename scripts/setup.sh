@@ -25,8 +25,9 @@ packages=(
   # packages (icons, Debian package, Windows installer) and their checks
   librsvg2-bin dpkg-dev file nsis lintian desktop-file-utils appstream
   # the browser build (FreeType's source comes through apt-get source; the dialogs' face is cut down
-  # with python3-fonttools) and its tests
-  emscripten nodejs chromium dpkg-dev xz-utils fonts-dejavu-core
+  # with python3-fonttools) and its tests in three engines (WebKitGTK's driver starts its MiniBrowser in
+  # an X server of the tests' own)
+  emscripten nodejs chromium firefox-esr webkit2gtk-driver dpkg-dev xz-utils fonts-dejavu-core
 )
 # npm comes with Node.js where Node.js does not come from Debian.
 command -v npm >/dev/null || packages+=(npm)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The browser checks (CI runs this): sets up, builds the site, installs the pinned playwright-core, then
-# runs the JavaScript library's unit tests and the six pages in headless Chromium against the headless
-# backend's pictures.
+# The browser checks (CI runs this): sets up, builds the site, installs the pinned playwright-core and
+# puppeteer-core (neither may fetch a browser: the engines are Debian's), then runs the JavaScript
+# library's unit tests and the six pages in Chromium, Firefox ESR and WebKitGTK against the headless
+# backend's pictures. MODLAB_ENGINES=firefox (or a comma-separated list) runs the pages in fewer engines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build-web.sh
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 node --test --test-concurrency=1 tests/web/

@@ -1,22 +1,26 @@
-// The six program pages in headless Chromium, against modulation-lab-capture's pictures of the same
-// states: the first frame, the picture after each program's scripted keys, the supporting-text dialog
-// opened and closed from the keyboard, the page from file://, and the line shown without WebAssembly.
-// No page may log an error. Needs the built site (scripts/build-web.sh); scripts/test-web.sh runs it.
+// The six program pages in each browser engine (tests/web/engines.js; MODLAB_ENGINES picks some),
+// against modulation-lab-capture's pictures of the same states: the first frame, the picture after each
+// program's scripted keys, the supporting-text dialog opened and closed from the keyboard, the page from
+// file://, and the line shown without WebAssembly. No page may log an error. Needs the built site
+// (scripts/build-web.sh); scripts/test-web.sh runs it.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
+const {serve} = require('../../web/serve.js');
 const {programs} = require('../../scripts/programs.js');
-const {captureCommand, difference, patience, readPng, screenSize, site, startSite} = require('./site_fixture.js');
+const {launch, screenSize, selectedEngines} = require('./engines.js');
+const {captureCommand, difference, readPng, site} = require('./site_fixture.js');
 
 // How many of the pictures a program goes through from its start or after its keys the page may show:
 // the page presents once per animation frame, and a first paint that takes longer than a tick or a sweep
 // step (the first glyphs are rendered then) is followed by that tick or step before the first present.
 const laterPictures = 24;
 
-// The keys each page gets (Playwright key names) and the same keys as a capture script. A person's
+// The keys each page gets (as engines.js names them) and the same keys as a capture script. A person's
 // ENTER comes between two of the timer's 50 ms ticks, and so does the script's: on a tick it would come
 // after that tick, and the picture of the run before its first step would be missing.
 const scripts = {
@@ -29,109 +33,173 @@ const scripts = {
   'angle-modulation-b': {keys: ['Enter'], picture: 'Enter', dialogKey: 'F3'},
 };
 
-// Captures the distinct pictures the program goes through from its first frame (or from just after the
-// script's keys) and returns null when the page's picture is one of them, else what differs from each.
-function unlikeEveryPicture(shown, program, script, name) {
+// Phone and tablet screens, upright: CSS pixels across and down, device pixels per CSS pixel.
+const touchScreens = [[390, 844, 3], [820, 1180, 2]];
+
+// The files of the distinct pictures the program goes through from its first frame (or from just after
+// the script's keys), captured once for all engines.
+function desktopPictures(program, script, name) {
   const pattern = path.join(pictures, `${program}-${name}-%d.png`);
-  execFileSync(captureCommand, [program, '-o', pattern, '--changes', String(laterPictures), '--script', script || ''],
-               {stdio: 'inherit'});
+  if (!captured.has(pattern)) {
+    execFileSync(captureCommand, [program, '-o', pattern, '--changes', String(laterPictures), '--script', script || ''],
+                 {stdio: 'inherit'});
+    captured.add(pattern);
+  }
+  const files = [];
+  for (let n = 0; n < laterPictures && fs.existsSync(pattern.replace('%d', n)); n++) files.push(pattern.replace('%d', n));
+  return files;
+}
+
+// Null when the page's picture is one of the desktop's pictures of that state, else what differs from each.
+function unlikeEveryPicture(shown, program, script, name) {
   const differences = [];
-  for (let n = 0; n < laterPictures && fs.existsSync(pattern.replace('%d', n)); n++) {
-    const found = difference(shown, readPng(pattern.replace('%d', n)));
+  for (const [n, file] of desktopPictures(program, script, name).entries()) {
+    const found = difference(shown, readPng(file));
     if (found === null) return null;
     differences.push(`picture ${n}: ${found}`);
   }
   return differences.join('; ');
 }
 
-let running;
-let browser;
+let server;
 let siteUrl;
 let pictures;
+const captured = new Set();  // file patterns of the capture tool's pictures so far
 
 before(async () => {
-  running = await startSite();
-  ({browser, url: siteUrl, pictures} = running);
+  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
+  ({server, url: siteUrl} = await serve(site));
+  pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-web-'));
 });
 
-after(() => running?.stop());
+after(async () => {
+  server?.close();
+  if (pictures) fs.rmSync(pictures, {recursive: true, force: true});
+});
 
-// Opens a page and records what it logs; every test ends with noErrors().
-async function open(url, init) {
-  const context = await browser.newContext({viewport: {width: 1100, height: 860}, screen: screenSize});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-  page.on('pageerror', (error) => errors.push(error.message));
-  if (init) await page.addInitScript(init);
-  await page.goto(url);
-  return {
-    page,
-    status: () => page.evaluate(() => Module.modlab.status()),
-    waitFor: (condition, arg) => page.waitForFunction(condition, arg, {timeout: patience, polling: 20}),
-    noErrors: async () => {
-      await context.close();
-      assert.deepEqual(errors, [], 'the page logged errors');
-    },
-  };
+async function waitForFirstFrame(page) {
+  await page.waitFor(() => window.Module && Module.modlab && Module.modlab.status().frames > 0);
+  return page.evaluate(() => Module.modlab.firstFrame());
 }
 
-async function waitForFirstFrame(session) {
-  await session.waitFor(() => window.Module && Module.modlab && Module.modlab.status().frames > 0);
-  return session.page.evaluate(() => Module.modlab.firstFrame());
+// Closes the page and checks that it logged no error.
+async function closeWithoutErrors(page) {
+  const errors = await page.errors();
+  await page.close();
+  assert.deepEqual(errors, [], 'the page logged errors');
 }
 
-describe('program pages', () => {
-  for (const [program, script] of Object.entries(scripts)) {
-    test(`${program}: first frame, keys and dialog as on the desktop`, async () => {
-      const session = await open(`${siteUrl}${program}.html`);
-      assert.equal(await session.page.evaluate(() => screen.availWidth), screenSize.width);
+for (const engineName of selectedEngines()) {
+  describe(engineName, () => {
+    let engine;
+    before(async () => { engine = await launch(engineName); });
+    after(async () => { await engine?.close(); });
 
-      assert.equal(unlikeEveryPicture(await waitForFirstFrame(session), program, null, 'first'), null,
-                   'the first frame is none of the desktop\'s first pictures');
+    for (const [program, script] of Object.entries(scripts)) {
+      test(`${program}: first frame, keys and dialog as on the desktop`, async () => {
+        const page = await engine.open(`${siteUrl}${program}.html`);
+        assert.equal(await page.evaluate(() => screen.availWidth), screenSize.width);
 
-      if (script.picture) {
-        for (const key of script.keys) await session.page.keyboard.press(key);
-        const shown = await session.page.evaluate(() => Module.modlab.captureNextFrame());
-        assert.equal(unlikeEveryPicture(shown, program, script.picture, 'keys'), null,
-                     `after ${script.picture} the page shows none of the desktop's pictures`);
-      }
+        assert.equal(unlikeEveryPicture(await waitForFirstFrame(page), program, null, 'first'), null,
+                     'the first frame is none of the desktop\'s first pictures');
 
-      await session.page.keyboard.press(script.dialogKey);
-      await session.waitFor(() => Module.modlab.status().openDialogs === 1);
-      await session.page.keyboard.press('Escape');
-      await session.page.evaluate(() => Module.modlab.captureNextFrame());
-      assert.equal((await session.status()).openDialogs, 1, 'ESCAPE leaves the dialog open, as on the desktop');
-      await session.page.keyboard.press('Enter');
-      await session.waitFor(() => Module.modlab.status().openDialogs === 0);
-      assert.equal((await session.status()).ended, false);
-      await session.noErrors();
+        if (script.picture) {
+          for (const key of script.keys) await page.press(key);
+          const shown = await page.evaluate(() => Module.modlab.captureNextFrame());
+          assert.equal(unlikeEveryPicture(shown, program, script.picture, 'keys'), null,
+                       `after ${script.picture} the page shows none of the desktop's pictures`);
+        }
+
+        await page.press(script.dialogKey);
+        await page.waitFor(() => Module.modlab.status().openDialogs === 1);
+        await page.press('Escape');
+        await page.evaluate(() => Module.modlab.captureNextFrame());
+        assert.equal(await page.evaluate(() => Module.modlab.status().openDialogs), 1,
+                     'ESCAPE leaves the dialog open, as on the desktop');
+        await page.press('Enter');
+        await page.waitFor(() => Module.modlab.status().openDialogs === 0);
+        assert.equal(await page.evaluate(() => Module.modlab.status().ended), false);
+        await closeWithoutErrors(page);
+      });
+    }
+
+    test('a page opened from disk runs', async () => {
+      const page = await engine.open(`file://${site}/ccdf.html`);
+      assert.equal(unlikeEveryPicture(await waitForFirstFrame(page), 'ccdf', null, 'file'), null);
+      await closeWithoutErrors(page);
     });
-  }
-});
 
-test('a page opened from disk runs', async () => {
-  const session = await open(`file://${site}/ccdf.html`);
-  assert.equal(unlikeEveryPicture(await waitForFirstFrame(session), 'ccdf', null, 'file'), null);
-  await session.noErrors();
-});
+    test('without WebAssembly the page says so in one line', async () => {
+      const page = await engine.open(`${siteUrl}ccdf.html`, {init: () => { delete window.WebAssembly; }});
+      await page.waitFor(() => document.getElementById('no-webassembly').getClientRects().length > 0);
+      assert.match(await page.evaluate(() => document.getElementById('no-webassembly').textContent), /WebAssembly/);
+      assert.equal(await page.evaluate(() => document.getElementById('screen').getClientRects().length), 0,
+                   'the canvas is hidden');
+      await closeWithoutErrors(page);
+    });
 
-test('without WebAssembly the page says so in one line', async () => {
-  const session = await open(`${siteUrl}ccdf.html`, () => { delete window.WebAssembly; });
-  const notice = session.page.locator('#no-webassembly');
-  await notice.waitFor({state: 'visible', timeout: patience});
-  assert.match(await notice.textContent(), /WebAssembly/);
-  assert.equal(await session.page.locator('#screen').isVisible(), false);
-  await session.noErrors();
-});
+    test('on a phone and a tablet the picture fits the width, sharp, taps drive the program, turning refits', async () => {
+      for (const [width, height, ratio] of touchScreens) {
+        const viewport = {width, height, deviceScaleFactor: engine.emulates.deviceScaleFactor ? ratio : 1,
+                          touch: engine.emulates.touch};
+        const page = await engine.open(`${siteUrl}amplitude-modulation.html`, {viewport});
+        await waitForFirstFrame(page);
+        for (const size of [{width, height}, {width: height, height: width}]) {
+          await page.resize(size);
+          const at = `${size.width} x ${size.height}`;
+          const fit = await page.waitFor(() => {
+            const box = document.getElementById('screen').getBoundingClientRect();
+            const room = document.documentElement.clientWidth;
+            return box.width > 0 && box.right <= room &&
+                   {room, devicePixels: box.width * devicePixelRatio / Module.canvas.width};
+          }).catch(() => null);
+          assert.ok(fit, `${at}: the picture is wider than the page`);
+          if (fit.devicePixels >= 1) {
+            assert.ok(Math.abs(fit.devicePixels - Math.round(fit.devicePixels)) < 1e-6,
+                      `${at}: ${fit.devicePixels} device pixels a pixel blur the picture`);
+          }
+        }
+        const buttons = await page.evaluate(() => Array.from(document.querySelectorAll('#key-buttons button'), (b) => {
+          const box = b.getBoundingClientRect();
+          return {code: b.dataset.code, x: box.x + box.width / 2, y: box.y + box.height / 2, width: box.width,
+                  height: box.height};
+        }));
+        for (const button of buttons) {
+          assert.ok(button.width >= 44 && button.height >= 44, `the ${button.code} button is ${button.width} x ${button.height}`);
+        }
+        const before = await page.evaluate(() => ({taken: Module.modlab.status().inputsTaken}));
+        // The buttons may lie below the fold of a turned phone: scrolled to, as a person would.
+        const up = buttons.find((button) => button.code === 'ArrowUp');
+        await page.evaluate((y) => window.scrollTo(0, y), Math.max(0, up.y - 100));
+        const scrolled = await page.evaluate(() => [scrollX, scrollY]);
+        await page.tap(up.x - scrolled[0], up.y - scrolled[1]);
+        await page.press('ArrowDown');
+        await page.waitFor((taken) => Module.modlab.status().inputsTaken >= taken + 4, before.taken);
+        // A point of the canvas in view.
+        const canvas = await page.evaluate(() => {
+          const box = document.getElementById('screen').getBoundingClientRect();
+          return {x: box.x + box.width / 2, y: (Math.max(box.top, 0) + Math.min(box.bottom, innerHeight)) / 2,
+                  touchAction: getComputedStyle(Module.canvas).touchAction};
+        });
+        assert.equal(canvas.touchAction, 'none', 'a touch on the canvas may scroll or zoom the page');
+        await page.tap(canvas.x, canvas.y);
+        await page.waitFor((taken) => Module.modlab.status().inputsTaken >= taken + 6, before.taken);
+        assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [...scrolled, 1],
+                         'a tap on the canvas scrolled or zoomed the page');
+        await closeWithoutErrors(page);
+      }
+    });
 
-test('the index lists the six programs with a picture each', async () => {
-  const session = await open(siteUrl);
-  const entries = await session.page.locator('.programs li').evaluateAll((items) => items.map((item) => ({
-    href: item.querySelector('a').getAttribute('href'),
-    loaded: item.querySelector('img').complete && item.querySelector('img').naturalWidth > 0,
-  })));
-  assert.deepEqual(entries.map((e) => e.href), programs().map((p) => `${p.name}.html`));
-  assert.ok(entries.every((e) => e.loaded), 'every picture loads');
-  await session.noErrors();
-});
+    test('the index lists the six programs with a picture each', async () => {
+      const page = await engine.open(siteUrl);
+      await page.waitFor(() => document.readyState === 'complete');
+      const entries = await page.evaluate(() => Array.from(document.querySelectorAll('.programs li'), (item) => ({
+        href: item.querySelector('a').getAttribute('href'),
+        loaded: item.querySelector('img').complete && item.querySelector('img').naturalWidth > 0,
+      })));
+      assert.deepEqual(entries.map((e) => e.href), programs().map((p) => `${p.name}.html`));
+      assert.ok(entries.every((e) => e.loaded), 'every picture loads');
+      await closeWithoutErrors(page);
+    });
+  });
+}

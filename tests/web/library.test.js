@@ -70,6 +70,21 @@ test('pixels scale by a whole factor and the CSS box keeps device pixels whole',
   }
 });
 
+test('a picture wider than the page shrinks to fit it, by whole device pixels where one or more fit', () => {
+  const cases = [
+    // ratio, picture width, page width, CSS pixels per pixel
+    [1, 984, 1100, 1], [2, 984, 1100, 1], [2, 984, 984, 1],    // fits as it is
+    [3, 984, 374, 1 / 3], [2, 984, 804, 1 / 2],                 // a phone, a tablet: one device pixel each
+    [3, 984, 700, 2 / 3],                                        // two device pixels fit
+    [1, 984, 374, 374 / 984], [1.5, 984, 500, 500 / 984],        // not one device pixel fits: the fraction
+    [2, 0, 300, 1], [2, 984, 0, 1], [undefined, 984, 2000, 1],   // nothing to fit, or no room yet
+  ];
+  for (const [ratio, width, room, css] of cases) {
+    const per = rules.fittingCssPerPixel(ratio, width, room);
+    assert.ok(Math.abs(per - css) < 1e-12, `ratio ${ratio}, ${width} pixels in ${room}: ${per}, expected ${css}`);
+  }
+});
+
 test('fit to window gives the client size of the room, never empty', () => {
   assert.deepEqual([...rules.fittedClientSize(984, 661, 1)], [984, 661]);
   assert.deepEqual([...rules.fittedClientSize(984, 661, 2)], [984, 661]);
@@ -111,6 +126,7 @@ test('input records reach the program with each named field where web_backend.cp
 
 test('a wait ends at input at once and at its deadline never before, whatever ended the wait before it', async () => {
   host.queue = [];
+  host.captures = [];
   host.startTiming();
   host.channel = new MessageChannel();
   host.channel.port1.onmessage = host.checkDeadline;
@@ -137,4 +153,21 @@ test('a wait ends at input at once and at its deadline never before, whatever en
   } finally {
     host.channel.port1.close();
   }
+});
+
+test('a capture asked for while the program runs is answered at its next wait once nothing waits to be shown', async () => {
+  host.queue = [];
+  host.startTiming();
+  host.windows = {1: {pending: null, heldBack: true, shown: null}};
+  host.mainId = 1;
+  let answered = false;
+  host.captures = [() => { answered = true; }];
+  host.wait(-1);
+  assert.equal(answered, false, 'answered while a changed picture was held back');
+  host.wakeUp();
+  host.windows[1].heldBack = false;
+  host.wait(-1);
+  assert.equal(answered, true, 'a wait with nothing to show left the capture unanswered');
+  host.wakeUp();
+  host.windows = {};
 });

@@ -8,15 +8,12 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../web/serve.js');
+const {patience, screenSize} = require('./engines.js');
 
 const repository = path.join(__dirname, '../..');
 const site = path.join(repository, 'build/web/site');
 const captureCommand = path.join(repository, 'build/default/bin/modulation-lab-capture');
 const chromiumPath = process.env.MODLAB_CHROMIUM || '/usr/bin/chromium';
-// The screen the browser reports: its width less a window's frame (8 pixels a side) is the full-screen
-// client width the capture tool gives its programs, 1280, so the fonts are sized alike.
-const screenSize = {width: 1296, height: 1024};
-const patience = 60_000;
 
 // The size and RGB bytes of a PNG as the capture tool writes it: 8-bit RGB, not interlaced, each row
 // behind its filter byte.

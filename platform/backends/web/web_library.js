@@ -45,14 +45,11 @@ mergeInto(LibraryManager.library, {
         timing: function() { return Object.assign({}, webHost.timing); },
         firstFrame: function() { return webHost.encode(webHost.firstFrame); },
         // The picture once the program has taken every input record so far: at once when it already
-        // waits with nothing left to show, else at the next present.
+        // waits with nothing left to show, else at its next present or wait.
         captureNextFrame: function() {
           return new Promise(function(resolve) {
-            if (webHost.wake && webHost.queue.length === 0 && !webHost.anyPending()) {
-              resolve(webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId])));
-            } else {
-              webHost.captures.push(resolve);
-            }
+            webHost.captures.push(resolve);
+            if (webHost.wake) webHost.settleCaptures();
           });
         },
       };
@@ -64,10 +61,11 @@ mergeInto(LibraryManager.library, {
 
     // ---- Timing, for the benchmark only: the runtime adds to it and never reads it. It holds the time
     // of the first present, the waits that ended on their deadline and how late in all, the waits
-    // without one (and when the last began), and the time the program ran between waits.
+    // without one (and when the last began), the time the program ran between waits, and the canvas
+    // draws with the time they took.
     startTiming: function() {
       webHost.timing = {firstFrameAt: 0, timeouts: 0, lateMs: 0, unboundedWaits: 0, lastUnboundedWaitAt: 0,
-                        runningMs: 0, resumedAt: performance.now()};
+                        runningMs: 0, resumedAt: performance.now(), draws: 0, drawMs: 0};
     },
 
     // ---- The queue and the wait.
@@ -102,6 +100,7 @@ mergeInto(LibraryManager.library, {
           return;
         }
         webHost.wake = resolve;
+        webHost.settleCaptures();
         if (deadline >= 0) {
           webHost.deadline = deadline;
           webHost.channel.port2.postMessage(0);
@@ -242,9 +241,17 @@ mergeInto(LibraryManager.library, {
         pushPointer(webHost.MOUSE_WHEEL, event, {wheel: event.deltaY < 0 ? 120 : -120});
       }, {passive: false});
     },
-    // Sizes a canvas's CSS box and places a dialog's frame, in CSS pixels.
+    // The CSS pixels left and right of the main window's canvas that the page keeps free: its margin.
+    pageMargin: function() {
+      var main = webHost.windows[webHost.mainId];
+      return main ? main.canvas.getBoundingClientRect().left + window.scrollX : 0;
+    },
+    // Sizes a canvas's CSS box and places a dialog's frame, in CSS pixels. Every window takes the scale
+    // at which the main window's picture fits the page's width (a phone shows the whole picture).
     layOut: function(w) {
-      var per = webRules.cssPerPixel(window.devicePixelRatio);
+      var main = webHost.windows[webHost.mainId] || w;
+      var per = webRules.fittingCssPerPixel(window.devicePixelRatio, main.canvas.width,
+                                            document.documentElement.clientWidth - 2 * webHost.pageMargin());
       w.canvas.style.width = (w.canvas.width * per) + 'px';
       w.canvas.style.height = (w.canvas.height * per) + 'px';
       if (w.frame) {
@@ -252,6 +259,7 @@ mergeInto(LibraryManager.library, {
         w.frame.style.top = (w.y * per) + 'px';
       }
     },
+    // A new window size or orientation, or a zoom: every window takes the scale that fits it.
     relayout: function() {
       for (var id in webHost.windows) webHost.layOut(webHost.windows[id]);
       if (Module['fitToWindow'] && Module['fitToWindow'].checked) webHost.applyFit();
@@ -264,8 +272,7 @@ mergeInto(LibraryManager.library, {
       if (Module['fitToWindow'].checked) {
         var box = main.canvas.getBoundingClientRect();
         var below = Module['keyButtons'] ? Module['keyButtons'].getBoundingClientRect().height + 16 : 16;
-        var left = box.left + window.scrollX;
-        size = webRules.fittedClientSize(document.documentElement.clientWidth - 2 * left,
+        size = webRules.fittedClientSize(document.documentElement.clientWidth - 2 * webHost.pageMargin(),
                                         window.innerHeight - (box.top + window.scrollY) - below,
                                         window.devicePixelRatio);
       }
@@ -300,6 +307,13 @@ mergeInto(LibraryManager.library, {
         webHost.drawPending();
       });
     },
+    // Hands the picture to the captures asked for once the program has taken every input record and
+    // nothing it drew waits to be shown: at a present, or at a wait when the input changed nothing.
+    settleCaptures: function() {
+      if (webHost.captures.length === 0 || webHost.queue.length > 0 || webHost.anyPending()) return;
+      var capture = webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId]));
+      webHost.captures.splice(0).forEach(function(resolve) { resolve(capture); });
+    },
     anyPending: function() {
       for (var id in webHost.windows) {
         if (webHost.windows[id].pending || webHost.windows[id].heldBack) return true;
@@ -320,10 +334,7 @@ mergeInto(LibraryManager.library, {
       webHost.frameDue = false;
       webHost.requestFrame();
       webHost.status.frames++;
-      if (webHost.captures.length > 0 && webHost.queue.length === 0 && !webHost.anyPending()) {
-        var capture = webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId]));
-        webHost.captures.splice(0).forEach(function(resolve) { resolve(capture); });
-      }
+      webHost.settleCaptures();
       if (!webHost.firstFrame) {
         webHost.timing.firstFrameAt = performance.now();
         webHost.firstFrame = webHost.snapshot(webHost.windows[webHost.mainId]);
@@ -342,32 +353,36 @@ mergeInto(LibraryManager.library, {
         areas = [[0, 0, width, height]];
       }
       var bytes = width * height * 4;
-      w.shown = null;
+      w.shown = false;
       if (bytes === 0 || frame.pointer + bytes > HEAPU8.length) return;
+      var started = performance.now();
       var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame.pointer, bytes), width, height);
       areas.forEach(function(area) {
         var x = area[0], y = area[1];
         w.context.putImageData(image, 0, 0, x, y, Math.min(width, x + area[2]) - x, Math.min(height, y + area[3]) - y);
       });
-      w.shown = {pointer: frame.pointer, width: width, height: height};
+      w.shown = true;
+      webHost.timing.draws++;
+      webHost.timing.drawMs += performance.now() - started;
     },
-    // A copy of what the main window shows, with its open dialogs over it at their places as the capture
-    // tool composes its pictures, for the page's tests; encode() turns it into its size and RGBA pixels
-    // as base64.
+    // What the main window's canvas shows, read back from it, with its open dialogs' canvases over it at
+    // their places as the capture tool composes its pictures, for the page's tests; encode() turns it into
+    // its size and RGBA pixels as base64.
     snapshot: function(w) {
       if (!w || !w.shown) return null;
-      var shown = w.shown;
-      var rgba = HEAPU8.slice(shown.pointer, shown.pointer + shown.width * shown.height * 4);
+      var width = w.canvas.width, height = w.canvas.height;
+      var rgba = w.context.getImageData(0, 0, width, height).data;
       for (var id in webHost.windows) {
         var d = webHost.windows[id];
         if (d === w || !d.frame || d.frame.hidden || !d.shown) continue;
-        var left = Math.max(d.x, 0), right = Math.min(d.x + d.shown.width, shown.width);
-        for (var y = Math.max(d.y, 0); left < right && y < Math.min(d.y + d.shown.height, shown.height); y++) {
-          var from = d.shown.pointer + ((y - d.y) * d.shown.width + left - d.x) * 4;
-          rgba.set(HEAPU8.subarray(from, from + (right - left) * 4), (y * shown.width + left) * 4);
+        var dialog = d.context.getImageData(0, 0, d.canvas.width, d.canvas.height).data;
+        var left = Math.max(d.x, 0), right = Math.min(d.x + d.canvas.width, width);
+        for (var y = Math.max(d.y, 0); left < right && y < Math.min(d.y + d.canvas.height, height); y++) {
+          var from = ((y - d.y) * d.canvas.width + left - d.x) * 4;
+          rgba.set(dialog.subarray(from, from + (right - left) * 4), (y * width + left) * 4);
         }
       }
-      return {width: shown.width, height: shown.height, rgba: rgba};
+      return {width: width, height: height, rgba: rgba};
     },
     encode: function(picture) {
       if (!picture) return null;
@@ -389,7 +404,7 @@ mergeInto(LibraryManager.library, {
   web_js_open_window__deps: ['$webHost'],
   web_js_open_window: function(ownerId, x, y, width, height, isDialog, title, titleLength) {
     var id = webHost.nextId++;
-    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: null, frame: null};
+    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: false, frame: null};
     if (!isDialog && !webHost.mainId) {
       webHost.mainId = id;
       w.canvas = Module['canvas'];
@@ -408,8 +423,11 @@ mergeInto(LibraryManager.library, {
     }
     // The pictures are opaque, and a canvas that says so and skips the compositor's synchronisation
     // takes far less of the page's thread per animation frame, time the sweep's 3 ms waits would
-    // otherwise lose.
-    w.context = w.canvas.getContext('2d', {alpha: false, desynchronized: true});
+    // otherwise lose. Every picture is drawn in the program's memory and only copied in, and the tests
+    // read it back: a canvas kept in memory (willReadFrequently) takes a copy at once, where one kept on
+    // the GPU (WebKitGTK's, on software GL) spent about 1.6 ms on each and its web process crashed
+    // mid-sweep.
+    w.context = w.canvas.getContext('2d', {alpha: false, desynchronized: true, willReadFrequently: true});
     w.canvas.width = width;
     w.canvas.height = height;
     webHost.windows[id] = w;

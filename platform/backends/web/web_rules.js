@@ -55,6 +55,16 @@ mergeInto(LibraryManager.library, {
       var ratio = devicePixelRatio || 1;
       return webRules.wholeScale(ratio) / ratio;
     },
+    // CSS pixels per client pixel for a picture `width` pixels wide on a page `roomWidth` CSS pixels
+    // wide: cssPerPixel where the picture fits; on a narrower screen the most whole device pixels per
+    // pixel that fit (still sharp), and where not even one does, the fraction that fits.
+    fittingCssPerPixel: function(devicePixelRatio, width, roomWidth) {
+      var ratio = devicePixelRatio || 1;
+      var per = webRules.cssPerPixel(ratio);
+      if (!(width > 0) || !(roomWidth > 0) || width * per <= roomWidth) return per;
+      var whole = Math.floor(roomWidth * ratio / width);
+      return whole >= 1 ? whole / ratio : roomWidth / width;
+    },
     // The client size that fits an area of CSS pixels, never below 1 x 1.
     fittedClientSize: function(cssWidth, cssHeight, devicePixelRatio) {
       var per = webRules.cssPerPixel(devicePixelRatio);
