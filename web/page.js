@@ -66,6 +66,7 @@
       Module.canvas = document.getElementById('screen');
       Module.keyButtons = document.getElementById('key-buttons');
       Module.fitToWindow = document.getElementById('fit-to-window');
+      Module.textLayer = window.modlabTextLayer;
       return WebAssembly.instantiate(results[0], imports).then(function(instance) {
         receiveInstance(instance, results[0]);
       });
