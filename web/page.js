@@ -66,7 +66,11 @@
       Module.canvas = document.getElementById('screen');
       Module.keyButtons = document.getElementById('key-buttons');
       Module.fitToWindow = document.getElementById('fit-to-window');
-      Module.textLayer = window.modlabTextLayer;
+      // The main window's texts also name the key buttons after the program's prompts.
+      Module.textLayer = {show: function(canvas, texts) {
+        modlabTextLayer.show(canvas, texts);
+        if (canvas === Module.canvas) modlabKeyNames.nameButtons(Module.keyButtons, texts);
+      }};
       return WebAssembly.instantiate(results[0], imports).then(function(instance) {
         receiveInstance(instance, results[0]);
       });

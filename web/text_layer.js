@@ -82,7 +82,7 @@ var modlabTextLayer = (function() {
       region.className = 'modlab-announcer';
       region.setAttribute('aria-live', 'polite');
       region.setAttribute('role', 'status');
-      document.body.appendChild(region);
+      (document.querySelector('main') || document.body).appendChild(region);
       announce = Announcer(function(text) { region.textContent = text.trim(); },
                            function() { return performance.now(); }, setTimeout);
     }

@@ -14,6 +14,8 @@ const {after, before, describe, test} = require('node:test');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../web/serve.js');
 const {followPlaces, Announcer, ANNOUNCE_INTERVAL_MS} = require('../../web/text_layer.js');
+const {promptsOf, nameFor} = require('../../web/key_names.js');
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 const repository = path.join(__dirname, '../..');
 const site = path.join(repository, 'build/web/site');
@@ -85,22 +87,49 @@ describe('text layer rules', () => {
   });
 });
 
+describe('key button names', () => {
+  test('each key is named after the prompt line that mentions it, continued lines joined', () => {
+    const line = (text, x = 10) => ({text, x});
+    const cases = [
+      {name: 'one line a prompt', texts: [line('Press up/down arrows to set modulation index'),
+                                          line('Press ENTER to start/pause/resume program'),
+                                          line('Press F1 to restart program'), line('Press F2 for supporting text')],
+       names: {ArrowUp: 'Up arrow: set modulation index', ArrowDown: 'Down arrow: set modulation index',
+               Enter: 'ENTER: start/pause/resume program', F1: 'F1: restart program',
+               F2: 'F2: show supporting text', F3: null}},
+      {name: 'a prompt for each arrow', texts: [line('Press up arrow to increase peak-average test level'),
+                                                line('Press down arrow to decrease peak-average test level')],
+       names: {ArrowUp: 'Up arrow: increase peak-average test level',
+               ArrowDown: 'Down arrow: decrease peak-average test level', Enter: null}},
+      {name: 'prompts continued on indented lines', texts: [line('Percent AM = 50.0  '), line('Press up/down arrows'),
+                                                            line('    to set %AM'), line('Press ENTER to'),
+                                                            line('    start/pause/resume'), line('    elsewhere', 300)],
+       names: {ArrowUp: 'Up arrow: set %AM', Enter: 'ENTER: start/pause/resume'}},
+      {name: 'no prompts', texts: [line('Phase Modulation')], names: {ArrowUp: null}},
+    ];
+    for (const c of cases) {
+      const prompts = promptsOf(c.texts);
+      for (const [code, name] of Object.entries(c.names)) assert.equal(nameFor(code, prompts), name, `${c.name}: ${code}`);
+    }
+  });
+});
+
 let browser;
 let server;
 let siteUrl;
 
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
+  ({server, url: siteUrl} = await serve(site));
+  browser = await chromium.launch({executablePath: chromiumPath, args: ['--no-sandbox']});
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
 describe('program pages', () => {
-  before(async () => {
-    assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
-    ({server, url: siteUrl} = await serve(site));
-    browser = await chromium.launch({executablePath: chromiumPath, args: ['--no-sandbox']});
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
-
   // Opens a program's page at its first frame; closing it asserts that it logged no error.
   async function open(program) {
     const context = await browser.newContext({viewport: {width: 1100, height: 860}, screen: screenSize});
@@ -212,7 +241,7 @@ describe('program pages', () => {
       await session.page.keyboard.press(key);
       await session.settle();
       const readout = `Modulation Index = m = ${value}`;
-      assert.ok((await session.page.locator('#screen-area').ariaSnapshot()).includes(readout),
+      assert.ok((await session.page.locator('#screen + .modlab-text-layer').ariaSnapshot()).includes(readout),
                 `the tree holds "${readout}" after ${key}`);
     }
     // The first change was said at once; the others wait their turn, and the last value is said.
@@ -243,4 +272,65 @@ describe('program pages', () => {
     assert.equal(await session.page.evaluate(() => window.getSelection().toString()), 'could just as well be');
     await session.close();
   });
+
+  test('phase-modulation: the key buttons are named after the program\'s prompts', async () => {
+    const session = await open('phase-modulation');
+    const names = await session.page.locator('#key-buttons button').evaluateAll(
+        (buttons) => buttons.map((button) => button.getAttribute('aria-label')));
+    assert.deepEqual(names, ['Up arrow: set modulation index', 'Down arrow: set modulation index',
+                             'ENTER: start/pause/resume program', 'F1: restart program', 'F2: show supporting text']);
+    await session.close();
+  });
+
+  test('the dialog is a modal dialog named by its caption; the keyboard goes into it and back', async () => {
+    const session = await open('ccdf');
+    await session.page.keyboard.press('F2');
+    await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null,
+                                       {timeout: patience, polling: 20});
+    await session.settle();
+    const dialog = session.page.getByRole('dialog', {name: 'CCDF'});
+    assert.equal(await dialog.getAttribute('aria-modal'), 'true');
+    assert.equal(await dialog.evaluate((frame) => frame.contains(document.activeElement)), true);
+    assert.match(await dialog.locator('.modlab-text-layer').ariaSnapshot(), /complementary cumulative distribution/);
+    await session.page.keyboard.press('Enter');
+    await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 0, null,
+                                       {timeout: patience, polling: 20});
+    assert.equal(await session.page.evaluate(() => document.activeElement.id), 'screen');
+    await session.close();
+  });
+});
+
+describe('accessibility audit', () => {
+  // axe-core's violations on the page as it is now: each rule with the elements that break it.
+  async function violations(page) {
+    await page.evaluate(axeSource);
+    const found = await page.evaluate(() => axe.run(document).then((results) => results.violations));
+    return found.map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  }
+
+  test('the index', async () => {
+    const page = await browser.newPage();
+    await page.goto(siteUrl);
+    assert.deepEqual(await violations(page), []);
+    await page.close();
+  });
+
+  for (const [program, dialogKey] of [['phase-modulation', 'F2'], ['ccdf', 'F2'], ['amplitude-modulation', 'F2'],
+                                      ['amplitude-modulation-long', 'F2'], ['angle-modulation', 'F3'],
+                                      ['angle-modulation-b', 'F3']]) {
+    test(`${program}, before and after the dialog opens`, async () => {
+      const page = await browser.newPage({viewport: {width: 1100, height: 860}, screen: screenSize});
+      await page.goto(`${siteUrl}${program}.html`);
+      await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
+                                 {timeout: patience, polling: 20});
+      await page.evaluate(() => Module.modlab.captureNextFrame());
+      assert.deepEqual(await violations(page), [], 'before');
+      await page.keyboard.press(dialogKey);
+      await page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null,
+                                 {timeout: patience, polling: 20});
+      await page.evaluate(() => Module.modlab.captureNextFrame());
+      assert.deepEqual(await violations(page), [], 'with the dialog open');
+      await page.close();
+    });
+  }
 });

@@ -375,7 +375,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The first window that is no dialog is the page's canvas; a dialog (or a message box) is a framed
-  // canvas over the page's canvas.
+  // canvas over the page's canvas, a modal dialog to assistive technology, named by its caption.
   web_js_open_window__deps: ['$webHost'],
   web_js_open_window: function(ownerId, x, y, width, height, isDialog, title, titleLength) {
     var id = webHost.nextId++;
@@ -390,7 +390,11 @@ mergeInto(LibraryManager.library, {
       w.frame.hidden = true;
       w.title = document.createElement('div');
       w.title.className = 'modlab-dialog-title';
+      w.title.id = 'modlab-dialog-title-' + id;
       w.title.textContent = webHost.decode(title, titleLength);
+      w.frame.setAttribute('role', 'dialog');
+      w.frame.setAttribute('aria-modal', 'true');
+      w.frame.setAttribute('aria-labelledby', w.title.id);
       w.canvas = document.createElement('canvas');
       w.frame.appendChild(w.title);
       w.frame.appendChild(w.canvas);
