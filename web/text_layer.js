@@ -110,8 +110,17 @@ var modlabTextLayer = (function() {
     canvas.parentNode.insertBefore(layer, canvas.nextSibling);
     state = {layer: layer, texts: [], places: [], width: canvas.width, height: canvas.height};
     layers.set(canvas, state);
-    // Selecting text leaves the keyboard with the program (Ctrl+C still copies the selection).
-    layer.addEventListener('pointerup', function() { canvas.focus({preventScroll: true}); });
+    // The program still gets the pointer over its texts, as it would without them: a click on a button's
+    // label presses the button, the wheel scrolls the dialog's text, and the keyboard stays with the
+    // program (Ctrl+C still copies a selection made in the layer).
+    ['pointerdown', 'pointerup', 'pointermove', 'wheel'].forEach(function(type) {
+      layer.addEventListener(type, function(event) {
+        canvas.dispatchEvent(type === 'wheel' ? new WheelEvent(type, event) : new PointerEvent(type, event));
+        if (type === 'wheel') event.preventDefault();
+      }, {passive: type !== 'wheel'});
+    });
+    // A press on a text moves the keyboard off the canvas (after the canvas took it): it goes back.
+    layer.addEventListener('mouseup', function() { canvas.focus({preventScroll: true}); });
     if (typeof ResizeObserver === 'function') {
       // A hidden canvas (a dialog not shown yet) measures nothing: its texts are stretched once it shows.
       new ResizeObserver(function() { stretchToBoxes(layer, state.texts, place(layer, canvas)); }).observe(canvas);

@@ -259,6 +259,19 @@ describe('program pages', () => {
     await session.close();
   });
 
+  test('a drag selects a text on the picture, and the keyboard stays with the program', async () => {
+    const session = await open('phase-modulation');
+    const title = await session.page.locator('#screen + .modlab-text-layer span', {hasText: 'Phase Modulation'})
+        .boundingBox();
+    await session.page.mouse.move(title.x + 2, title.y + title.height / 2);
+    await session.page.mouse.down();
+    await session.page.mouse.move(title.x + title.width - 2, title.y + title.height / 2, {steps: 5});
+    await session.page.mouse.up();
+    assert.match(await session.page.evaluate(() => window.getSelection().toString()), /^Phase Modulatio/);
+    assert.equal(await session.page.evaluate(() => document.activeElement.id), 'screen');
+    await session.close();
+  });
+
   test('the browser\'s Find finds a readout, and a phrase of the supporting text while the dialog is open',
        async () => {
     const session = await open('phase-modulation');
@@ -296,6 +309,15 @@ describe('program pages', () => {
     await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 0, null,
                                        {timeout: patience, polling: 20});
     assert.equal(await session.page.evaluate(() => document.activeElement.id), 'screen');
+
+    // The program still gets the pointer over its texts: a click on the OK button's label presses it.
+    await session.page.keyboard.press('F2');
+    await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null,
+                                       {timeout: patience, polling: 20});
+    await session.settle();
+    await dialog.locator('.modlab-text-layer span', {hasText: /^OK$/}).click();
+    await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 0, null,
+                                       {timeout: patience, polling: 20});
     await session.close();
   });
 });
