@@ -34,7 +34,7 @@ void appendString(std::string& out, const std::string& text) {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
+            char escaped[12];  // \uXXXX, with room for values the compiler cannot rule out
             std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
             out += escaped;
         } else {
