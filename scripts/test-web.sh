@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser checks (CI runs this): sets up, builds the site, installs the pinned playwright-core and
-# puppeteer-core (neither may fetch a browser: the engines are Debian's), then runs the JavaScript
-# library's unit tests and the six pages in Chromium, Firefox ESR and WebKitGTK against the headless
-# backend's pictures. MODLAB_ENGINES=firefox (or a comma-separated list) runs the pages in fewer engines.
+# puppeteer-core (neither may fetch a browser: the engines are Debian's) and axe-core, then runs the
+# JavaScript library's unit tests and the six pages in Chromium, Firefox ESR and WebKitGTK against the
+# headless backend's pictures, the text layer against its texts, with an accessibility audit of every page.
+# MODLAB_ENGINES=firefox (or a comma-separated list) runs the pages in fewer engines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -88,6 +88,11 @@
       Module.keyButtons = document.getElementById('key-buttons');
       Module.fitToWindow = document.getElementById('fit-to-window');
       Module.fitToWindow.checked = embedded;
+      // The main window's texts also name the key buttons after the program's prompts.
+      Module.textLayer = {show: function(canvas, texts) {
+        modlabTextLayer.show(canvas, texts);
+        if (canvas === Module.canvas) modlabKeyNames.nameButtons(Module.keyButtons, texts);
+      }};
       return WebAssembly.instantiate(results[0], imports).then(function(instance) {
         receiveInstance(instance, results[0]);
       });

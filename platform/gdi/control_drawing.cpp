@@ -15,6 +15,7 @@ void fillRect(Surface& surface, int left, int top, int right, int bottom, Color 
             surface.pixel(x, y) = color;
         }
     }
+    surface.texts().filled({left, top, right, bottom});
 }
 
 void drawFrame(Surface& surface, int left, int top, int right, int bottom, Color color) {

@@ -23,7 +23,7 @@ inline constexpr Color scrollArrow = 0x606060;
 inline constexpr Color disabledArrow = 0xBFBFBF;
 }  // namespace controlColors
 
-// Fills [left, right) x [top, bottom), clipped to the surface.
+// Fills [left, right) x [top, bottom), clipped to the surface; the texts it covers no longer show.
 void fillRect(Surface& surface, int left, int top, int right, int bottom, Color color);
 // A one-pixel outline just inside [left, right) x [top, bottom).
 void drawFrame(Surface& surface, int left, int top, int right, int bottom, Color color);

@@ -37,7 +37,8 @@ class Font {
     // Advance width of the string in pixels.
     virtual int textWidth(std::string_view text) const = 0;
     // Fills the cell box [left, left + textWidth) x [top, top + height) with `background`, then draws
-    // the glyphs in `foreground` (anti-aliased against the background), clipped to the surface.
+    // the glyphs in `foreground` (anti-aliased against the background), clipped to the surface, and
+    // records the text in the surface's visible texts.
     virtual void drawText(Surface& surface, int left, int top, std::string_view text, Color foreground,
                           Color background) const = 0;
 };

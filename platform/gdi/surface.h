@@ -1,11 +1,14 @@
 // A surface: the 32-bit pixel buffer of a window's client area (or of a test), in COLORREF values
-// 0x00BBGGRR. It only stores pixels; drawing happens in the rasterizer and the device contexts.
+// 0x00BBGGRR, with the list of the texts those pixels show. It only stores them; drawing happens in the
+// rasterizer, the fonts and the device contexts.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "gdi/visible_texts.h"
 
 namespace modlab::gdi {
 
@@ -37,13 +40,17 @@ class Surface {
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    // Changes the size; every pixel becomes `fill`.
+    // Changes the size; every pixel becomes `fill`, and no text shows.
     void resize(int width, int height, Color fill = 0xFFFFFF) {
         width_ = std::clamp(width, 0, maxSide);
         height_ = std::clamp(height, 0, maxSide);
         pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+        texts_.clear();
     }
-    void fill(Color color) { fillPixels(pixels_.data(), pixels_.data() + pixels_.size(), color); }
+    void fill(Color color) {
+        fillPixels(pixels_.data(), pixels_.data() + pixels_.size(), color);
+        texts_.clear();
+    }
 
     // Precondition: contains(x, y).
     Color pixel(int x, int y) const {
@@ -58,26 +65,34 @@ class Surface {
     const std::vector<Color>& pixels() const { return pixels_; }
     std::vector<Color>& pixels() { return pixels_; }
 
+    // What the pixels show as text; whatever writes pixels keeps it up to date.
+    const VisibleTexts& texts() const { return texts_; }
+    VisibleTexts& texts() { return texts_; }
+
   private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Color> pixels_;
+    VisibleTexts texts_;
 };
 
-// Copies all of `from` onto `to` with its top-left corner at (x, y); what falls outside `to` is dropped.
-// Bounds are worked out in 64 bits so that far-away positions cannot overflow.
+// Copies all of `from` onto `to` with its top-left corner at (x, y), its texts with it; what falls
+// outside `to` is dropped. Bounds are worked out in 64 bits so that far-away positions cannot overflow.
 inline void copyOnto(const Surface& from, Surface& to, int x, int y) {
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
     const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + from.width(), to.width());
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + from.height(), to.height());
-    if (left >= right) {
+    if (left >= right || top >= bottom) {
         return;
     }
     for (std::int64_t row = top; row < bottom; ++row) {
         const auto source = from.pixels().begin() + (row - y) * from.width() + (left - x);
         std::copy_n(source, right - left, to.pixels().begin() + row * to.width() + left);
     }
+    to.texts().copied(
+        from.texts(), x, y,
+        {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)});
 }
 
 }  // namespace modlab::gdi

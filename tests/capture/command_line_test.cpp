@@ -51,7 +51,7 @@ TEST(CaptureCommand, BadInputSaysWhatIsWrongInOneLineExitsWith2AndWritesNothing)
 
     struct BadCase {
         std::vector<std::string> arguments;
-        const char* says;
+        std::string says;
     };
     const BadCase cases[] = {
         {{}, "no program given"},
@@ -87,6 +87,12 @@ TEST(CaptureCommand, BadInputSaysWhatIsWrongInOneLineExitsWith2AndWritesNothing)
         {{"ccdf", "-o", folder.path("missing/out.png")}, "cannot write"},
         {{"ccdf", "-o", folder.path("plain/out.png")}, "cannot write"},
         {{"ccdf", "-o", folder.path("folder.png")}, "it is a folder"},
+        {{"ccdf", "--texts", folder.path("texts.txt")},
+         "--texts '" + folder.path("texts.txt") + "' must name"},
+        {{"ccdf", "--texts", ".json"}, "--texts '.json' must name a file ending in .json"},
+        {{"ccdf", "--texts", folder.path("t.json"), "--fps", "5"}, "--duration and --fps are for animations"},
+        {{"ccdf", "-o", png, "--texts", folder.path("missing/t.json")}, "cannot write"},
+        {{"ccdf", "--texts", folder.path("plain/t.json")}, "cannot write"},
     };
     for (const BadCase& c : cases) {
         const auto run = capturetest::runCapture(c.arguments);
@@ -102,6 +108,36 @@ TEST(CaptureCommand, BadInputSaysWhatIsWrongInOneLineExitsWith2AndWritesNothing)
         const auto left = folder.entries();
         EXPECT_EQ(std::set<std::string>(left.begin(), left.end()), fixtures) << command;
     }
+}
+
+// The texts on the screen when the script ends, as UTF-8 JSON, with the picture or alone; asking for
+// them changes no byte of the picture, and nothing else is left in the folder.
+TEST(CaptureCommand, TextsAreWrittenWithThePictureOrAlone) {
+    capturetest::ScratchFolder folder;
+    const std::vector<std::string> state{"phase-modulation", "--script", "Up*3"};
+    auto with = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), state.begin(), state.end());
+        return capturetest::runCapture(options);
+    };
+    ASSERT_EQ(with({"-o", folder.path("alone.png")}).exitStatus, 0);
+    const auto both = with({"-o", folder.path("both.png"), "--texts", folder.path("both.json")});
+    ASSERT_EQ(both.exitStatus, 0) << both.err;
+    const auto textsOnly = with({"--texts", folder.path("only.json")});
+    ASSERT_EQ(textsOnly.exitStatus, 0) << textsOnly.err;
+
+    EXPECT_EQ(capturetest::readBytes(folder.path("both.png")),
+              capturetest::readBytes(folder.path("alone.png")));
+    const std::string texts = capturetest::readBytes(folder.path("only.json"));
+    EXPECT_EQ(capturetest::readBytes(folder.path("both.json")), texts);
+    for (const char* expected :
+         {"{\"width\": 984, \"height\": 661, \"texts\": [\n",
+          "{\"text\": \"\xC2\xA9 2026 Modulation Lab\", \"x\": ",
+          "{\"text\": \" Modulation Index = m = 0.35  \", \"x\": ", "\"color\": \"#ff0000\", \"size\": "}) {
+        EXPECT_NE(texts.find(expected), std::string::npos) << expected << " in\n" << texts;
+    }
+    const auto left = folder.entries();
+    EXPECT_EQ(std::set<std::string>(left.begin(), left.end()),
+              (std::set<std::string>{"alone.png", "both.png", "both.json", "only.json"}));
 }
 
 TEST(CaptureCommand, HelpAndVersionGoToStandardOutputWithExitStatus0) {

@@ -32,6 +32,20 @@ after(async () => {
   await running?.stop();
 });
 
+// The host page's scroll position once it has stayed the same for three animation frames.
+function settledScroll(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    let last = window.scrollY, same = 0;
+    (function look() {
+      requestAnimationFrame(() => {
+        same = window.scrollY === last ? same + 1 : 0;
+        last = window.scrollY;
+        if (same === 3) resolve(last); else look();
+      });
+    })();
+  }));
+}
+
 test('an embedded page leaves the focus to the host, fits the frame and takes the keys after a click', async () => {
   const context = await running.browser.newContext({viewport: {width: 1000, height: 700}, screen: screenSize});
   const page = await context.newPage();
@@ -61,11 +75,11 @@ test('an embedded page leaves the focus to the host, fits the frame and takes th
   await page.waitForFunction(() => window.scrollY > 0, null, {timeout: patience});
 
   await frame.locator('#screen').click();  // scrolls the frame into view first
-  const scrolled = await page.evaluate(() => window.scrollY);
+  const scrolled = await settledScroll(page);
   await page.keyboard.press('ArrowUp');
   const afterUp = await frame.evaluate(() => Module.modlab.captureNextFrame());
   assert.notEqual(afterUp.rgba, before.rgba, 'Up moved the criterion');
-  assert.equal(await page.evaluate(() => window.scrollY), scrolled, 'the key went to the program, not the page');
+  assert.equal(await settledScroll(page), scrolled, 'the key went to the program, not the page');
   await context.close();
   assert.deepEqual(errors, []);
 });

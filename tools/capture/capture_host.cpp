@@ -95,8 +95,8 @@ void CaptureHost::waitForEvent(std::int64_t deadlineNanoseconds) {
     headless_.waitForEvent(deadlineNanoseconds);
 }
 
-// The main window's pixels, with the open dialog's client area over them at its place; nullptr when the
-// main window is gone.
+// The main window's pixels and texts, with the open dialog's client area over them at its place; nullptr
+// when the main window is gone.
 const gdi::Surface* CaptureHost::composePicture() {
     const gdi::Surface* window = user::windowSurface(user::mainWindow());
     if (window == nullptr) {
@@ -107,13 +107,7 @@ const gdi::Surface* CaptureHost::composePicture() {
         return window;
     }
     composed_ = *window;
-    const int left = std::max(dialogX_, 0);
-    const int right = std::min(dialogX_ + dialog->width(), composed_.width());
-    for (int y = std::max(dialogY_, 0); y < std::min(dialogY_ + dialog->height(), composed_.height()); ++y) {
-        for (int x = left; x < right; ++x) {
-            composed_.pixel(x, y) = dialog->pixel(x - dialogX_, y - dialogY_);
-        }
-    }
+    gdi::copyOnto(*dialog, composed_, dialogX_, dialogY_);
     return &composed_;
 }
 

@@ -44,7 +44,7 @@ std::string listOfPrograms() {
 
 // The options as given, before their values are checked.
 struct RawOptions {
-    std::optional<std::string> program, output, size, scale, script, duration, fps, changes;
+    std::optional<std::string> program, output, size, scale, script, duration, fps, changes, texts;
 };
 
 // Checks the values and fills the request; an empty string when all is well.
@@ -59,11 +59,21 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
         }
         request.program = *raw.program;
     }
-    if (!raw.output || raw.output->empty()) {
-        return "no output file: give -o FILE.png for a picture or -o FILE.gif for an animation";
+    if (raw.texts) {
+        if (!endsWithLetters(*raw.texts, ".json") || raw.texts->size() == std::string(".json").size()) {
+            return "--texts '" + *raw.texts + "' must name a file ending in .json";
+        }
+        request.textsOutput = *raw.texts;
     }
-    request.output = *raw.output;
-    if (endsWithLetters(request.output, ".png")) {
+    if (!raw.output && !raw.texts) {
+        return "no output file: give -o FILE.png for a picture, -o FILE.gif for an animation or --texts "
+               "FILE.json for the texts on the screen";
+    }
+    request.output = raw.output.value_or("");
+    if (raw.output && raw.output->empty()) {
+        return "no output file: -o needs a file name";
+    }
+    if (!raw.output || endsWithLetters(request.output, ".png")) {
         request.format = ImageFormat::Png;
     } else if (endsWithLetters(request.output, ".gif")) {
         request.format = ImageFormat::Gif;
@@ -162,7 +172,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
         {"--output", &RawOptions::output},     {"--size", &RawOptions::size},
         {"--scale", &RawOptions::scale},       {"--script", &RawOptions::script},
         {"--duration", &RawOptions::duration}, {"--fps", &RawOptions::fps},
-        {"--changes", &RawOptions::changes},
+        {"--changes", &RawOptions::changes},   {"--texts", &RawOptions::texts},
     };
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -215,13 +225,19 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
     return parsed;
 }
 
-std::vector<std::string> engineArguments(const CaptureRequest& request, const std::string& output) {
+std::vector<std::string> engineArguments(const CaptureRequest& request, const std::string& output,
+                                         const std::string& textsOutput) {
     std::vector<std::string> arguments{
-        "--output", output,
         "--size",   std::to_string(request.width) + "x" + std::to_string(request.height),
         "--scale",  std::to_string(request.scale),
         "--script", request.scriptText,
     };
+    if (!request.output.empty()) {
+        arguments.insert(arguments.end(), {"--output", output});
+    }
+    if (!request.textsOutput.empty()) {
+        arguments.insert(arguments.end(), {"--texts", textsOutput});
+    }
     if (request.format == ImageFormat::Gif) {
         arguments.insert(arguments.end(), {"--duration", std::to_string(request.durationMilliseconds) + "ms",
                                            "--fps", std::to_string(request.fps)});
@@ -246,10 +262,12 @@ std::string usage() {
            "       modulation-lab-capture PROGRAM -o FILE.gif [--duration TIME] [--fps N] [same options]\n"
            "       modulation-lab-capture PROGRAM -o FILE-%d.png --changes N [--duration TIME]"
            " [same options]\n"
+           "       modulation-lab-capture PROGRAM --texts FILE.json [-o ...] [same options]\n"
            "\n"
            "Runs a Modulation Lab program with no display on a virtual clock, plays the script, and writes\n"
            "the window as a picture (.png) when the script ends, as an animation (.gif) from then on, or\n"
-           "as the pictures it goes through from then on (--changes).\n"
+           "as the pictures it goes through from then on (--changes); with --texts, also or only the\n"
+           "texts on the screen when the script ends.\n"
            "\n"
            "Programs: " +
            listOfPrograms() +
@@ -273,6 +291,13 @@ std::string usage() {
            "                      from the one before, N pictures at most (1 to 1000), numbered from 0 at\n"
            "                      the %d of FILE; the window is looked at every millisecond of virtual\n"
            "                      time for --duration (default 5s)\n"
+           "  --texts FILE.json   write the texts visible when the script ends (the open dialog's too) as\n"
+           "                      UTF-8 JSON, in reading order: {\"width\", \"height\", \"texts\": "
+           "[{\"text\",\n"
+           "                      \"x\", \"y\", \"width\", \"height\", \"color\": \"#rrggbb\", \"size\"}]}; "
+           "a\n"
+           "                      box is the part of the text's cells on the window, size the font's\n"
+           "                      cell height, all in pixels of the client area (not enlarged by --scale)\n"
            "  -h, --help          show this text\n"
            "  --version           show the version\n"
            "\n"

@@ -14,8 +14,9 @@ namespace modlab::capture {
 enum class ImageFormat { Png, Gif };
 
 struct CaptureRequest {
-    std::string program;  // empty for an engine, which is one program already
-    std::string output;
+    std::string program;      // empty for an engine, which is one program already
+    std::string output;       // empty when only the texts are asked for
+    std::string textsOutput;  // with --texts: where the visible texts at the end of the script go
     ImageFormat format = ImageFormat::Png;
     int width = 984;  // the client area a 1000 x 700 desktop window gets
     int height = 661;
@@ -41,8 +42,10 @@ const std::vector<std::string>& programNames();
 // gets the same options without it.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bool programExpected);
 
-// The arguments that hand a checked request to an engine, writing to `output` instead.
-std::vector<std::string> engineArguments(const CaptureRequest& request, const std::string& output);
+// The arguments that hand a checked request to an engine, writing to `output` and `textsOutput` instead
+// (each only when the request asks for it).
+std::vector<std::string> engineArguments(const CaptureRequest& request, const std::string& output,
+                                         const std::string& textsOutput);
 
 // The name of picture `index` of --changes: `pattern` with its last %d replaced by the number.
 std::string numberedOutput(const std::string& pattern, int index);

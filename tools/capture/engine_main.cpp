@@ -1,5 +1,6 @@
 // The main() of every capture engine: one program's WinMain on the capture host, its pictures written
-// as a PNG, a GIF or one numbered PNG per change to the path the front end gives. Users run
+// as a PNG, a GIF or one numbered PNG per change, and its visible texts as JSON, to the paths the front
+// end gives. Users run
 // modulation-lab-capture, which checks the request first; this file holds no program logic and chooses
 // no paths.
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "animation_timing.h"
+#include "backends/visible_texts_json.h"
 #include "capture_host.h"
 #include "command_line.h"
 #include "gif_writer.h"
@@ -40,6 +42,14 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+bool writeText(const std::string& text, const std::string& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
+        return false;
+    }
+    return std::fclose(file.release()) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +64,7 @@ int main(int argc, char** argv) {
     const bool animated = request.format == ImageFormat::Gif;
     // Changes are looked for every millisecond: no step or tick of the programs comes more often.
     const bool watched = request.changes > 0;
+    const bool picturesWanted = !request.output.empty();
 
     std::vector<std::int64_t> pictureTimes;
     const std::int64_t frames = animated  ? frameCount(request.durationMilliseconds, request.fps)
@@ -80,7 +91,14 @@ int main(int argc, char** argv) {
     gdi::Surface still;
     int changesWritten = 0;
     std::string unwritten;
+    std::string texts;  // the visible texts of the first picture, when the script ends
     auto sink = [&](const gdi::Surface& picture, std::size_t index) {
+        if (index == 0 && !request.textsOutput.empty()) {
+            texts = visibleTextsJson(picture.texts(), picture.width(), picture.height());
+        }
+        if (!picturesWanted) {
+            return false;
+        }
         if (gif) {
             const auto k = static_cast<std::int64_t>(index);
             gif->addFrame(picture, static_cast<int>(frameCentiseconds(k + 1, request.fps) -
@@ -110,6 +128,12 @@ int main(int argc, char** argv) {
 
     if (!host.tookEveryPicture()) {
         return fail(exitFailed, "the program ended before the last picture was taken");
+    }
+    if (!request.textsOutput.empty() && !writeText(texts, request.textsOutput)) {
+        return fail(exitFailed, "cannot write " + request.textsOutput);
+    }
+    if (!picturesWanted) {
+        return 0;
     }
     if (watched) {
         return unwritten.empty() ? 0 : fail(exitFailed, "cannot write " + unwritten);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
@@ -83,6 +84,50 @@ int runEngine(const std::string& engine, const std::vector<std::string>& argumen
     return status;
 }
 
+// A private folder beside an output, removed with everything in it when it goes.
+class PrivateFolder {
+  public:
+    PrivateFolder() = default;
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    ~PrivateFolder() { remove(); }
+
+    // Removes the folder now: before this process ends by a signal, which runs no destructors.
+    void remove() {
+        std::error_code error;
+        if (!path_.empty()) {
+            std::filesystem::remove_all(path_, error);
+            path_.clear();
+        }
+    }
+
+    // Makes the folder; an empty string when all is well, else the line to print.
+    std::string makeBeside(const std::string& output) {
+        const std::filesystem::path file(output);
+        std::error_code error;
+        if (std::filesystem::is_directory(file, error)) {
+            return "cannot write " + output + ": it is a folder";
+        }
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        std::string made = (folder / ".modulation-lab-capture-XXXXXX").string();
+        if (mkdtemp(made.data()) == nullptr) {
+            return "cannot write " + output + ": " + std::strerror(errno);
+        }
+        path_ = made;
+        return "";
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// Moves a finished file into place; an empty string when all is well.
+std::string moveIntoPlace(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0 ? ""
+                                                      : "cannot write " + to + ": " + std::strerror(errno);
+}
+
 int capture(const modlab::capture::CaptureRequest& request) {
     const std::string engine = enginePath(request.program);
     if (engine.empty() || access(engine.c_str(), X_OK) != 0) {
@@ -90,22 +135,24 @@ int capture(const modlab::capture::CaptureRequest& request) {
                                     (engine.empty() ? "" : " (" + engine + ")") +
                                     "; reinstall Modulation Lab");
     }
-    const std::filesystem::path output(request.output);
-    std::error_code error;
-    if (std::filesystem::is_directory(output, error)) {
-        return fail(exitBadInput, "cannot write " + request.output + ": it is a folder");
-    }
-    const std::filesystem::path folder = output.has_parent_path() ? output.parent_path() : ".";
-    std::string privateFolder = (folder / ".modulation-lab-capture-XXXXXX").string();
-    if (mkdtemp(privateFolder.data()) == nullptr) {
-        return fail(exitBadInput, "cannot write " + request.output + ": " + std::strerror(errno));
+    // The picture and the texts are each made beside their output, so that renaming moves no data.
+    PrivateFolder pictureFolder, textsFolder;
+    for (const auto& [output, folder] :
+         {std::pair{&request.output, &pictureFolder}, std::pair{&request.textsOutput, &textsFolder}}) {
+        if (output->empty()) {
+            continue;
+        }
+        if (const std::string problem = folder->makeBeside(*output); !problem.empty()) {
+            return fail(exitBadInput, problem);
+        }
     }
     const std::string picture =
-        privateFolder + (request.format == modlab::capture::ImageFormat::Gif ? "/picture.gif"
-                         : request.changes > 0                               ? "/picture-%d.png"
-                                                                             : "/picture.png");
+        pictureFolder.path() + (request.format == modlab::capture::ImageFormat::Gif ? "/picture.gif"
+                                : request.changes > 0                               ? "/picture-%d.png"
+                                                                                    : "/picture.png");
+    const std::string texts = textsFolder.path() + "/texts.json";
 
-    const int status = runEngine(engine, modlab::capture::engineArguments(request, picture));
+    const int status = runEngine(engine, modlab::capture::engineArguments(request, picture, texts));
     int result = 0;
     if (status < 0) {
         result = fail(exitFailed, "cannot start " + engine + ": " + std::strerror(errno));
@@ -116,20 +163,29 @@ int capture(const modlab::capture::CaptureRequest& request) {
                                             std::to_string(WTERMSIG(status)));
     } else if (WEXITSTATUS(status) != 0) {
         result = WEXITSTATUS(status);  // the engine said what went wrong
-    } else if (request.changes == 0) {
-        if (std::rename(picture.c_str(), request.output.c_str()) != 0) {
-            result = fail(exitBadInput, "cannot write " + request.output + ": " + std::strerror(errno));
-        }
     } else {
-        using modlab::capture::numberedOutput;
-        for (int n = 0; result == 0 && std::filesystem::exists(numberedOutput(picture, n), error); ++n) {
-            const std::string name = numberedOutput(request.output, n);
-            if (std::rename(numberedOutput(picture, n).c_str(), name.c_str()) != 0) {
-                result = fail(exitBadInput, "cannot write " + name + ": " + std::strerror(errno));
+        std::string problem;
+        if (request.output.empty()) {
+            // Only the texts were asked for.
+        } else if (request.changes == 0) {
+            problem = moveIntoPlace(picture, request.output);
+        } else {
+            using modlab::capture::numberedOutput;
+            std::error_code error;
+            for (int n = 0; problem.empty() && std::filesystem::exists(numberedOutput(picture, n), error);
+                 ++n) {
+                problem = moveIntoPlace(numberedOutput(picture, n), numberedOutput(request.output, n));
             }
         }
+        if (problem.empty() && !request.textsOutput.empty()) {
+            problem = moveIntoPlace(texts, request.textsOutput);
+        }
+        if (!problem.empty()) {
+            result = fail(exitBadInput, problem);
+        }
     }
-    std::filesystem::remove_all(privateFolder, error);
+    pictureFolder.remove();
+    textsFolder.remove();
     if (interruption != 0) {
         std::signal(interruption, SIG_DFL);
         std::raise(interruption);

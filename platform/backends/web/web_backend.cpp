@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backends/changed_areas.h"
+#include "backends/visible_texts_json.h"
 #include "gdi/surface.h"
 #include "link_start.h"
 #include "message_box.h"
@@ -21,7 +22,8 @@
 #include "win32.h"
 
 // Implemented in web_library.js. Strings are code page 1252 bytes with their length; pixels are the
-// canvas's R, G, B, A bytes; areas are x, y, width, height quadruples.
+// canvas's R, G, B, A bytes; areas are x, y, width, height quadruples; texts are the JSON of
+// visible_texts_json.h, UTF-8.
 extern "C" {
 void web_js_start();
 int web_js_open_window(int ownerId, int x, int y, int width, int height, int isDialog, const char* title,
@@ -31,6 +33,7 @@ void web_js_show_window(int id, int visible);
 void web_js_set_title(int id, const char* title, int length);
 void web_js_present(int id, const std::uint32_t* canvasPixels, int width, int height, const int* areas,
                     int areaCount);
+void web_js_set_texts(int id, const char* json, int length);
 int web_js_frame_due();
 int web_js_next_event(int* record);
 double web_js_now();
@@ -117,6 +120,7 @@ class WebWindow final : public NativeWindow {
             return;
         }
         dirty_ = false;
+        presentTexts();
         const std::vector<ChangedArea> areas = changes_.take(*surface_);
         std::vector<int> quadruples;
         quadruples.reserve(areas.size() * 4);
@@ -125,6 +129,18 @@ class WebWindow final : public NativeWindow {
         }
         web_js_present(id_, changes_.shown().data(), surface_->width(), surface_->height(), quadruples.data(),
                        static_cast<int>(areas.size()));
+    }
+
+    // Hands the visible texts to the page with the pixels they belong to, when they differ from what
+    // the page has: a repaint that draws the same texts again, or a step that draws none, sends nothing.
+    void presentTexts() {
+        const std::vector<gdi::VisibleText>& texts = surface_->texts().texts();
+        if (texts == textsShown_) {
+            return;
+        }
+        textsShown_ = texts;
+        const std::string json = visibleTextsJson(surface_->texts(), surface_->width(), surface_->height());
+        web_js_set_texts(id_, json.data(), static_cast<int>(json.size()));
     }
 
     int clientWidth() const override { return width_; }
@@ -157,6 +173,7 @@ class WebWindow final : public NativeWindow {
     int height_ = 0;
     const gdi::Surface* surface_ = nullptr;
     ChangedAreas changes_{opaque};  // what the page was last given, as the canvas draws it
+    std::vector<gdi::VisibleText> textsShown_;  // the texts the page was last given
 };
 
 class WebBackend final : public Backend {

@@ -3,7 +3,8 @@
 // frame, the page's key buttons and "fit to window". DOM handlers only push records and wake the wait;
 // they never call into the program.
 // The page hands over Module.canvas (the main window) and may hand over Module.keyButtons (an element
-// holding buttons with a data-code attribute), Module.fitToWindow (a checkbox) and Module.onProgramEnded.
+// holding buttons with a data-code attribute), Module.fitToWindow (a checkbox), Module.onProgramEnded
+// and Module.textLayer (whose show(canvas, texts) mirrors a window's visible texts over its canvas).
 
 mergeInto(LibraryManager.library, {
   $webHost__deps: ['$webRules'],
@@ -15,7 +16,8 @@ mergeInto(LibraryManager.library, {
                     'height', 'button', 'wheel'],
 
     // ---- State, made by start().
-    windows: null,         // id -> {canvas, context, frame, title, shown, pending, heldBack, x, y, ownerId}
+    windows: null,         // id -> {canvas, context, frame, title, shown, pending, heldBack, x, y, ownerId,
+                           //        texts: the visible texts to show with the next picture, or null}
     nextId: 1,
     mainId: 0,             // the main window: the page's own canvas
     queue: null,           // input records waiting for the program
@@ -329,6 +331,10 @@ mergeInto(LibraryManager.library, {
           w.pending = null;
           drawn = true;
         }
+        if (w.texts) {
+          if (Module['textLayer']) Module['textLayer'].show(w.canvas, w.texts);
+          w.texts = null;
+        }
       }
       if (!drawn) return;
       webHost.frameDue = false;
@@ -400,11 +406,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // The first window that is no dialog is the page's canvas; a dialog (or a message box) is a framed
-  // canvas over the page's canvas.
+  // canvas over the page's canvas, a modal dialog to assistive technology, named by its caption.
   web_js_open_window__deps: ['$webHost'],
   web_js_open_window: function(ownerId, x, y, width, height, isDialog, title, titleLength) {
     var id = webHost.nextId++;
-    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: false, frame: null};
+    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: false, frame: null, texts: null};
     if (!isDialog && !webHost.mainId) {
       webHost.mainId = id;
       w.canvas = Module['canvas'];
@@ -415,7 +421,11 @@ mergeInto(LibraryManager.library, {
       w.frame.hidden = true;
       w.title = document.createElement('div');
       w.title.className = 'modlab-dialog-title';
+      w.title.id = 'modlab-dialog-title-' + id;
       w.title.textContent = webHost.decode(title, titleLength);
+      w.frame.setAttribute('role', 'dialog');
+      w.frame.setAttribute('aria-modal', 'true');
+      w.frame.setAttribute('aria-labelledby', w.title.id);
       w.canvas = document.createElement('canvas');
       w.frame.appendChild(w.title);
       w.frame.appendChild(w.canvas);
@@ -477,6 +487,13 @@ mergeInto(LibraryManager.library, {
     var list = [];
     for (var i = 0; i < areaCount; i++) list.push(Array.from(HEAP32.subarray((areas >> 2) + 4 * i, (areas >> 2) + 4 * i + 4)));
     webHost.present(id, pixels, width, height, list);
+  },
+
+  web_js_set_texts__deps: ['$webHost'],
+  // The window's visible texts changed: they are shown with the picture the program hands over next.
+  web_js_set_texts: function(id, json, length) {
+    var w = webHost.windows[id];
+    if (w) w.texts = JSON.parse(new TextDecoder('utf-8').decode(HEAPU8.subarray(json, json + length))).texts;
   },
 
   web_js_frame_due__deps: ['$webHost'],

@@ -198,6 +198,11 @@ void FreeTypeFont::drawText(Surface& surface, int left, int top, std::string_vie
             }
         }
     }
+    // The spans lie on the surface, whose sides fit an int.
+    surface.texts().drawn(text,
+                          {static_cast<int>(columns.begin), static_cast<int>(rows.begin),
+                           static_cast<int>(columns.end), static_cast<int>(rows.end)},
+                          foreground, metrics_.height);
 }
 
 }  // namespace modlab::gdi::text

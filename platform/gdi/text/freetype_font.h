@@ -1,5 +1,6 @@
 // A font at one pixel size of a shared face: its metrics, and glyphs rendered once per byte value and
-// kept. It draws opaque text cells on a surface; it does not resolve names (see font_library.h).
+// kept. It draws opaque text cells on a surface and records the text in the surface's visible texts;
+// it does not resolve names (see font_library.h).
 #pragma once
 
 #include <array>

@@ -1,0 +1,17 @@
+// A surface's visible texts as JSON, the one form in which they leave the platform: the capture tool's
+// --texts file and the browser page's text layer read the same text. Strings, code page 1252 in the
+// platform, are written as UTF-8.
+#pragma once
+
+#include <string>
+
+#include "gdi/visible_texts.h"
+
+namespace modlab {
+
+// {"width": W, "height": H, "texts": [{"text": "...", "x": X, "y": Y, "width": W, "height": H,
+//  "color": "#rrggbb", "size": S}, ...]}, in reading order; one text a line. W x H is the surface's size,
+// a text's box the visible part of its cells, its size the font's cell height, all in pixels.
+std::string visibleTextsJson(const gdi::VisibleTexts& texts, int width, int height);
+
+}  // namespace modlab

@@ -1,0 +1,37 @@
+// The visible texts as JSON: code page 1252 written as UTF-8 (characters above 127, the bytes with no
+// character), the characters JSON must escape, colours in CSS order, boxes and sizes as kept.
+#include <gtest/gtest.h>
+
+#include "backends/visible_texts_json.h"
+
+namespace modlab {
+namespace {
+
+TEST(VisibleTextsJson, WritesEachTextAsUtf8WithItsBoxColourAndSize) {
+    struct Case {
+        const char* name;
+        const char* drawn;     // code page 1252
+        const char* expected;  // the JSON string, UTF-8
+    };
+    const Case cases[] = {
+        {"plain ASCII", " Modulation Index = m = 2.40  ", "\" Modulation Index = m = 2.40  \""},
+        {"Latin-1 above 127", "\xA9 2026 caf\xE9 \xD8", "\"\xC2\xA9 2026 caf\xC3\xA9 \xC3\x98\""},
+        {"the code page's own 0x80-0x9F", "\x80 \x93quoted\x94 \x85",
+         "\"\xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\xA6\""},
+        {"bytes with no character", "a\x81z\x9D", "\"a\xEF\xBF\xBDz\xEF\xBF\xBD\""},
+        {"what JSON escapes", "say \"hi\" \\ \t\x01", "\"say \\\"hi\\\" \\\\ \\u0009\\u0001\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gdi::VisibleTexts texts;
+        texts.drawn(c.drawn, {10, 20, 110, 37}, 0x0000FF, 17);
+        EXPECT_EQ(visibleTextsJson(texts, 984, 661),
+                  std::string("{\"width\": 984, \"height\": 661, \"texts\": [\n  {\"text\": ") + c.expected +
+                      ", \"x\": 10, \"y\": 20, \"width\": 100, \"height\": 17, \"color\": \"#ff0000\", "
+                      "\"size\": 17}\n]}\n");
+    }
+    EXPECT_EQ(visibleTextsJson(gdi::VisibleTexts(), 3, 4), "{\"width\": 3, \"height\": 4, \"texts\": []}\n");
+}
+
+}  // namespace
+}  // namespace modlab

@@ -1,0 +1,204 @@
+// The visible texts a window keeps, as the window layer and the drawing calls maintain them: the rules
+// as one table of drawing sequences (drawn, overdrawn, erased, repainted, clipped, empty and blank
+// strings, code page 1252 above 127), the boxes against the pixels the texts drew, and the bound on
+// the list's length when thousands of texts are drawn in one paint.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "recording_window.h"
+#include "user/user.h"
+
+namespace modlab::user::testing {
+namespace {
+
+using VisibleTextsTest = RecordingWindowTest;
+
+constexpr int clientWidth = 984;  // what the 1000 x 700 test window's frame leaves
+constexpr int clientHeight = 661;
+
+void drawText(HWND window, int x, int y, const char* text, UINT align = TA_LEFT | TA_TOP) {
+    HDC hdc = GetDC(window);
+    SetTextAlign(hdc, align);
+    TextOutA(hdc, x, y, text, static_cast<int>(std::strlen(text)));
+    ReleaseDC(window, hdc);
+}
+
+void repaint(HWND window, const RECT* area) {
+    InvalidateRect(window, area, TRUE);
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+}
+
+std::vector<std::string> strings(HWND window) {
+    std::vector<std::string> result;
+    for (const gdi::VisibleText& text : windowSurface(window)->texts().texts()) {
+        result.push_back(text.text);
+    }
+    return result;
+}
+
+TEST_F(VisibleTextsTest, TextsStayUntilLaterDrawingReplacesThem) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> draw;
+        std::vector<std::string> expected;  // in reading order
+    };
+    const RECT aroundFirst{0, 0, 200, 60};
+    const std::vector<Case> cases = {
+        {"drawn", [](HWND w) { drawText(w, 10, 10, "Alpha"); }, {"Alpha"}},
+        {"reading order: top to bottom, then left to right",
+         [](HWND w) {
+             drawText(w, 300, 100, "right");
+             drawText(w, 10, 100, "left");
+             drawText(w, 500, 20, "top");
+         },
+         {"top", "left", "right"}},
+        {"a readout rewritten in place",
+         [](HWND w) {
+             drawText(w, 300, 200, " m = 0.20  ", TA_CENTER | TA_TOP);
+             drawText(w, 300, 200, " m = 0.30  ", TA_CENTER | TA_TOP);
+         },
+         {" m = 0.30  "}},
+        {"a shorter readout centred over a longer one",
+         [](HWND w) {
+             drawText(w, 300, 200, "100.0 per cent", TA_CENTER | TA_TOP);
+             drawText(w, 300, 200, "3.5", TA_CENTER | TA_TOP);
+         },
+         {"3.5"}},
+        {"a text that only grazes another leaves it",
+         [](HWND w) {
+             drawText(w, 100, 10, "Title");
+             drawText(w, 100, 20, "subtitle over the title's bottom rows");
+         },
+         {"Title", "subtitle over the title's bottom rows"}},
+        {"the same text drawn again",
+         [](HWND w) {
+             drawText(w, 10, 10, "same");
+             drawText(w, 10, 10, "same");
+         },
+         {"same"}},
+        {"lines drawn over a text leave it",
+         [](HWND w) {
+             drawText(w, 10, 10, "crossed");
+             HDC hdc = GetDC(w);
+             MoveToEx(hdc, 0, 15, nullptr);
+             LineTo(hdc, 200, 15);
+             Ellipse(hdc, 5, 5, 60, 40);
+             ReleaseDC(w, hdc);
+         },
+         {"crossed"}},
+        {"a repaint erases the client area",
+         [](HWND w) {
+             drawText(w, 10, 10, "gone");
+             drawText(w, 400, 400, "gone too");
+             repaint(w, nullptr);
+         },
+         {}},
+        {"a partial erase drops only the texts it covers entirely",
+         [&](HWND w) {
+             drawText(w, 10, 10, "covered");
+             drawText(w, 150, 40, "half covered");
+             drawText(w, 10, 300, "elsewhere");
+             repaint(w, &aroundFirst);
+         },
+         {"half covered", "elsewhere"}},
+        {"texts wholly outside the client area are not kept",
+         [](HWND w) {
+             drawText(w, -5000, 10, "far left");
+             drawText(w, 10, clientHeight + 3, "below");
+             drawText(w, clientWidth, 10, "right of it");
+             drawText(w, 2'000'000'000, -2'000'000'000, "far away");
+         },
+         {}},
+        {"an empty string draws and keeps nothing",
+         [](HWND w) {
+             drawText(w, 10, 10, "kept");
+             drawText(w, 10, 10, "");
+         },
+         {"kept"}},
+        {"spaces erase what they cover and are not kept",
+         [](HWND w) {
+             drawText(w, 10, 10, "erased");
+             drawText(w, 10, 10, "          ");
+         },
+         {}},
+        {"code page 1252 above 127 is kept as drawn",
+         [](HWND w) { drawText(w, 10, 10, "\xA9 2026 \x80 caf\xE9"); },
+         {"\xA9 2026 \x80 caf\xE9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND window = createWindow();
+        c.draw(window);
+        EXPECT_EQ(strings(window), c.expected);
+        DestroyWindow(window);
+    }
+}
+
+// Each box holds every pixel its text changed (on white), lies on the client area, and keeps the
+// colour and the cell height the text was drawn with; a text cut by the edge keeps the part on it.
+TEST_F(VisibleTextsTest, BoxesHoldTheTextsPixelsAndAreClippedToTheClientArea) {
+    HWND window = createWindow();
+    HDC hdc = GetDC(window);
+    SetTextColor(hdc, 0x0000FF);
+    TextOutA(hdc, 100, 50, "Modulation Index", 16);
+    TEXTMETRICA metrics;
+    GetTextMetricsA(hdc, &metrics);
+    ReleaseDC(window, hdc);
+    drawText(window, clientWidth - 20, clientHeight - 5, "cut by the corner");
+
+    const gdi::Surface& surface = *windowSurface(window);
+    const std::vector<gdi::VisibleText>& texts = surface.texts().texts();
+    ASSERT_EQ(texts.size(), 2u);
+    const gdi::VisibleText& whole = texts[0];
+    EXPECT_EQ(whole.color, 0x0000FFu);
+    EXPECT_EQ(whole.size, metrics.tmHeight);
+    EXPECT_EQ(whole.box.left, 100);
+    EXPECT_EQ(whole.box.top, 50);
+    EXPECT_EQ(whole.box.bottom - whole.box.top, metrics.tmHeight);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            const bool inBox =
+                x >= whole.box.left && x < whole.box.right && y >= whole.box.top && y < whole.box.bottom;
+            if (!inBox) {
+                ASSERT_EQ(surface.pixel(x, y), 0xFFFFFFu) << x << ", " << y;
+            }
+        }
+    }
+    const gdi::TextBox cut = texts[1].box;
+    EXPECT_EQ(cut, (gdi::TextBox{clientWidth - 20, clientHeight - 5, clientWidth, clientHeight}));
+    EXPECT_EQ(texts[1].size, metrics.tmHeight);
+}
+
+// Thousands of texts in one paint, overlapping each other: no two texts the list keeps share a centre
+// and every box lies on the client area, so it is bounded by the area, however much is drawn.
+TEST_F(VisibleTextsTest, ThousandsOfTextsInOnePaintStayBoundedByTheClientArea) {
+    HWND window = createWindow();
+    HDC hdc = GetDC(window);
+    unsigned seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int x = static_cast<int>(seed >> 8) % (clientWidth + 400) - 200;
+        const int y = static_cast<int>(seed >> 4) % (clientHeight + 200) - 100;
+        const std::string text = "t" + std::to_string(i % 97);
+        TextOutA(hdc, x, y, text.c_str(), static_cast<int>(text.size()));
+    }
+    ReleaseDC(window, hdc);
+    const std::vector<gdi::VisibleText>& texts = windowSurface(window)->texts().texts();
+    ASSERT_FALSE(texts.empty());
+    std::set<std::pair<int, int>> centres;  // doubled, to keep half pixels
+    for (const gdi::VisibleText& text : texts) {
+        const gdi::TextBox& box = text.box;
+        ASSERT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= clientWidth && box.bottom <= clientHeight);
+        ASSERT_TRUE(centres.insert({box.left + box.right, box.top + box.bottom}).second) << text.text;
+    }
+    EXPECT_LT(texts.size(), 20000u / 4);
+}
+
+}  // namespace
+}  // namespace modlab::user::testing

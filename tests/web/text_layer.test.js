@@ -1,0 +1,358 @@
+// The text layer of the program pages (web/text_layer.js): its rules without a browser (which text
+// replaced which, how often a place is announced), then the pages in headless Chromium: for a table of
+// states the layer holds exactly the texts modulation-lab-capture --texts writes for the same script,
+// each span over its text's box; the accessibility tree holds the readout after each key and the live
+// region says the new one; the browser's Find finds a readout and a phrase of the supporting text.
+// Needs the built site (scripts/build-web.sh); scripts/test-web.sh runs it.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {execFileSync} = require('node:child_process');
+const {after, before, describe, test} = require('node:test');
+const {chromium} = require('playwright-core');
+const {serve} = require('../../web/serve.js');
+const {followPlaces, Announcer, ANNOUNCE_INTERVAL_MS} = require('../../web/text_layer.js');
+const {promptsOf, nameFor} = require('../../web/key_names.js');
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+const repository = path.join(__dirname, '../..');
+const site = path.join(repository, 'build/web/site');
+const captureCommand = path.join(repository, 'build/default/bin/modulation-lab-capture');
+const chromiumPath = process.env.MODLAB_CHROMIUM || '/usr/bin/chromium';
+// As in browser.test.js: the screen's width less a window's frame is the capture tool's full-screen
+// client width, so the fonts are sized alike.
+const screenSize = {width: 1296, height: 1024};
+const patience = 60_000;
+
+describe('text layer rules', () => {
+  const text = (string, x, y, width = 100, height = 17) => ({text: string, x, y, width, height, size: 17});
+
+  test('a text that replaces another in its place keeps the place and is a change', () => {
+    const before = [text('Title', 100, 0, 300, 50), text(' m = 0.20  ', 200, 500), text('label', 10, 600)];
+    const cases = [
+      {name: 'nothing changed', after: before, places: [1, 2, 3], changes: []},
+      {name: 'a readout rewritten in place', after: [before[0], text(' m = 0.25  ', 200, 500), before[2]],
+       places: [1, 2, 3], changes: [{place: 2, text: ' m = 0.25  '}]},
+      {name: 'a narrower value centred on the old one', after: [before[0], text('3.5', 240, 500, 20)],
+       places: [1, 2], changes: [{place: 2, text: '3.5'}]},
+      {name: 'a text in a new place', after: [...before, text('new', 500, 300)], places: [1, 2, 3, 4],
+       changes: []},
+      {name: 'a text that only grazes another', after: [before[0], text('subtitle', 100, 45), before[1]],
+       places: [1, 4, 2], changes: []},
+    ];
+    for (const c of cases) {
+      let next = 4;
+      const [places, changes] = followPlaces(before, [1, 2, 3], c.after, () => next++);
+      assert.deepEqual(places, c.places, c.name);
+      assert.deepEqual(changes, c.changes, c.name);
+    }
+  });
+
+  test('a place is announced at most once an interval, the latest value winning', () => {
+    let now = 0;
+    const timers = [];
+    const said = [];
+    const announce = Announcer((text) => said.push([now, text]), () => now,
+                               (callback, delay) => timers.push({at: now + delay, callback}));
+    const runTimersUntil = (time) => {
+      timers.sort((a, b) => a.at - b.at);
+      while (timers.length > 0 && timers[0].at <= time) {
+        const timer = timers.shift();
+        now = timer.at;
+        timer.callback();
+      }
+      now = time;
+    };
+    announce('readout', 'm = 0.25');     // said at once
+    runTimersUntil(100);
+    announce('readout', 'm = 0.30');     // too soon: waits
+    announce('percentage', '28.6');      // another place: said at once
+    runTimersUntil(500);
+    announce('readout', 'm = 0.35');     // replaces the waiting value
+    // An animation rewriting a place every 3 ms for three seconds.
+    for (let t = 600; t < 3600; t += 3) {
+      runTimersUntil(t);
+      announce('sweep', `step ${t}`);
+    }
+    runTimersUntil(10_000);
+    const readout = said.filter(([, text]) => text.startsWith('m ='));
+    assert.deepEqual(readout, [[0, 'm = 0.25'], [ANNOUNCE_INTERVAL_MS, 'm = 0.35']]);
+    assert.deepEqual(said.filter(([, text]) => text === '28.6'), [[100, '28.6']]);
+    const sweep = said.filter(([, text]) => text.startsWith('step'));
+    assert.ok(sweep.length <= 4, `the sweep was announced ${sweep.length} times`);
+    assert.equal(sweep[sweep.length - 1][1], 'step 3597', 'the last value is said');
+    for (let i = 1; i < sweep.length; i++) assert.ok(sweep[i][0] - sweep[i - 1][0] >= ANNOUNCE_INTERVAL_MS);
+  });
+});
+
+describe('key button names', () => {
+  test('each key is named after the prompt line that mentions it, continued lines joined', () => {
+    const line = (text, x = 10) => ({text, x});
+    const cases = [
+      {name: 'one line a prompt', texts: [line('Press up/down arrows to set modulation index'),
+                                          line('Press ENTER to start/pause/resume program'),
+                                          line('Press F1 to restart program'), line('Press F2 for supporting text')],
+       names: {ArrowUp: 'Up arrow: set modulation index', ArrowDown: 'Down arrow: set modulation index',
+               Enter: 'ENTER: start/pause/resume program', F1: 'F1: restart program',
+               F2: 'F2: show supporting text', F3: null}},
+      {name: 'a prompt for each arrow', texts: [line('Press up arrow to increase peak-average test level'),
+                                                line('Press down arrow to decrease peak-average test level')],
+       names: {ArrowUp: 'Up arrow: increase peak-average test level',
+               ArrowDown: 'Down arrow: decrease peak-average test level', Enter: null}},
+      {name: 'prompts continued on indented lines', texts: [line('Percent AM = 50.0  '), line('Press up/down arrows'),
+                                                            line('    to set %AM'), line('Press ENTER to'),
+                                                            line('    start/pause/resume'), line('    elsewhere', 300)],
+       names: {ArrowUp: 'Up arrow: set %AM', Enter: 'ENTER: start/pause/resume'}},
+      {name: 'no prompts', texts: [line('Phase Modulation')], names: {ArrowUp: null}},
+    ];
+    for (const c of cases) {
+      const prompts = promptsOf(c.texts);
+      for (const [code, name] of Object.entries(c.names)) assert.equal(nameFor(code, prompts), name, `${c.name}: ${code}`);
+    }
+  });
+});
+
+let browser;
+let server;
+let siteUrl;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
+  ({server, url: siteUrl} = await serve(site));
+  browser = await chromium.launch({executablePath: chromiumPath, args: ['--no-sandbox']});
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+describe('program pages', () => {
+  // Opens a program's page at its first frame; closing it asserts that it logged no error.
+  async function open(program) {
+    const context = await browser.newContext({viewport: {width: 1100, height: 860}, screen: screenSize});
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(`${siteUrl}${program}.html`);
+    await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
+                               {timeout: patience, polling: 20});
+    return {
+      page,
+      // The picture once every key so far has been handled and shown, with its texts.
+      settle: () => page.evaluate(() => Module.modlab.captureNextFrame()),
+      close: async () => {
+        await context.close();
+        assert.deepEqual(errors, [], 'the page logged errors');
+      },
+    };
+  }
+
+  // The texts of the page's layers, the main window's and the open dialog's, each box measured from its
+  // span's place on the page, in pixels of its window.
+  function layerTexts(page) {
+    return page.evaluate(() => {
+      const layers = {main: [], dialog: []};
+      for (const layer of document.querySelectorAll('.modlab-text-layer')) {
+        const canvas = layer.previousElementSibling;
+        const canvasBox = canvas.getBoundingClientRect();
+        const scale = canvasBox.width / canvas.width;
+        for (const span of layer.querySelectorAll('span')) {
+          const box = span.getBoundingClientRect();
+          layers[canvas.id === 'screen' ? 'main' : 'dialog'].push({
+            text: span.textContent, x: (box.left - canvasBox.left) / scale, y: (box.top - canvasBox.top) / scale,
+            width: box.width / scale, height: box.height / scale});
+        }
+      }
+      return layers;
+    });
+  }
+
+  function capturedTexts(program, script) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-texts-'));
+    const file = path.join(folder, 'texts.json');
+    execFileSync(captureCommand, [program, '--texts', file, '--script', script], {stdio: 'inherit'});
+    const {texts} = JSON.parse(fs.readFileSync(file, 'utf8'));
+    fs.rmSync(folder, {recursive: true});
+    return texts;
+  }
+
+  const words = (texts) => texts.map((t) => t.text).join(' ').split(/\s+/).filter((word) => word !== '');
+
+  // The states: each program's first screen, after Up and Down, after ENTER and a while of animation,
+  // with the dialog open. Keys as Playwright names them, and the same as a capture script.
+  const states = [
+    ...['phase-modulation', 'ccdf', 'amplitude-modulation', 'amplitude-modulation-long', 'angle-modulation',
+        'angle-modulation-b'].map((program) => ({program, keys: [], script: ''})),
+    {program: 'phase-modulation', keys: ['ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowDown'], script: 'Up*3 Down'},
+    {program: 'ccdf', keys: ['ArrowUp', 'ArrowUp', 'ArrowDown'], script: 'Up*2 Down'},
+    {program: 'amplitude-modulation', keys: ['ArrowUp', 'ArrowDown'], script: 'Up Down'},
+    {program: 'phase-modulation', keys: ['ArrowUp', 'Enter'], pause: 1000, script: 'Up Enter wait 1s'},
+    {program: 'angle-modulation-b', keys: ['Enter'], pause: 1000, script: 'Enter wait 1s'},
+    {program: 'phase-modulation', keys: ['ArrowUp'], script: 'Up', dialogKey: 'F2'},
+    {program: 'ccdf', keys: [], script: '', dialogKey: 'F2'},
+    {program: 'angle-modulation', keys: [], script: '', dialogKey: 'F3'},
+  ];
+  for (const state of states) {
+    const script = state.dialogKey ? `${state.script} ${state.dialogKey}`.trim() : state.script;
+    test(`${state.program} after "${script}": the layer holds the texts --texts writes, each over its box`,
+         async () => {
+      const session = await open(state.program);
+      for (const key of state.keys) await session.page.keyboard.press(key);
+      if (state.dialogKey) {
+        await session.page.keyboard.press(state.dialogKey);
+        await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null,
+                                           {timeout: patience, polling: 20});
+      }
+      if (state.pause) await session.page.waitForTimeout(state.pause);
+      await session.settle();
+      const shown = await layerTexts(session.page);
+      // The main window's texts: those of the state the dialog opened over, which it leaves as they are.
+      const expected = capturedTexts(state.program, state.script);
+      assert.deepEqual(shown.main.map((t) => t.text), expected.map((t) => t.text));
+      shown.main.forEach((t, i) => {
+        for (const side of ['x', 'y', 'width', 'height']) {
+          assert.ok(Math.abs(t[side] - expected[i][side]) <= 0.5,
+                    `"${t.text}": ${side} ${t[side]} on the page, ${expected[i][side]} drawn`);
+        }
+      });
+      if (state.dialogKey) {
+        // The dialog's texts: what the capture shows over the main window's. The page's dialog is set in
+        // its one embedded face, so its lines break elsewhere: the same words, as far as both show.
+        const drawn = capturedTexts(state.program, script).filter((t) => !expected.some(
+            (main) => main.text === t.text && main.x === t.x && main.y === t.y));
+        const [pageWords, drawnWords] = [words(shown.dialog), words(drawn)];
+        const common = 40;
+        assert.deepEqual(pageWords.slice(0, common), drawnWords.slice(0, common));
+        assert.equal(shown.dialog[shown.dialog.length - 1].text, 'OK');
+      }
+      await session.close();
+    });
+  }
+
+  test('phase-modulation: the accessibility tree holds the readout after each key, the live region says it',
+       async () => {
+    const session = await open('phase-modulation');
+    const steps = [['ArrowUp', '0.25'], ['ArrowUp', '0.30'], ['ArrowDown', '0.25'], ['ArrowDown', '0.20']];
+    for (const [key, value] of steps) {
+      await session.page.keyboard.press(key);
+      await session.settle();
+      const readout = `Modulation Index = m = ${value}`;
+      assert.ok((await session.page.locator('#screen + .modlab-text-layer').ariaSnapshot()).includes(readout),
+                `the tree holds "${readout}" after ${key}`);
+    }
+    // The first change was said at once; the others wait their turn, and the last value is said.
+    await session.page.waitForFunction(
+        () => document.querySelector('.modlab-announcer[aria-live="polite"]')?.textContent ===
+              'Modulation Index = m = 0.20', null, {timeout: 5000, polling: 50});
+    await session.close();
+  });
+
+  test('the live region says the new readout after Up', async () => {
+    const session = await open('phase-modulation');
+    await session.page.keyboard.press('ArrowUp');
+    await session.settle();
+    assert.equal(await session.page.locator('.modlab-announcer').textContent(), 'Modulation Index = m = 0.25');
+    await session.close();
+  });
+
+  test('a drag selects a text on the picture, and the keyboard stays with the program', async () => {
+    const session = await open('phase-modulation');
+    const title = await session.page.locator('#screen + .modlab-text-layer span', {hasText: 'Phase Modulation'})
+        .boundingBox();
+    await session.page.mouse.move(title.x + 2, title.y + title.height / 2);
+    await session.page.mouse.down();
+    await session.page.mouse.move(title.x + title.width - 2, title.y + title.height / 2, {steps: 5});
+    await session.page.mouse.up();
+    assert.match(await session.page.evaluate(() => window.getSelection().toString()), /^Phase Modulatio/);
+    assert.equal(await session.page.evaluate(() => document.activeElement.id), 'screen');
+    await session.close();
+  });
+
+  test('the browser\'s Find finds a readout, and a phrase of the supporting text while the dialog is open',
+       async () => {
+    const session = await open('phase-modulation');
+    assert.equal(await session.page.evaluate(() => window.find('Modulation Index')), true);
+    assert.equal(await session.page.evaluate(() => window.find('could just as well be')), false);
+    await session.page.keyboard.press('F2');
+    await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null,
+                                       {timeout: patience, polling: 20});
+    await session.settle();
+    assert.equal(await session.page.evaluate(() => window.find('could just as well be')), true);
+    assert.equal(await session.page.evaluate(() => window.getSelection().toString()), 'could just as well be');
+    await session.close();
+  });
+
+  test('phase-modulation: the key buttons are named after the program\'s prompts', async () => {
+    const session = await open('phase-modulation');
+    const names = await session.page.locator('#key-buttons button').evaluateAll(
+        (buttons) => buttons.map((button) => button.getAttribute('aria-label')));
+    assert.deepEqual(names, ['Up arrow: set modulation index', 'Down arrow: set modulation index',
+                             'ENTER: start/pause/resume program', 'F1: restart program', 'F2: show supporting text']);
+    await session.close();
+  });
+
+  test('the dialog is a modal dialog named by its caption; the keyboard goes into it and back', async () => {
+    const session = await open('ccdf');
+    await session.page.keyboard.press('F2');
+    await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null,
+                                       {timeout: patience, polling: 20});
+    await session.settle();
+    const dialog = session.page.getByRole('dialog', {name: 'CCDF'});
+    assert.equal(await dialog.getAttribute('aria-modal'), 'true');
+    assert.equal(await dialog.evaluate((frame) => frame.contains(document.activeElement)), true);
+    assert.match(await dialog.locator('.modlab-text-layer').ariaSnapshot(), /complementary cumulative distribution/);
+    await session.page.keyboard.press('Enter');
+    await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 0, null,
+                                       {timeout: patience, polling: 20});
+    assert.equal(await session.page.evaluate(() => document.activeElement.id), 'screen');
+
+    // The program still gets the pointer over its texts: a click on the OK button's label presses it.
+    await session.page.keyboard.press('F2');
+    await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null,
+                                       {timeout: patience, polling: 20});
+    await session.settle();
+    await dialog.locator('.modlab-text-layer span', {hasText: /^OK$/}).click();
+    await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 0, null,
+                                       {timeout: patience, polling: 20});
+    await session.close();
+  });
+});
+
+describe('accessibility audit', () => {
+  // axe-core's violations on the page as it is now: each rule with the elements that break it.
+  async function violations(page) {
+    await page.evaluate(axeSource);
+    const found = await page.evaluate(() => axe.run(document).then((results) => results.violations));
+    return found.map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  }
+
+  test('the index', async () => {
+    const page = await browser.newPage();
+    await page.goto(siteUrl);
+    assert.deepEqual(await violations(page), []);
+    await page.close();
+  });
+
+  for (const [program, dialogKey] of [['phase-modulation', 'F2'], ['ccdf', 'F2'], ['amplitude-modulation', 'F2'],
+                                      ['amplitude-modulation-long', 'F2'], ['angle-modulation', 'F3'],
+                                      ['angle-modulation-b', 'F3']]) {
+    test(`${program}, before and after the dialog opens`, async () => {
+      const page = await browser.newPage({viewport: {width: 1100, height: 860}, screen: screenSize});
+      await page.goto(`${siteUrl}${program}.html`);
+      await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
+                                 {timeout: patience, polling: 20});
+      await page.evaluate(() => Module.modlab.captureNextFrame());
+      assert.deepEqual(await violations(page), [], 'before');
+      await page.keyboard.press(dialogKey);
+      await page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null,
+                                 {timeout: patience, polling: 20});
+      await page.evaluate(() => Module.modlab.captureNextFrame());
+      assert.deepEqual(await violations(page), [], 'with the dialog open');
+      await page.close();
+    });
+  }
+});
