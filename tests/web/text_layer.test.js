@@ -180,8 +180,6 @@ describe('program pages', () => {
     return texts;
   }
 
-  const words = (texts) => texts.map((t) => t.text).join(' ').split(/\s+/).filter((word) => word !== '');
-
   // The states: each program's first screen, after Up and Down, after ENTER and a while of animation,
   // with the dialog open. Keys as Playwright names them, and the same as a capture script.
   const states = [
@@ -220,13 +218,10 @@ describe('program pages', () => {
         }
       });
       if (state.dialogKey) {
-        // The dialog's texts: what the capture shows over the main window's. The page's dialog is set in
-        // its one embedded face, so its lines break elsewhere: the same words, as far as both show.
+        // The dialog's texts: what the capture shows over the main window's, line for line.
         const drawn = capturedTexts(state.program, script).filter((t) => !expected.some(
             (main) => main.text === t.text && main.x === t.x && main.y === t.y));
-        const [pageWords, drawnWords] = [words(shown.dialog), words(drawn)];
-        const common = 40;
-        assert.deepEqual(pageWords.slice(0, common), drawnWords.slice(0, common));
+        assert.deepEqual(shown.dialog.map((t) => t.text), drawn.map((t) => t.text));
         assert.equal(shown.dialog[shown.dialog.length - 1].text, 'OK');
       }
       await session.close();
