@@ -5,11 +5,8 @@
 // was not understood, and nothing of the link reaches the page but that text.
 'use strict';
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
-const {captureCommand, difference, patience, readPng, screenSize, site, startSite} = require('./site_fixture.js');
+const {difference, openPage, patience, site, startSite} = require('./site_fixture.js');
 
 // Every program; key repeats; waits inside the animations (a sweep, a run, the phasors turning); and
 // the supporting-text dialog open over the window.
@@ -45,54 +42,34 @@ const badLinks = [
 let running;
 let browser;
 let siteUrl;
-let pictures;
 
 before(async () => {
   running = await startSite();
-  ({browser, url: siteUrl, pictures} = running);
+  ({browser, url: siteUrl} = running);
 });
 
 after(() => running?.stop());
 
-// The capture tool's picture of a program after a script.
-function captured(program, script) {
-  const file = path.join(pictures, `${program}-${fs.readdirSync(pictures).length}.png`);
-  execFileSync(captureCommand, [program, '-o', file, '--script', script], {stdio: 'inherit'});
-  return readPng(file);
-}
-
-// Opens a page, waits for its first picture and returns it with the page; `check` ends the session and
-// asserts that nothing was logged as an error.
+// Opens a page with a link and returns it with its first picture; a dialog of the browser's own (an alert
+// a link might smuggle in) counts as an error.
 async function openFirstFrame(url) {
-  const context = await browser.newContext({viewport: {width: 1100, height: 860}, screen: screenSize});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('dialog', (dialog) => { errors.push(`a dialog opened: ${dialog.message()}`); dialog.dismiss(); });
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
-                             {timeout: patience, polling: 20});
-  const firstFrame = await page.evaluate(() => Module.modlab.firstFrame());
-  return {
-    page, firstFrame,
-    check: async () => {
-      await context.close();
-      assert.deepEqual(errors, [], 'the page logged errors');
-    },
-  };
+  const session = await openPage(browser, url, (page, problems) => {
+    page.on('dialog', (dialog) => { problems.push(`a dialog opened: ${dialog.message()}`); dialog.dismiss(); });
+  });
+  session.firstFrame = await session.page.evaluate(() => Module.modlab.firstFrame());
+  return session;
 }
 
 describe('a link shows the capture tool\'s picture of its script first', () => {
   for (const [program, script] of links) {
     test(`${program}#script=${script}`, async () => {
-      const expected = captured(program, script);
+      const expected = running.captured(program, script);
       const fragment = `#script=${encodeURIComponent(script)}`;
       for (const base of [siteUrl, `file://${site}/`]) {
         const session = await openFirstFrame(`${base}${program}.html${fragment}`);
         assert.equal(difference(session.firstFrame, expected), null, `from ${base}`);
         assert.equal(await session.page.locator('#link-notice').isVisible(), false);
-        await session.check();
+        await session.close();
       }
     });
   }
@@ -103,16 +80,16 @@ describe('a link shows the capture tool\'s picture of its script first', () => {
     await session.page.waitForFunction((seen) => Module.modlab.status().frames > seen + 5, frames,
                                        {timeout: patience, polling: 20});
     const later = await session.page.evaluate(() => Module.modlab.captureNextFrame());
-    assert.notEqual(difference(later, captured('amplitude-modulation-long', 'wait 2s')), null,
+    assert.notEqual(difference(later, running.captured('amplitude-modulation-long', 'wait 2s')), null,
                     'the sweep went on');
     await session.page.keyboard.press('F2');
     await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null, {timeout: patience});
-    await session.check();
+    await session.close();
   });
 });
 
 describe('a link the program cannot use starts it at its first screen with a notice', () => {
-  const firstScreen = () => captured('ccdf', '');
+  const firstScreen = () => running.captured('ccdf', '');
   for (const [fragment, says] of badLinks) {
     test(`#script=${fragment.slice(0, 40)}`, async () => {
       const session = await openFirstFrame(`${siteUrl}ccdf.html#script=${fragment}`);
@@ -123,7 +100,7 @@ describe('a link the program cannot use starts it at its first screen with a not
       assert.match(text, says);
       assert.equal(text.split('\n').length, 1, 'one line');
       assert.equal(await notice.evaluate((element) => element.children.length), 0, 'the notice is text only');
-      await session.check();
+      await session.close();
     });
   }
 });

@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
+const {execFileSync} = require('node:child_process');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../web/serve.js');
 const {patience, screenSize} = require('./engines.js');
@@ -83,7 +84,8 @@ function difference(shown, reference) {
 }
 
 // Serves the built site, starts Chromium and makes a scratch folder for the capture tool's pictures, for
-// one test file; stop() ends all three.
+// one test file; stop() ends all three, captured(program, script) is the capture tool's picture of a
+// program after a script.
 async function startSite() {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
   const {server, url} = await serve(site);
@@ -94,7 +96,34 @@ async function startSite() {
     server.close();
     fs.rmSync(pictures, {recursive: true, force: true});
   };
-  return {browser, url, pictures, stop};
+  const captured = (program, script) => {
+    const file = path.join(pictures, `${program}-${fs.readdirSync(pictures).length}.png`);
+    execFileSync(captureCommand, [program, '-o', file, '--script', script], {stdio: 'inherit'});
+    return readPng(file);
+  };
+  return {browser, url, pictures, stop, captured};
 }
 
-module.exports = {captureCommand, difference, patience, readPng, screenSize, site, startSite};
+// Opens a page in Chromium at the desktop's screen size and waits for the program's first frame;
+// `prepare(page, problems)` may set the page up before it loads and add to its problems.
+// close() ends the page and asserts that it logged no error (nor any other problem).
+async function openPage(browser, url, prepare) {
+  const context = await browser.newContext({viewport: {width: 1100, height: 860}, screen: screenSize});
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  page.on('pageerror', (error) => problems.push(error.message));
+  if (prepare) await prepare(page, problems);
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
+                             {timeout: patience, polling: 20});
+  return {
+    page,
+    close: async () => {
+      await context.close();
+      assert.deepEqual(problems, [], 'the page logged errors');
+    },
+  };
+}
+
+module.exports = {captureCommand, difference, openPage, patience, readPng, screenSize, site, startSite};

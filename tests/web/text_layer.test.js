@@ -7,24 +7,14 @@
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
-const {chromium} = require('playwright-core');
-const {serve} = require('../../web/serve.js');
 const {followPlaces, Announcer, ANNOUNCE_INTERVAL_MS} = require('../../web/text_layer.js');
 const {promptsOf, nameFor} = require('../../web/key_names.js');
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
-const repository = path.join(__dirname, '../..');
-const site = path.join(repository, 'build/web/site');
-const captureCommand = path.join(repository, 'build/default/bin/modulation-lab-capture');
-const chromiumPath = process.env.MODLAB_CHROMIUM || '/usr/bin/chromium';
-// As in browser.test.js: the screen's width less a window's frame is the capture tool's full-screen
-// client width, so the fonts are sized alike.
-const screenSize = {width: 1296, height: 1024};
-const patience = 60_000;
+const {captureCommand, openPage, patience, screenSize, startSite} = require('./site_fixture.js');
 
 describe('text layer rules', () => {
   const text = (string, x, y, width = 100, height = 17) => ({text: string, x, y, width, height, size: 17});
@@ -114,41 +104,24 @@ describe('key button names', () => {
   });
 });
 
+let running;
 let browser;
-let server;
 let siteUrl;
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
-  ({server, url: siteUrl} = await serve(site));
-  browser = await chromium.launch({executablePath: chromiumPath, args: ['--no-sandbox']});
+  running = await startSite();
+  ({browser, url: siteUrl} = running);
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+after(() => running?.stop());
 
 describe('program pages', () => {
   // Opens a program's page at its first frame; closing it asserts that it logged no error.
   async function open(program) {
-    const context = await browser.newContext({viewport: {width: 1100, height: 860}, screen: screenSize});
-    const page = await context.newPage();
-    const errors = [];
-    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(`${siteUrl}${program}.html`);
-    await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
-                               {timeout: patience, polling: 20});
-    return {
-      page,
-      // The picture once every key so far has been handled and shown, with its texts.
-      settle: () => page.evaluate(() => Module.modlab.captureNextFrame()),
-      close: async () => {
-        await context.close();
-        assert.deepEqual(errors, [], 'the page logged errors');
-      },
-    };
+    const session = await openPage(browser, `${siteUrl}${program}.html`);
+    // The picture once every key so far has been handled and shown, with its texts.
+    session.settle = () => session.page.evaluate(() => Module.modlab.captureNextFrame());
+    return session;
   }
 
   // The texts of the page's layers, the main window's and the open dialog's, each box measured from its
@@ -172,12 +145,9 @@ describe('program pages', () => {
   }
 
   function capturedTexts(program, script) {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-texts-'));
-    const file = path.join(folder, 'texts.json');
+    const file = path.join(running.pictures, `texts-${fs.readdirSync(running.pictures).length}.json`);
     execFileSync(captureCommand, [program, '--texts', file, '--script', script], {stdio: 'inherit'});
-    const {texts} = JSON.parse(fs.readFileSync(file, 'utf8'));
-    fs.rmSync(folder, {recursive: true});
-    return texts;
+    return JSON.parse(fs.readFileSync(file, 'utf8')).texts;
   }
 
   // The states: each program's first screen, after Up and Down, after ENTER and a while of animation,

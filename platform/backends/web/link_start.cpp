@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <string>
-
-#include "capture/script.h"
+#include <vector>
 
 extern "C" {
 int web_js_link_script(char* buffer, int capacity);
@@ -45,7 +44,7 @@ std::vector<int> programKeys(std::string& names) {
 
 }  // namespace
 
-std::optional<LinkScript> readLinkScript() {
+std::optional<capture::Script> readLinkScript() {
     std::string text(longestScript, '\0');
     const int length = web_js_link_script(text.data(), longestScript);
     if (length == 0) {
@@ -69,15 +68,12 @@ std::optional<LinkScript> readLinkScript() {
     }
     std::string names;
     const std::vector<int> readable = programKeys(names);
-    LinkScript link;
-    link.endMilliseconds = script.endMilliseconds;
     for (const capture::TimedKey& key : script.keys) {
         if (std::find(readable.begin(), readable.end(), key.virtualKey) == readable.end()) {
             return notUsed("it presses a key this program does not read (its keys: " + names + ")");
         }
-        link.keys.push_back(ScriptedKey{key.atMilliseconds, key.virtualKey});
     }
-    return link;
+    return script;
 }
 
 }  // namespace modlab::web

@@ -2,21 +2,14 @@
 // tool's parser and checked against what a link may ask of the program.
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <vector>
 
-#include "scripted_start.h"
+#include "capture/script.h"
 
 namespace modlab::web {
 
-struct LinkScript {
-    std::vector<ScriptedKey> keys;
-    std::int64_t endMilliseconds = 0;
-};
-
 // The link's script; nothing when the link has none, or when it cannot be used: then the page shows a
 // one-line notice that names what was not understood, and the program starts at its first screen.
-std::optional<LinkScript> readLinkScript();
+std::optional<capture::Script> readLinkScript();
 
 }  // namespace modlab::web

@@ -11,12 +11,11 @@ constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
 
 }  // namespace
 
-ScriptedStart::ScriptedStart(std::unique_ptr<Backend> live, Page page, std::vector<ScriptedKey> keys,
-                             std::int64_t endMilliseconds)
+ScriptedStart::ScriptedStart(std::unique_ptr<Backend> live, Page page, const capture::Script& script)
     : live_(std::move(live)),
       page_(std::move(page)),
-      endNanoseconds_(endMilliseconds * nanosecondsPerMillisecond) {
-    for (const ScriptedKey& key : keys) {
+      endNanoseconds_(script.endMilliseconds * nanosecondsPerMillisecond) {
+    for (const capture::TimedKey& key : script.keys) {
         const std::int64_t at = key.atMilliseconds * nanosecondsPerMillisecond;
         items_.push_back(Item{at, key.virtualKey, true});
         items_.push_back(Item{at, key.virtualKey, false});

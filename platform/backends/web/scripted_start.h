@@ -12,14 +12,10 @@
 #include <vector>
 
 #include "backends/virtual_clock.h"
+#include "capture/script.h"
 #include "user/backend.h"
 
 namespace modlab::web {
-
-struct ScriptedKey {
-    std::int64_t atMilliseconds = 0;
-    int virtualKey = 0;
-};
 
 class ScriptedStart final : public Backend {
   public:
@@ -31,8 +27,7 @@ class ScriptedStart final : public Backend {
         std::function<void()> presentNow;
     };
 
-    ScriptedStart(std::unique_ptr<Backend> live, Page page, std::vector<ScriptedKey> keys,
-                  std::int64_t endMilliseconds);
+    ScriptedStart(std::unique_ptr<Backend> live, Page page, const capture::Script& script);
 
     std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& request) override {
         return live_->createWindow(request);

@@ -18,6 +18,7 @@
 #include "gdi/surface.h"
 #include "link_start.h"
 #include "message_box.h"
+#include "scripted_start.h"
 #include "user/backend.h"
 #include "win32.h"
 
@@ -172,7 +173,7 @@ class WebWindow final : public NativeWindow {
     int width_ = 0;
     int height_ = 0;
     const gdi::Surface* surface_ = nullptr;
-    ChangedAreas changes_{opaque};  // what the page was last given, as the canvas draws it
+    ChangedAreas changes_{opaque};              // what the page was last given, as the canvas draws it
     std::vector<gdi::VisibleText> textsShown_;  // the texts the page was last given
 };
 
@@ -403,12 +404,11 @@ int WebBackend::messageBox(NativeWindow* owner, const std::string& text, const s
 int main() {
     auto page = std::make_unique<modlab::web::WebBackend>();
     std::unique_ptr<modlab::Backend> backend;
-    if (std::optional<modlab::web::LinkScript> link = modlab::web::readLinkScript()) {
+    if (std::optional<modlab::capture::Script> link = modlab::web::readLinkScript()) {
         modlab::web::WebBackend& web = *page;
         modlab::web::ScriptedStart::Page hooks{[&web] { return web.keyboardWindow(); },
                                                [&web] { web.presentNow(); }};
-        backend = std::make_unique<modlab::web::ScriptedStart>(std::move(page), std::move(hooks),
-                                                               std::move(link->keys), link->endMilliseconds);
+        backend = std::make_unique<modlab::web::ScriptedStart>(std::move(page), std::move(hooks), *link);
     } else {
         backend = std::move(page);
     }
