@@ -20,7 +20,7 @@
     pageReady.then(function() {
       document.getElementById(id).hidden = false;
       document.getElementById('screen-area').hidden = true;
-      document.getElementById('key-buttons').hidden = true;
+      document.getElementById('controls').hidden = true;
     });
   }
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -86,6 +86,13 @@
     Promise.all([compiled, pageReady]).then(function(results) {
       Module.canvas = document.getElementById('screen');
       Module.keyButtons = document.getElementById('key-buttons');
+      Module.belowScreen = document.getElementById('controls');
+      var linkOutput = document.getElementById('link-output');
+      var linkStatus = document.getElementById('link-status');
+      modlabLinkControl.wire(document.getElementById('link-button'), function() {
+        if (Module.modlab) Module.modlab.requestLink();
+      });
+      Module.onLink = function(answer) { modlabLinkControl.show(linkOutput, linkStatus, answer); };
       Module.fitToWindow = document.getElementById('fit-to-window');
       Module.fitToWindow.checked = embedded;
       // The main window's texts also name the key buttons after the program's prompts.

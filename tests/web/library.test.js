@@ -171,3 +171,12 @@ test('a capture asked for while the program runs is answered at its next wait on
   host.wakeUp();
   host.windows = {};
 });
+
+test('"Link to this picture" writes the page\'s own address with the script, spaces as +', () => {
+  const control = vm.runInNewContext(
+      fs.readFileSync(path.join(__dirname, '../../web/link_control.js'), 'utf8') + '; modlabLinkControl',
+      {URL, encodeURIComponent, location: {href: 'https://example.org/lab/ccdf.html?embed&x=1#script=Up'}});
+  assert.equal(control.address('wait 1ms Up*3 wait 2.5s'),
+               'https://example.org/lab/ccdf.html?x=1#script=wait+1ms+Up*3+wait+2.5s');
+  assert.equal(control.address(''), 'https://example.org/lab/ccdf.html?x=1', 'nothing pressed: the page itself');
+});

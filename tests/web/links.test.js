@@ -104,3 +104,42 @@ describe('a link the program cannot use starts it at its first screen with a not
     });
   }
 });
+
+// "Link to this picture": keys pressed with real pauses between them (ms to wait before each), then the
+// link taken once the picture has settled (an animation paused, or nothing running). The picture on
+// screen is the capture tool's picture of the link's script, and a page opened from the link shows it.
+const visits = [
+  ['phase-modulation', [[0, 'ArrowUp'], [400, 'ArrowUp'], [300, 'Enter'], [1200, 'Enter']]],
+  ['ccdf', [[0, 'ArrowUp'], [150, 'ArrowUp'], [150, 'ArrowUp'], [900, 'ArrowDown']]],
+  ['amplitude-modulation', [[0, 'ArrowUp'], [500, 'Enter'], [1500, 'Enter']]],
+  ['angle-modulation', [[1300, 'Enter'], [200, 'F3']]],
+];
+
+describe('"Link to this picture" leads back to the same picture', () => {
+  for (const [program, presses] of visits) {
+    test(`${program}: ${presses.map(([pause, key]) => `${pause}ms ${key}`).join(', ')}`, async () => {
+      const session = await openFirstFrame(`${siteUrl}${program}.html`);
+      const {page} = session;
+      await page.locator('#screen').focus();
+      for (const [pause, key] of presses) {
+        if (pause > 0) await page.waitForTimeout(pause);  // the visitor's pause is the point of the test
+        await page.keyboard.press(key);
+      }
+      const shown = await page.evaluate(() => Module.modlab.captureNextFrame());
+      await page.locator('#link-button').click();
+      const output = page.locator('#link-output');
+      await output.waitFor({state: 'visible', timeout: patience});
+      await page.locator('#link-status').waitFor({state: 'visible', timeout: patience});
+      const status = await page.locator('#link-status').textContent();
+      assert.match(status, /^(Link copied\.|Copy the link from the box\.) $/, 'kept the pace, took no clicks');
+      const link = await output.inputValue();
+      const script = decodeURIComponent(new URL(link).hash.replace(/^#script=/, '').replace(/\+/g, ' '));
+      assert.ok(link.length < 200, `a short link: ${link}`);
+      assert.equal(difference(shown, running.captured(program, script)), null, `the link's script: ${script}`);
+      const again = await openFirstFrame(link);
+      assert.equal(difference(again.firstFrame, running.captured(program, script)), null);
+      await again.close();
+      await session.close();
+    });
+  }
+});

@@ -97,6 +97,15 @@ const char* keyNames() {
     return "Up, Down, Enter, F1, F2, F3";
 }
 
+const char* keyName(int virtualKey) {
+    for (const KeyName& key : keyTable) {
+        if (key.virtualKey == virtualKey) {
+            return key.name.data();
+        }
+    }
+    return nullptr;
+}
+
 bool parseTime(const std::string& text, std::int64_t& milliseconds) {
     std::string_view number = text;
     std::int64_t unit = 0;  // in microseconds

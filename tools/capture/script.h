@@ -40,4 +40,7 @@ std::optional<int> parseCount(const std::string& text, int largest);
 // The key names of the programs' legends, for messages and the help text.
 const char* keyNames();
 
+// The script's name of a virtual key ("Up"), or nullptr for a key scripts cannot press.
+const char* keyName(int virtualKey);
+
 }  // namespace modlab::capture

@@ -47,6 +47,15 @@ mergeInto(LibraryManager.library, {
     return webLink.write(Module['programKeys'] || '', buffer, capacity);
   },
 
+  // The link to what the program shows, for the page's "Link to this picture" (Module.onLink): the
+  // script, whether the run kept the programs' pace, whether it took clicks (which no script holds), and
+  // whether the script is within what a link may ask for.
+  web_js_show_link: function(script, length, keptPace, clicked, fits) {
+    if (!Module['onLink']) return;
+    var text = new TextDecoder('windows-1252').decode(HEAPU8.subarray(script, script + length));
+    Module['onLink']({script: text, keptPace: keptPace !== 0, clicked: clicked !== 0, fits: fits !== 0});
+  },
+
   web_js_link_notice: function(text, length) {
     var notice = document.getElementById('link-notice');
     if (!notice) return;

@@ -16,9 +16,6 @@ namespace modlab::web {
 
 namespace {
 
-constexpr int longestScript = 2'000;                      // characters, as the fragment decodes
-constexpr std::int64_t longestProgramTime = 10 * 60'000;  // milliseconds
-
 std::nullopt_t notUsed(const std::string& reason) {
     const std::string notice =
         "This link's script was not used: " + reason + ". The program starts at its first screen.";
@@ -45,8 +42,8 @@ std::vector<int> programKeys(std::string& names) {
 }  // namespace
 
 std::optional<capture::Script> readLinkScript() {
-    std::string text(longestScript, '\0');
-    const int length = web_js_link_script(text.data(), longestScript);
+    std::string text(longestLinkScript, '\0');
+    const int length = web_js_link_script(text.data(), longestLinkScript);
     if (length == 0) {
         return std::nullopt;
     }
@@ -63,7 +60,7 @@ std::optional<capture::Script> readLinkScript() {
     if (!capture::parseScript(text, script, error)) {
         return notUsed(error);
     }
-    if (script.endMilliseconds > longestProgramTime) {
+    if (script.endMilliseconds > longestLinkProgramMilliseconds) {
         return notUsed("it asks for more than ten minutes of program time");
     }
     std::string names;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/changed_areas.h"
@@ -18,7 +19,7 @@
 #include "gdi/surface.h"
 #include "link_start.h"
 #include "message_box.h"
-#include "scripted_start.h"
+#include "paced_run.h"
 #include "user/backend.h"
 #include "win32.h"
 
@@ -41,12 +42,16 @@ double web_js_now();
 int web_js_screen_width();
 void web_js_set_clipboard(const char* text, int length);
 void web_js_program_ended(int exitCode);
+void web_js_show_link(const char* script, int length, int keptPace, int clicked, int fits);
+int web_js_take_hidden();
 }
 
 // The one wait: resolves at the first queued input record or at `deadline`, in milliseconds of
 // web_js_now's clock (negative: none), letting the browser run meanwhile. ASYNCIFY suspends the C++ stack
 // here. The deadline is absolute so that the time the wait takes to start is not added to it.
 EM_ASYNC_JS(void, web_js_wait, (double deadline), { await webHost.wait(deadline); });
+// One turn of the page's event loop (paced_run.h): the page draws and takes input, then the program goes on.
+EM_ASYNC_JS(void, web_js_yield, (), { await webHost.yieldTurn(); });
 
 namespace modlab::web {
 
@@ -80,7 +85,7 @@ enum RecordField {
     RecordSize
 };
 // Record kinds, as web_library.js names them.
-enum RecordKind { KeyDown = 1, KeyUp, Text, Resized, MouseDown, MouseUp, MouseMove, MouseWheel };
+enum RecordKind { KeyDown = 1, KeyUp, Text, Resized, MouseDown, MouseUp, MouseMove, MouseWheel, LinkWanted };
 
 }  // namespace
 
@@ -177,7 +182,7 @@ class WebWindow final : public NativeWindow {
     std::vector<gdi::VisibleText> textsShown_;  // the texts the page was last given
 };
 
-class WebBackend final : public Backend {
+class WebBackend final : public PageBackend {
   public:
     WebBackend() { web_js_start(); }
 
@@ -245,19 +250,39 @@ class WebBackend final : public Backend {
     // Every window's changed picture handed to the page now, whatever the animation frame. The newest
     // first: the page draws a hand-over at once when a frame is due, so an open dialog is drawn before
     // the window under it, and the page's first frame holds both.
-    void presentNow() {
+    void presentNow() override {
         for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
             (*it)->presentIfChanged(true);
         }
     }
     // The keyboard belongs to the newest open dialog, else to the main window.
-    WebWindow* keyboardWindow() const {
+    WebWindow* keyboardWindow() const override {
         for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
             if ((*it)->isDialog() && (*it)->shown() && (*it)->enabled()) {
                 return *it;
             }
         }
         return mainWindow();
+    }
+
+    bool inputWaiting() override {
+        drainRecords();
+        return !pending_.empty();
+    }
+    void yieldToPage() override {
+        for (WebWindow* window : windows_) {
+            window->presentIfChanged(false);
+        }
+        web_js_yield();
+    }
+    bool takeHidden() override { return web_js_take_hidden() != 0; }
+    bool takeLinkRequest() override {
+        drainRecords();
+        return std::exchange(linkWanted_, false);
+    }
+    void showLink(const PageLink& link) override {
+        web_js_show_link(link.script.data(), static_cast<int>(link.script.size()), link.keptPace ? 1 : 0,
+                         link.clicked ? 1 : 0, link.fits ? 1 : 0);
     }
 
   private:
@@ -322,6 +347,9 @@ class WebBackend final : public Backend {
                 event.wheelDelta = record[Wheel];
                 break;
             }
+            case LinkWanted:
+                linkWanted_ = true;
+                return;
             default:
                 return;
         }
@@ -333,6 +361,7 @@ class WebBackend final : public Backend {
 
     std::vector<WebWindow*> windows_;  // not owned: the window layer owns them
     std::deque<BackendEvent> pending_;
+    bool linkWanted_ = false;  // the page's "Link to this picture" was pressed
 };
 
 WebWindow::WebWindow(WebBackend& backend, const NativeWindowSpec& request)
@@ -399,20 +428,12 @@ int WebBackend::messageBox(NativeWindow* owner, const std::string& text, const s
 
 }  // namespace modlab::web
 
-// A page opened from a link with a script starts by playing it (scripted_start.h); any other page starts
-// live.
+// The program runs paced by the page (paced_run.h), first through the script of the link the page was
+// opened with, if it has one.
 int main() {
-    auto page = std::make_unique<modlab::web::WebBackend>();
-    std::unique_ptr<modlab::Backend> backend;
-    if (std::optional<modlab::capture::Script> link = modlab::web::readLinkScript()) {
-        modlab::web::WebBackend& web = *page;
-        modlab::web::ScriptedStart::Page hooks{[&web] { return web.keyboardWindow(); },
-                                               [&web] { web.presentNow(); }};
-        backend = std::make_unique<modlab::web::ScriptedStart>(std::move(page), std::move(hooks), *link);
-    } else {
-        backend = std::move(page);
-    }
-    modlab::installBackend(std::move(backend));
+    const std::optional<modlab::capture::Script> link = modlab::web::readLinkScript();
+    modlab::installBackend(std::make_unique<modlab::web::PacedRun>(
+        std::make_unique<modlab::web::WebBackend>(), link.value_or(modlab::capture::Script{})));
     const int exitCode = modlab::runWinMain();
     web_js_program_ended(exitCode);
     return exitCode;

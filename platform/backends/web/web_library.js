@@ -3,7 +3,8 @@
 // frame, the page's key buttons and "fit to window". DOM handlers only push records and wake the wait;
 // they never call into the program.
 // The page hands over Module.canvas (the main window) and may hand over Module.keyButtons (an element
-// holding buttons with a data-code attribute), Module.fitToWindow (a checkbox), Module.onProgramEnded
+// holding buttons with a data-code attribute), Module.belowScreen (what lies under the picture, for "fit
+// to window"; the key buttons if not given), Module.fitToWindow (a checkbox), Module.onProgramEnded
 // and Module.textLayer (whose show(canvas, texts) mirrors a window's visible texts over its canvas).
 
 mergeInto(LibraryManager.library, {
@@ -11,6 +12,7 @@ mergeInto(LibraryManager.library, {
   $webHost: {
     // Record kinds; web_backend.cpp reads the same numbers.
     KEY_DOWN: 1, KEY_UP: 2, TEXT: 3, RESIZED: 4, MOUSE_DOWN: 5, MOUSE_UP: 6, MOUSE_MOVE: 7, MOUSE_WHEEL: 8,
+    LINK_WANTED: 9,
     // The fields of an input record, in the order web_backend.cpp reads them (its RecordField).
     RECORD_FIELDS: ['kind', 'window', 'virtualKey', 'repeat', 'modifiers', 'character', 'x', 'y', 'width',
                     'height', 'button', 'wheel'],
@@ -25,6 +27,8 @@ mergeInto(LibraryManager.library, {
     deadline: 0,
     timer: 0,
     channel: null,
+    turnChannel: null,     // yieldTurn's messages
+    turnEnded: null,       // resolves yieldTurn
     held: null,            // code -> virtual key of keys held down
     frameDue: true,        // an animation frame has passed since the last present
     frameRequested: false,
@@ -32,6 +36,7 @@ mergeInto(LibraryManager.library, {
     status: null,          // what the page and its tests can read: frames, inputs taken, open dialogs, ...
     captures: null,        // frames asked for by captureNextFrame
     timing: null,          // what bench/web_bench.js reads; see startTiming()
+    wasHidden: false,      // the page has been hidden since the program last asked
 
     start: function() {
       webHost.windows = {};
@@ -42,10 +47,19 @@ mergeInto(LibraryManager.library, {
       webHost.startTiming();
       webHost.channel = new MessageChannel();
       webHost.channel.port1.onmessage = webHost.checkDeadline;
+      webHost.turnChannel = new MessageChannel();
+      webHost.turnChannel.port1.onmessage = function() {
+        var resolve = webHost.turnEnded;
+        webHost.turnEnded = null;
+        if (resolve) resolve();
+      };
       Module['modlab'] = {
         status: function() { return Object.assign({queued: webHost.queue.length}, webHost.status); },
         timing: function() { return Object.assign({}, webHost.timing); },
         firstFrame: function() { return webHost.encode(webHost.firstFrame); },
+        // Asks the program for a link to what it shows; the page hears the answer through
+        // Module.onLink (link_library.js).
+        requestLink: function() { webHost.push(webHost.LINK_WANTED, {}); },
         // The picture once the program has taken every input record so far: at once when it already
         // waits with nothing left to show, else at its next present or wait.
         captureNextFrame: function() {
@@ -56,6 +70,9 @@ mergeInto(LibraryManager.library, {
         },
       };
       window.addEventListener('blur', webHost.releaseHeldKeys);
+      document.addEventListener('visibilitychange', function() {
+        if (document.hidden) webHost.wasHidden = true;
+      });
       window.addEventListener('resize', webHost.relayout);
       if (Module['fitToWindow']) Module['fitToWindow'].addEventListener('change', webHost.applyFit);
       if (Module['keyButtons']) webHost.wireKeyButtons(Module['keyButtons']);
@@ -110,6 +127,14 @@ mergeInto(LibraryManager.library, {
           webHost.timing.unboundedWaits++;
           webHost.timing.lastUnboundedWaitAt = performance.now();
         }
+      });
+    },
+    // Resolves after one turn of the page's event loop, in which it may draw and take input: a message
+    // takes its turn behind them (a timer would be clamped to 4 ms).
+    yieldTurn: function() {
+      return new Promise(function(resolve) {
+        webHost.turnEnded = resolve;
+        webHost.turnChannel.port2.postMessage(0);
       });
     },
     // Timers often fire a few tenths of a millisecond late, and a message takes its turn behind the
@@ -273,7 +298,8 @@ mergeInto(LibraryManager.library, {
       var size = webHost.defaultSize;
       if (Module['fitToWindow'].checked) {
         var box = main.canvas.getBoundingClientRect();
-        var below = Module['keyButtons'] ? Module['keyButtons'].getBoundingClientRect().height + 16 : 16;
+        var controls = Module['belowScreen'] || Module['keyButtons'];
+        var below = controls ? controls.getBoundingClientRect().height + 16 : 16;
         size = webRules.fittedClientSize(document.documentElement.clientWidth - 2 * webHost.pageMargin(),
                                         window.innerHeight - (box.top + window.scrollY) - below,
                                         window.devicePixelRatio);
@@ -525,6 +551,15 @@ mergeInto(LibraryManager.library, {
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(value).catch(function() {});
     }
+  },
+
+  // Whether the page is hidden now or has been since the last call: a hidden page's clock does not
+  // catch up (paced_run.h).
+  web_js_take_hidden__deps: ['$webHost'],
+  web_js_take_hidden: function() {
+    var hidden = webHost.wasHidden || document.hidden;
+    webHost.wasHidden = false;
+    return hidden ? 1 : 0;
   },
 
   web_js_program_ended__deps: ['$webHost'],

@@ -1,0 +1,215 @@
+// The program's run in a page: a link's script on the virtual clock, the hand-over to the page once the
+// program has reached the script's end with every key handled (exactly when the capture tool takes its
+// picture), then the same clock paced by the page's real time, with the keys the program takes kept
+// for the page's link.
+#include "paced_run.h"
+
+#include <algorithm>
+
+#include "link_start.h"
+
+namespace modlab::web {
+
+namespace {
+
+constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
+
+std::int64_t wholeMillisecondsUp(std::int64_t nanoseconds) {
+    return (nanoseconds + nanosecondsPerMillisecond - 1) / nanosecondsPerMillisecond;
+}
+
+}  // namespace
+
+PacedRun::PacedRun(std::unique_ptr<PageBackend> page, const capture::Script& script)
+    : page_(std::move(page)), endNanoseconds_(script.endMilliseconds * nanosecondsPerMillisecond) {
+    for (const capture::TimedKey& key : script.keys) {
+        const std::int64_t at = key.atMilliseconds * nanosecondsPerMillisecond;
+        items_.push_back(Item{at, key.virtualKey, true});
+        items_.push_back(Item{at, key.virtualKey, false});
+        history_.add(key.atMilliseconds, key.virtualKey, std::nullopt);
+        lastKey_ = at;
+    }
+}
+
+bool PacedRun::pollEvent(BackendEvent& event) {
+    if (scripted_) {
+        return scriptedEvent(event);
+    }
+    if (!stamp_ && page_->inputWaiting()) {
+        stampInput();
+    }
+    // Input waits for the clock to reach the time it arrived at.
+    if (!stamp_ || *stamp_ > clock_.now()) {
+        return false;
+    }
+    if (!page_->pollEvent(event)) {
+        stamp_.reset();
+        return false;
+    }
+    note(event);
+    return true;
+}
+
+void PacedRun::waitForEvent(std::int64_t deadlineNanoseconds) {
+    if (scripted_) {
+        if (!scriptDone(deadlineNanoseconds)) {
+            scriptedWait(deadlineNanoseconds);
+            return;
+        }
+        goLive();
+    }
+    liveWait(deadlineNanoseconds);
+}
+
+// A due item goes to the window that has the keyboard when it is handed out (a dialog opened by the key
+// before gets the next one); with no window to take it, it is dropped.
+bool PacedRun::scriptedEvent(BackendEvent& event) {
+    while (next_ < items_.size() && items_[next_].atNanoseconds <= clock_.now()) {
+        const Item item = items_[next_++];
+        NativeWindow* window = page_->keyboardWindow();
+        if (window == nullptr) {
+            continue;
+        }
+        event = BackendEvent{};
+        event.kind = item.down ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp;
+        event.window = window;
+        event.virtualKey = item.virtualKey;
+        return true;
+    }
+    return false;
+}
+
+// The script is done when the clock has reached its end, every key is handed out, and nothing the
+// program waits for falls due by the end: the state the capture tool takes its picture of.
+bool PacedRun::scriptDone(std::int64_t deadlineNanoseconds) const {
+    const bool somethingDue = deadlineNanoseconds >= 0 && deadlineNanoseconds <= endNanoseconds_;
+    return clock_.now() / nanosecondsPerMillisecond >= endNanoseconds_ / nanosecondsPerMillisecond &&
+           next_ == items_.size() && !somethingDue;
+}
+
+// The clock moves to the next key, the program's deadline or the script's end, whichever is first.
+void PacedRun::scriptedWait(std::int64_t deadlineNanoseconds) {
+    if (next_ < items_.size() && items_[next_].atNanoseconds <= clock_.now()) {
+        return;
+    }
+    std::int64_t until = endNanoseconds_;
+    if (deadlineNanoseconds >= 0 && deadlineNanoseconds < until) {
+        until = deadlineNanoseconds;
+    }
+    if (next_ < items_.size() && items_[next_].atNanoseconds < until) {
+        until = items_[next_].atNanoseconds;
+    }
+    clock_.moveTo(until);
+    if (until == deadlineNanoseconds) {
+        settled_ = std::max(settled_, until);
+    }
+}
+
+// Shows the scripted picture at once and ties the clock to the page's: the time the program took to
+// start (loading, the first glyphs) is no lag.
+void PacedRun::goLive() {
+    scripted_ = false;
+    offset_ = page_->nowNanoseconds() - clock_.now();
+    lastYield_ = offset_ + clock_.now();
+    page_->presentNow();
+}
+
+// Returns once the program has something to do: input whose time has come (the clock moves to it), or
+// its deadline (the clock moves to exactly that). A link asked for meanwhile is answered without waking
+// the program.
+void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
+    deadline_ = deadlineNanoseconds;
+    if (deadlineNanoseconds >= 0) {
+        idleSince_.reset();
+    } else if (!idleSince_) {
+        idleSince_ = clock_.now();
+    }
+    for (;;) {
+        if (page_->takeLinkRequest()) {
+            // The screen shows the program's latest picture, the one the link shows.
+            page_->presentNow();
+            page_->showLink(link());
+        }
+        if (!stamp_ && page_->inputWaiting()) {
+            stampInput();
+        }
+        if (stamp_) {
+            // Input that arrived after the deadline comes after it, as under the capture tool.
+            if (deadlineNanoseconds >= 0 && deadlineNanoseconds < *stamp_) {
+                reachDeadline(deadlineNanoseconds);
+            } else {
+                clock_.moveTo(*stamp_);
+            }
+            return;
+        }
+        if (deadlineNanoseconds >= 0) {
+            const std::int64_t lag = realNow() - deadlineNanoseconds;
+            if (lag > longestLagNanoseconds || (lag > 0 && page_->takeHidden())) {
+                offset_ += lag;
+                keptPace_ = false;
+            }
+            if (realNow() >= deadlineNanoseconds) {
+                if (page_->nowNanoseconds() - lastYield_ <= longestWithoutYieldNanoseconds) {
+                    reachDeadline(deadlineNanoseconds);
+                    return;
+                }
+                page_->yieldToPage();
+                lastYield_ = page_->nowNanoseconds();
+                continue;
+            }
+        }
+        page_->waitForEvent(deadlineNanoseconds >= 0 ? deadlineNanoseconds + offset_ : -1);
+        lastYield_ = page_->nowNanoseconds();
+    }
+}
+
+void PacedRun::reachDeadline(std::int64_t deadlineNanoseconds) {
+    clock_.moveTo(deadlineNanoseconds);
+    settled_ = std::max(settled_, deadlineNanoseconds);
+}
+
+// Input reaches the program at the whole millisecond it arrived (the script's unit), never before the
+// program's clock.
+void PacedRun::stampInput() {
+    const std::int64_t at = std::max(wholeMillisecondsUp(realNow()), wholeMillisecondsUp(clock_.now()));
+    stamp_ = at * nanosecondsPerMillisecond;
+}
+
+// The keys a script can press go into the history; clicks cannot, and the link says so.
+void PacedRun::note(const BackendEvent& event) {
+    if (event.kind == BackendEvent::Kind::KeyDown && capture::keyName(event.virtualKey) != nullptr) {
+        std::optional<std::int64_t> idleSince;
+        if (idleSince_) {
+            idleSince = wholeMillisecondsUp(*idleSince_);
+        }
+        history_.add(*stamp_ / nanosecondsPerMillisecond, event.virtualKey, idleSince);
+        lastKey_ = *stamp_;
+        idleSince_.reset();
+    } else if (event.kind == BackendEvent::Kind::MouseDown || event.kind == BackendEvent::Kind::MouseUp) {
+        clicked_ = true;
+    }
+}
+
+// The script ends where the capture tool's picture is the one on screen: after the last key and the last
+// deadline the program reached, before the deadline it waits for, and as near the page's real time as
+// that allows.
+PageLink PacedRun::link() {
+    PageLink link;
+    const std::int64_t earliest =
+        std::max(lastKey_ / nanosecondsPerMillisecond, wholeMillisecondsUp(settled_));
+    std::int64_t end = earliest;
+    if (deadline_ >= 0) {
+        const std::int64_t latest = (deadline_ - 1) / nanosecondsPerMillisecond;
+        end = std::clamp(realNow() / nanosecondsPerMillisecond, std::min(earliest, latest), latest);
+        // No whole millisecond lies between the two: the script's end cannot be placed exactly.
+        link.keptPace = earliest <= latest;
+    }
+    link.script = history_.script(end);
+    link.keptPace = link.keptPace && keptPace_;
+    link.clicked = clicked_;
+    link.fits = link.script.size() <= static_cast<std::size_t>(longestLinkScript) &&
+                history_.scriptTime(end) <= longestLinkProgramMilliseconds;
+    return link;
+}
+
+}  // namespace modlab::web

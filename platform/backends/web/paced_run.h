@@ -1,0 +1,124 @@
+// The program's clock in a page, and the keys it has taken. The program runs on a virtual clock by the
+// capture tool's rules: a read costs a microsecond, and a wait ends exactly at its deadline or at the
+// time of the input that ends it. A link's script plays first, as fast as the program runs, so that the
+// page's first picture is the one modulation-lab-capture writes for that script. Then the clock keeps the
+// page's real pace: a wait lasts until the real time of its deadline, and the page's input reaches the
+// program at the whole millisecond it arrived. The program so sees what it would see under the capture
+// tool given the same keys at the same times, and those keys and times are the script of a link to what
+// is on screen ("Link to this picture"). A page that falls far behind (a hidden tab, a slow machine)
+// does not catch up in a burst: its clock jumps to the real time, and from then on the run no longer
+// kept the programs' pace.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backends/virtual_clock.h"
+#include "capture/script.h"
+#include "key_history.h"
+#include "user/backend.h"
+
+namespace modlab::web {
+
+// A link to what is on screen, as the page offers it.
+struct PageLink {
+    std::string script;    // empty: the program's first screen
+    bool keptPace = true;  // the run kept the programs' pace, so the link shows the same pixels
+    bool clicked = false;  // the program took clicks, which no script holds
+    bool fits = true;      // within what a link may ask for: its length and ten minutes of program time
+};
+
+// What the run needs of the page's backend beyond the interface.
+class PageBackend : public Backend {
+  public:
+    // The window the keyboard belongs to: where a scripted key goes.
+    virtual NativeWindow* keyboardWindow() const = 0;
+    // Every window's picture to the page at once, whatever the animation frame.
+    virtual void presentNow() = 0;
+    // One turn of the page's event loop, for a program that catches up without waiting: the page
+    // draws and takes input meanwhile.
+    virtual void yieldToPage() = 0;
+    // The page has input for the program.
+    virtual bool inputWaiting() = 0;
+    // The page is hidden (a background tab) or has been since the last call.
+    virtual bool takeHidden() = 0;
+    // The visitor has asked for a link since the last call.
+    virtual bool takeLinkRequest() = 0;
+    virtual void showLink(const PageLink& link) = 0;
+};
+
+class PacedRun final : public Backend {
+  public:
+    // The most a page may fall behind its clock before the clock jumps instead of catching up: a page
+    // that was busy for a moment (the first glyphs of a dialog) catches up, so that its link still
+    // holds; a page that was hidden never does.
+    static constexpr std::int64_t longestLagNanoseconds = 1'000'000'000;
+    // A program catching up still lets the page draw and take input this often: half a frame.
+    static constexpr std::int64_t longestWithoutYieldNanoseconds = 8'000'000;
+
+    PacedRun(std::unique_ptr<PageBackend> page, const capture::Script& script);
+
+    std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& request) override {
+        return page_->createWindow(request);
+    }
+    bool pollEvent(BackendEvent& event) override;
+    void waitForEvent(std::int64_t deadlineNanoseconds) override;
+    std::int64_t nowNanoseconds() override { return clock_.read(); }
+    std::int64_t performanceFrequency() override { return VirtualClock::defaultPerformanceFrequency; }
+    std::int64_t performanceCount() override {
+        return VirtualClock::performanceCountAt(nowNanoseconds(), performanceFrequency());
+    }
+    bool grantTimer() override { return page_->grantTimer(); }
+    int fullScreenClientWidth() override { return page_->fullScreenClientWidth(); }
+    int messageBox(NativeWindow* owner, const std::string& text, const std::string& caption,
+                   unsigned type) override {
+        return page_->messageBox(owner, text, caption, type);
+    }
+    void setClipboardText(const std::string& text) override { page_->setClipboardText(text); }
+
+    // The link to what the program shows now.
+    PageLink link();
+
+  private:
+    // One half of a scripted key press: each press is a key-down and then a key-up at the same time.
+    struct Item {
+        std::int64_t atNanoseconds = 0;
+        int virtualKey = 0;
+        bool down = true;
+    };
+
+    bool scriptedEvent(BackendEvent& event);
+    bool scriptDone(std::int64_t deadlineNanoseconds) const;
+    void scriptedWait(std::int64_t deadlineNanoseconds);
+    void goLive();
+    void liveWait(std::int64_t deadlineNanoseconds);
+    void reachDeadline(std::int64_t deadlineNanoseconds);
+    void stampInput();
+    void note(const BackendEvent& event);
+    // The page's real time on the program's clock.
+    std::int64_t realNow() { return page_->nowNanoseconds() - offset_; }
+
+    std::unique_ptr<PageBackend> page_;
+    VirtualClock clock_;
+    // The link's script.
+    std::vector<Item> items_;  // in time order
+    std::size_t next_ = 0;     // the first item not yet handed out
+    std::int64_t endNanoseconds_ = 0;
+    bool scripted_ = true;
+    // Live.
+    std::int64_t offset_ = 0;                // the page's clock less the program's
+    std::int64_t lastYield_ = 0;             // when the page last had a turn, on its clock
+    std::optional<std::int64_t> stamp_;      // when the input waiting reaches the program
+    std::optional<std::int64_t> idleSince_;  // waiting with nothing scheduled since then
+    std::int64_t deadline_ = -1;             // of the wait the program is in
+    std::int64_t settled_ = 0;               // the last deadline the clock reached
+    std::int64_t lastKey_ = 0;               // when the last key in the history was taken
+    KeyHistory history_;
+    bool keptPace_ = true;
+    bool clicked_ = false;
+};
+
+}  // namespace modlab::web

@@ -1,0 +1,315 @@
+// The page's paced run and its links: a program in miniature (a 50 ms timer that Enter starts and
+// pauses, Up noting how many ticks it has seen) runs on a page that wakes late, takes keys at odd
+// moments and may freeze; the link it offers, replayed the way a page opened from it replays it, must
+// bring the miniature to the same state.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "capture/script.h"
+#include "key_history.h"
+#include "paced_run.h"
+#include "win32.h"
+
+namespace {
+
+using modlab::BackendEvent;
+using modlab::NativeWindow;
+using modlab::web::PacedRun;
+using modlab::web::PageLink;
+
+constexpr std::int64_t ms = 1'000'000;
+
+struct Key {
+    std::int64_t atMs;
+    int virtualKey;
+};
+
+// What the miniature shows.
+struct State {
+    int ticks = 0;
+    bool running = false;
+    std::vector<int> ticksAtUp;
+    friend bool operator==(const State&, const State&) = default;
+};
+
+// Like a timer program: input first, then at most one tick (missed ticks merge), then a wait.
+struct Miniature {
+    State state;
+    std::int64_t due = -1;
+    void step(modlab::Backend& backend) {
+        BackendEvent event;
+        while (backend.pollEvent(event)) {
+            if (event.kind != BackendEvent::Kind::KeyDown) {
+                continue;
+            }
+            if (event.virtualKey == VK_RETURN) {
+                state.running = !state.running;
+                due = state.running ? backend.nowNanoseconds() + 50 * ms : -1;
+            } else if (event.virtualKey == VK_UP) {
+                state.ticksAtUp.push_back(state.ticks);
+            }
+        }
+        const std::int64_t now = backend.nowNanoseconds();
+        if (state.running && now >= due) {
+            ++state.ticks;
+            due += 50 * ms * ((now - due) / (50 * ms) + 1);
+        }
+        backend.waitForEvent(due);
+    }
+};
+
+struct NoWindow final : NativeWindow {
+    int clientWidth() const override { return 0; }
+    int clientHeight() const override { return 0; }
+    void show(bool) override {}
+    void minimize() override {}
+    void restore() override {}
+    void setTitle(const std::string&) override {}
+    void surfaceChanged(const modlab::gdi::Surface&) override {}
+    void setEnabled(bool) override {}
+};
+
+struct LinkShown {
+    PageLink link;
+};
+struct HandedOver {};
+
+// A page whose clock the test drives: keys arrive at given real times, a wait on a deadline wakes
+// `lateMs` late, a freeze holds the page up for a while (hidden, if asked), and the visitor asks for a
+// link at `linkAtMs`.
+// Showing the link ends the run (LinkShown); so does the hand-over to the page, when asked (HandedOver).
+class FakePage final : public modlab::web::PageBackend {
+  public:
+    std::vector<Key> keys;
+    std::int64_t lateMs = 0;
+    std::int64_t freezeAtMs = -1, freezeForMs = 0;
+    std::int64_t linkAtMs = -1;
+    bool endAtHandOver = false;
+    bool hiddenWhileHeld = false;  // the freeze is a hidden tab's
+
+    std::unique_ptr<NativeWindow> createWindow(const modlab::NativeWindowSpec&) override { return nullptr; }
+    bool pollEvent(BackendEvent& event) override {
+        if (queue_.empty()) {
+            return false;
+        }
+        event = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+    void waitForEvent(std::int64_t deadline) override {
+        const std::int64_t wake = deadline < 0 ? INT64_MAX : deadline + lateMs * ms;
+        const std::int64_t key = next_ < keys.size() ? start_ + keys[next_].atMs * ms : INT64_MAX;
+        const std::int64_t link = linkAtMs >= 0 ? start_ + linkAtMs * ms : INT64_MAX;
+        const std::int64_t until = std::min({wake, key, link});
+        ASSERT_NE(until, INT64_MAX) << "the program waits for ever";
+        moveTo(until);
+        if (until == link) {
+            linkAtMs = -1;
+            linkWanted_ = true;
+        } else if (until == key) {
+            for (bool down : {true, false}) {
+                BackendEvent event;
+                event.kind = down ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp;
+                event.virtualKey = keys[next_].virtualKey;
+                queue_.push_back(event);
+            }
+            ++next_;
+        }
+    }
+    std::int64_t nowNanoseconds() override {
+        moveTo(real_ + 20'000);  // the program's own work takes time too
+        return real_;
+    }
+    std::int64_t performanceFrequency() override { return 0; }
+    std::int64_t performanceCount() override { return 0; }
+    bool grantTimer() override { return true; }
+    int fullScreenClientWidth() override { return 0; }
+    int messageBox(NativeWindow*, const std::string&, const std::string&, unsigned) override { return 0; }
+    void setClipboardText(const std::string&) override {}
+    NativeWindow* keyboardWindow() const override { return &window_; }
+    void presentNow() override {
+        if (endAtHandOver) {
+            throw HandedOver{};
+        }
+    }
+    bool inputWaiting() override { return !queue_.empty(); }
+    void yieldToPage() override {}
+    bool takeHidden() override { return std::exchange(hidden_, false); }
+    bool takeLinkRequest() override { return std::exchange(linkWanted_, false); }
+    void showLink(const PageLink& link) override { throw LinkShown{link}; }
+
+    // Real milliseconds since the page opened.
+    std::int64_t elapsedMs() const { return (real_ - start_) / ms; }
+
+  private:
+    void moveTo(std::int64_t time) {
+        if (freezeAtMs >= 0 && time >= start_ + freezeAtMs * ms) {
+            time += freezeForMs * ms;
+            freezeAtMs = -1;
+            hidden_ = hiddenWhileHeld;
+        }
+        real_ = std::max(real_, time);
+    }
+
+    const std::int64_t start_ = 7'000 * ms;  // the page's clock is not the program's
+    std::int64_t real_ = start_;
+    std::size_t next_ = 0;
+    std::deque<BackendEvent> queue_;
+    bool linkWanted_ = false;
+    bool hidden_ = false;
+    mutable NoWindow window_;
+};
+
+// Runs the miniature live on `page` until the page shows its link; the state then and the link.
+std::pair<State, PageLink> runLive(std::unique_ptr<FakePage> page) {
+    PacedRun run(std::move(page), modlab::capture::Script{});
+    Miniature miniature;
+    try {
+        for (;;) {
+            miniature.step(run);
+        }
+    } catch (const LinkShown& shown) {
+        return {miniature.state, shown.link};
+    }
+}
+
+// The state a page opened from the link shows first: the script played up to the hand-over.
+State replay(const std::string& script) {
+    modlab::capture::Script parsed;
+    std::string error;
+    EXPECT_TRUE(modlab::capture::parseScript(script, parsed, error)) << error << ": " << script;
+    auto page = std::make_unique<FakePage>();
+    page->endAtHandOver = true;
+    PacedRun run(std::move(page), parsed);
+    Miniature miniature;
+    try {
+        for (;;) {
+            miniature.step(run);
+        }
+    } catch (const HandedOver&) {
+        return miniature.state;
+    }
+}
+
+TEST(PacedRunTest, TheLinkBringsTheProgramToWhatTheVisitorSees) {
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        std::int64_t lateMs;
+        std::int64_t linkAtMs;
+        const char* script;  // nullptr: not checked
+    };
+    const Case cases[] = {
+        {"Up between ticks, then paused",
+         {{300, VK_RETURN}, {777, VK_UP}, {2100, VK_RETURN}},
+         0,
+         4000,
+         nullptr},
+        // The page wakes 3 ms late; Up arrives in that gap after a tick was due, so it comes after it.
+        {"keys inside late wakes",
+         {{300, VK_RETURN}, {851, VK_UP}, {1302, VK_UP}, {1650, VK_RETURN}},
+         3,
+         3000,
+         nullptr},
+        {"link while the timer runs", {{120, VK_RETURN}, {640, VK_UP}}, 2, 1777, nullptr},
+        {"running from the link on", {{5, VK_RETURN}}, 1, 12'345, nullptr},
+        // Nothing runs between these keys: the waits between them are left out.
+        {"idle keys", {{1000, VK_UP}, {2500, VK_UP}, {7000, VK_UP}}, 0, 9000, "wait 1ms Up*3"},
+        {"nothing pressed", {}, 0, 500, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = std::make_unique<FakePage>();
+        page->keys = c.keys;
+        page->lateMs = c.lateMs;
+        page->linkAtMs = c.linkAtMs;
+        const auto [live, link] = runLive(std::move(page));
+        EXPECT_TRUE(link.keptPace);
+        EXPECT_TRUE(link.fits);
+        EXPECT_FALSE(link.clicked);
+        if (c.script != nullptr) {
+            EXPECT_EQ(link.script, c.script);
+        }
+        EXPECT_EQ(replay(link.script), live) << link.script;
+    }
+}
+
+// A page held up for a moment catches up, so that its link still holds; one held up longer, or hidden
+// meanwhile (a background tab), goes on from where it was, without the missed ticks in a burst.
+TEST(PacedRunTest, APageHeldUpCatchesUpOnlyForAMoment) {
+    struct Case {
+        std::int64_t heldMs;
+        bool hidden;
+        bool catchesUp;
+    };
+    for (const Case& c : {Case{600, false, true}, Case{5000, false, false}, Case{300, true, false}}) {
+        SCOPED_TRACE(c.heldMs);
+        auto page = std::make_unique<FakePage>();
+        FakePage& seen = *page;
+        page->keys = {{100, VK_RETURN}};
+        page->freezeAtMs = 1000;
+        page->freezeForMs = c.heldMs;
+        page->hiddenWhileHeld = c.hidden;
+        PacedRun run(std::move(page), modlab::capture::Script{});
+        Miniature miniature;
+        while (seen.elapsedMs() < 1000 + c.heldMs + 100) {
+            miniature.step(run);
+        }
+        const int ticksAfter = miniature.state.ticks;
+        // From 100 ms on, a tick every 50 ms: caught up, or only the ticks before the page was held.
+        EXPECT_NEAR(ticksAfter, c.catchesUp ? (c.heldMs + 900) / 50 : 900 / 50 + 2, 2);
+        seen.linkAtMs = 1000 + c.heldMs + 600;
+        try {
+            for (;;) {
+                miniature.step(run);
+            }
+        } catch (const LinkShown& shown) {
+            EXPECT_EQ(shown.link.keptPace, c.catchesUp);
+        }
+        EXPECT_NEAR(miniature.state.ticks - ticksAfter, 10, 1) << "the pace after";
+    }
+}
+
+TEST(KeyHistoryTest, ScriptsParseBackToTheKeysAndTheirTimes) {
+    // Keys at times that need every form: repeats 100 ms apart, waits of 0 ms, seconds, long pauses.
+    const std::vector<std::vector<Key>> histories = {
+        {},
+        {{0, VK_UP}, {100, VK_UP}, {200, VK_UP}, {300, VK_DOWN}},
+        {{0, VK_UP}, {0, VK_UP}, {40, VK_RETURN}, {2540, VK_F2}, {2640, VK_RETURN}},
+        {{7, VK_DOWN}, {107, VK_DOWN}, {1107, VK_DOWN}, {1207, VK_DOWN}, {61'234, VK_F3}},
+    };
+    for (const std::int64_t end : {0, 5, 70'000}) {
+        for (const std::vector<Key>& keys : histories) {
+            modlab::web::KeyHistory history;
+            for (const Key& key : keys) {
+                history.add(key.atMs, key.virtualKey, std::nullopt);
+            }
+            const std::int64_t last = keys.empty() ? 0 : keys.back().atMs;
+            const std::string script = history.script(std::max(end, last));
+            modlab::capture::Script parsed;
+            std::string error;
+            ASSERT_TRUE(modlab::capture::parseScript(script, parsed, error)) << error << ": " << script;
+            ASSERT_EQ(parsed.keys.size(), keys.size()) << script;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                EXPECT_EQ(parsed.keys[i].atMilliseconds, keys[i].atMs) << script;
+                EXPECT_EQ(parsed.keys[i].virtualKey, keys[i].virtualKey) << script;
+            }
+            EXPECT_EQ(parsed.endMilliseconds, std::max(end, last)) << script;
+        }
+    }
+}
+
+TEST(KeyHistoryTest, TimesTakeTheShorterForm) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0ms"},     {40, "40ms"},    {100, "0.1s"},       {250, "250ms"},
+        {2500, "2.5s"}, {60'000, "60s"}, {61'234, "61234ms"},
+    };
+    for (const auto& [milliseconds, text] : cases) {
+        EXPECT_EQ(modlab::web::scriptTimeText(milliseconds), text);
+    }
+}
+
+}  // namespace

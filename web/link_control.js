@@ -1,0 +1,55 @@
+// "Link to this picture" on a program page: asks the program for the script that leads to what it shows
+// (the keys pressed since it started, with their times), makes the page's address with it
+// (#script=..., spaces as '+', which the page reads back as spaces), copies it where the browser allows
+// the clipboard, and shows it in a box in any case, selected for copying by hand. One line says when the
+// link may show other pixels: the run did not keep the programs' pace, or the program took clicks, which
+// no script holds. Written into each program page (web/CMakeLists.txt).
+var modlabLinkControl = (function() {
+  'use strict';
+
+  // The page's address with the script, without the fragment or ?embed it was opened with.
+  function address(script) {
+    var url = new URL(location.href);
+    url.hash = '';
+    url.searchParams.delete('embed');
+    var page = url.href.replace(/#$/, '');
+    return script ? page + '#script=' + encodeURIComponent(script).replace(/%20/g, '+') : page;
+  }
+
+  // Wires the control: `request` asks the program for the link; the answer comes through show().
+  function wire(button, request) {
+    button.addEventListener('click', request);
+  }
+
+  // Shows the program's answer: {script, keptPace, clicked, fits}.
+  function show(output, status, answer) {
+    var lines = [];
+    if (!answer.fits) {
+      output.hidden = true;
+      status.textContent = 'What was pressed since the start is too long for a link, which holds at most ten ' +
+          'minutes of the program\'s time and 2,000 characters.';
+      status.hidden = false;
+      return;
+    }
+    if (!answer.keptPace) {
+      lines.push('This run did not keep the program\'s pace, so the link may show a slightly different picture.');
+    }
+    if (answer.clicked) lines.push('The link holds the keys pressed, not the clicks.');
+    output.value = address(answer.script);
+    output.hidden = false;
+    output.focus();
+    output.select();
+    function say(copied) {
+      status.textContent = (copied ? 'Link copied. ' : 'Copy the link from the box. ') + lines.join(' ');
+      status.hidden = false;
+    }
+    if (navigator.clipboard && typeof navigator.clipboard.writeText === 'function') {
+      navigator.clipboard.writeText(output.value).then(function() { say(true); }, function() { say(false); });
+    } else {
+      say(false);
+    }
+  }
+
+  return {address: address, wire: wire, show: show};
+})();
+if (typeof module === 'object') module.exports = modlabLinkControl;
