@@ -40,7 +40,7 @@ var modlabLinkControl = (function() {
     output.focus();
     output.select();
     function say(copied) {
-      status.textContent = (copied ? 'Link copied. ' : 'Copy the link from the box. ') + lines.join(' ');
+      status.textContent = [copied ? 'Link copied.' : 'Copy the link from the box.'].concat(lines).join(' ');
       status.hidden = false;
     }
     if (navigator.clipboard && typeof navigator.clipboard.writeText === 'function') {

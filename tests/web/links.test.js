@@ -131,7 +131,7 @@ describe('"Link to this picture" leads back to the same picture', () => {
       await output.waitFor({state: 'visible', timeout: patience});
       await page.locator('#link-status').waitFor({state: 'visible', timeout: patience});
       const status = await page.locator('#link-status').textContent();
-      assert.match(status, /^(Link copied\.|Copy the link from the box\.) $/, 'kept the pace, took no clicks');
+      assert.match(status, /^(Link copied\.|Copy the link from the box\.)$/, 'kept the pace, took no clicks');
       const link = await output.inputValue();
       const script = decodeURIComponent(new URL(link).hash.replace(/^#script=/, '').replace(/\+/g, ' '));
       assert.ok(link.length < 200, `a short link: ${link}`);

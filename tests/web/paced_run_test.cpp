@@ -35,26 +35,40 @@ struct State {
     friend bool operator==(const State&, const State&) = default;
 };
 
-// Like a timer program: input first, then at most one tick (missed ticks merge), then a wait.
+// Like a timer program: input first, then at most one tick (missed ticks merge), then a wait. Its timer
+// runs while it runs, or from the start (`alwaysTicking`, a tick then does nothing while paused); it
+// tells `drew` when it draws: on a key and on a tick that counts.
 struct Miniature {
+    explicit Miniature(bool& drawn, bool ticking = false) : drew(drawn), alwaysTicking(ticking) {}
+    bool& drew;
+    bool alwaysTicking;
     State state;
     std::int64_t due = -1;
     void step(modlab::Backend& backend) {
+        if (alwaysTicking && due < 0) {
+            due = backend.nowNanoseconds() + 50 * ms;
+        }
         BackendEvent event;
         while (backend.pollEvent(event)) {
             if (event.kind != BackendEvent::Kind::KeyDown) {
                 continue;
             }
+            drew = true;
             if (event.virtualKey == VK_RETURN) {
                 state.running = !state.running;
-                due = state.running ? backend.nowNanoseconds() + 50 * ms : -1;
+                if (!alwaysTicking) {
+                    due = state.running ? backend.nowNanoseconds() + 50 * ms : -1;
+                }
             } else if (event.virtualKey == VK_UP) {
                 state.ticksAtUp.push_back(state.ticks);
             }
         }
         const std::int64_t now = backend.nowNanoseconds();
-        if (state.running && now >= due) {
-            ++state.ticks;
+        if (due >= 0 && now >= due) {
+            if (state.running) {
+                ++state.ticks;
+                drew = true;
+            }
             due += 50 * ms * ((now - due) / (50 * ms) + 1);
         }
         backend.waitForEvent(due);
@@ -88,6 +102,7 @@ class FakePage final : public modlab::web::PageBackend {
     std::int64_t freezeAtMs = -1, freezeForMs = 0;
     std::int64_t linkAtMs = -1;
     bool endAtHandOver = false;
+    bool drew = false;             // the miniature drew since the run last asked
     bool hiddenWhileHeld = false;  // the freeze is a hidden tab's
 
     std::unique_ptr<NativeWindow> createWindow(const modlab::NativeWindowSpec&) override { return nullptr; }
@@ -137,6 +152,7 @@ class FakePage final : public modlab::web::PageBackend {
     }
     bool inputWaiting() override { return !queue_.empty(); }
     void yieldToPage() override {}
+    bool takePictureChanged() override { return std::exchange(drew, false); }
     bool takeHidden() override { return std::exchange(hidden_, false); }
     bool takeLinkRequest() override { return std::exchange(linkWanted_, false); }
     void showLink(const PageLink& link) override { throw LinkShown{link}; }
@@ -164,9 +180,10 @@ class FakePage final : public modlab::web::PageBackend {
 };
 
 // Runs the miniature live on `page` until the page shows its link; the state then and the link.
-std::pair<State, PageLink> runLive(std::unique_ptr<FakePage> page) {
+std::pair<State, PageLink> runLive(std::unique_ptr<FakePage> page, bool alwaysTicking) {
+    bool& drew = page->drew;
     PacedRun run(std::move(page), modlab::capture::Script{});
-    Miniature miniature;
+    Miniature miniature{drew, alwaysTicking};
     try {
         for (;;) {
             miniature.step(run);
@@ -177,14 +194,15 @@ std::pair<State, PageLink> runLive(std::unique_ptr<FakePage> page) {
 }
 
 // The state a page opened from the link shows first: the script played up to the hand-over.
-State replay(const std::string& script) {
+State replay(const std::string& script, bool alwaysTicking) {
     modlab::capture::Script parsed;
     std::string error;
     EXPECT_TRUE(modlab::capture::parseScript(script, parsed, error)) << error << ": " << script;
     auto page = std::make_unique<FakePage>();
     page->endAtHandOver = true;
+    bool& drew = page->drew;
     PacedRun run(std::move(page), parsed);
-    Miniature miniature;
+    Miniature miniature{drew, alwaysTicking};
     try {
         for (;;) {
             miniature.step(run);
@@ -201,6 +219,7 @@ TEST(PacedRunTest, TheLinkBringsTheProgramToWhatTheVisitorSees) {
         std::int64_t lateMs;
         std::int64_t linkAtMs;
         const char* script;  // nullptr: not checked
+        bool alwaysTicking = false;
     };
     const Case cases[] = {
         {"Up between ticks, then paused",
@@ -219,6 +238,19 @@ TEST(PacedRunTest, TheLinkBringsTheProgramToWhatTheVisitorSees) {
         // Nothing runs between these keys: the waits between them are left out.
         {"idle keys", {{1000, VK_UP}, {2500, VK_UP}, {7000, VK_UP}}, 0, 9000, "wait 1ms Up*3"},
         {"nothing pressed", {}, 0, 500, ""},
+        // A timer ticking from the start, doing nothing while paused: only the ticks between keys show.
+        {"keys among quiet ticks",
+         {{1000, VK_UP}, {2321, VK_UP}, {4117, VK_UP}, {5003, VK_RETURN}, {6150, VK_RETURN}, {7777, VK_UP}},
+         2,
+         9000,
+         nullptr,
+         true},
+        {"keys among quiet ticks, link while running",
+         {{1000, VK_UP}, {1420, VK_UP}, {2222, VK_RETURN}, {2950, VK_UP}},
+         1,
+         3333,
+         nullptr,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,14 +258,14 @@ TEST(PacedRunTest, TheLinkBringsTheProgramToWhatTheVisitorSees) {
         page->keys = c.keys;
         page->lateMs = c.lateMs;
         page->linkAtMs = c.linkAtMs;
-        const auto [live, link] = runLive(std::move(page));
+        const auto [live, link] = runLive(std::move(page), c.alwaysTicking);
         EXPECT_TRUE(link.keptPace);
         EXPECT_TRUE(link.fits);
         EXPECT_FALSE(link.clicked);
         if (c.script != nullptr) {
             EXPECT_EQ(link.script, c.script);
         }
-        EXPECT_EQ(replay(link.script), live) << link.script;
+        EXPECT_EQ(replay(link.script, c.alwaysTicking), live) << link.script;
     }
 }
 
@@ -254,7 +286,7 @@ TEST(PacedRunTest, APageHeldUpCatchesUpOnlyForAMoment) {
         page->freezeForMs = c.heldMs;
         page->hiddenWhileHeld = c.hidden;
         PacedRun run(std::move(page), modlab::capture::Script{});
-        Miniature miniature;
+        Miniature miniature{seen.drew};
         while (seen.elapsedMs() < 1000 + c.heldMs + 100) {
             miniature.step(run);
         }
@@ -285,7 +317,7 @@ TEST(KeyHistoryTest, ScriptsParseBackToTheKeysAndTheirTimes) {
         for (const std::vector<Key>& keys : histories) {
             modlab::web::KeyHistory history;
             for (const Key& key : keys) {
-                history.add(key.atMs, key.virtualKey, std::nullopt);
+                history.add(modlab::web::TakenKey(key.atMs, key.virtualKey));
             }
             const std::int64_t last = keys.empty() ? 0 : keys.back().atMs;
             const std::string script = history.script(std::max(end, last));

@@ -6,22 +6,61 @@
 
 namespace modlab::web {
 
-void KeyHistory::add(std::int64_t atMilliseconds, int virtualKey,
-                     std::optional<std::int64_t> idleSinceMilliseconds) {
-    if (capture::keyName(virtualKey) == nullptr) {
+namespace {
+
+constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
+
+}  // namespace
+
+void KeyHistory::add(const TakenKey& key) {
+    if (capture::keyName(key.virtualKey) == nullptr) {
         return;  // no script can press it
     }
-    std::int64_t at = scriptTime(atMilliseconds);
-    if (idleSinceMilliseconds) {
-        std::int64_t earliest = scriptTime(*idleSinceMilliseconds);
-        if (!keys_.empty()) {
-            earliest = std::max(earliest, keys_.back().atMilliseconds + capture::keyIntervalMilliseconds);
-        }
-        earliest = std::min(earliest, at);
-        leftOut_ += at - earliest;
-        at = earliest;
+    Place place{scriptTime(key.atMilliseconds), leftOut_};
+    if (std::optional<Place> idle = placeAfterIdle(key)) {
+        place = *idle;
+    } else if (std::optional<Place> amongTicks = placeAmongTicks(key)) {
+        place = *amongTicks;
     }
-    keys_.push_back(capture::TimedKey{at, virtualKey});
+    leftOut_ = place.leftOut;
+    keys_.push_back(capture::TimedKey{place.at, key.virtualKey});
+}
+
+// With nothing scheduled, nothing shows when the key comes: as early as the wait began, or 100 ms
+// after the key before.
+std::optional<KeyHistory::Place> KeyHistory::placeAfterIdle(const TakenKey& key) const {
+    if (!key.idleSinceMilliseconds) {
+        return std::nullopt;
+    }
+    const std::int64_t at = scriptTime(key.atMilliseconds);
+    std::int64_t earliest = scriptTime(*key.idleSinceMilliseconds);
+    if (!keys_.empty()) {
+        earliest = std::max(earliest, keys_.back().atMilliseconds + capture::keyIntervalMilliseconds);
+    }
+    earliest = std::min(earliest, at);
+    return Place{earliest, leftOut_ + at - earliest};
+}
+
+// Among the ticks of a quiet timer only the ticks between keys show: the key goes 100 ms after the key
+// before when that lies between the same two ticks, whole periods earlier (those periods left out).
+std::optional<KeyHistory::Place> KeyHistory::placeAmongTicks(const TakenKey& key) const {
+    if (key.periodNanoseconds <= 0 || keys_.empty()) {
+        return std::nullopt;
+    }
+    const std::int64_t wanted = keys_.back().atMilliseconds + capture::keyIntervalMilliseconds;
+    // Where the wanted time lies on the program's clock with nothing more left out.
+    const std::int64_t from = (wanted + leftOut_) * nanosecondsPerMillisecond;
+    if (from < key.quietSinceNanoseconds || from > key.beforeNanoseconds) {
+        return std::nullopt;
+    }
+    // The whole periods that bring it between the ticks around the key.
+    const std::int64_t periods = (key.beforeNanoseconds - 1 - from) / key.periodNanoseconds;
+    const std::int64_t moved = from + periods * key.periodNanoseconds;
+    if (moved <= key.afterNanoseconds || moved >= key.beforeNanoseconds ||
+        (periods * key.periodNanoseconds) % nanosecondsPerMillisecond != 0) {
+        return std::nullopt;
+    }
+    return Place{wanted, leftOut_ + periods * key.periodNanoseconds / nanosecondsPerMillisecond};
 }
 
 std::string scriptTimeText(std::int64_t milliseconds) {

@@ -11,15 +11,32 @@
 
 namespace modlab::web {
 
+// A key the program took, and where else on the program's clock it could have come without changing
+// what the program shows: the script puts it where it is written shortest.
+struct TakenKey {
+    TakenKey(std::int64_t at, int key) : atMilliseconds(at), virtualKey(key) {}
+
+    std::int64_t atMilliseconds;
+    int virtualKey;
+    // The program had been waiting with nothing scheduled since then: the key may come as early as that.
+    std::optional<std::int64_t> idleSinceMilliseconds;
+    // Or the program only ticked a regular timer, drawing nothing, since `quietSince`, and the key changed
+    // none of its deadlines: the key may come anywhere strictly between the ticks around it (`after`,
+    // `before`), or whole periods earlier, but not before `quietSince`. Nanoseconds; period 0: no such
+    // timer.
+    std::int64_t quietSinceNanoseconds = 0;
+    std::int64_t afterNanoseconds = 0;
+    std::int64_t beforeNanoseconds = 0;
+    std::int64_t periodNanoseconds = 0;
+};
+
 class KeyHistory {
   public:
-    // A key the program took at `atMilliseconds` on its clock; a key no script can press is left out.
-    // `idleSinceMilliseconds`: the program had
-    // been waiting with nothing scheduled since then. That wait shows in no picture, so the script leaves
-    // most of it out: the key moves back to when the wait began, or to 100 ms after the key before (the
-    // script's own pace between keys, so that keys pressed one by one are written as Up*10), whichever is
-    // later. Every later time moves back with it.
-    void add(std::int64_t atMilliseconds, int virtualKey, std::optional<std::int64_t> idleSinceMilliseconds);
+    // Adds a key; a key no script can press is left out. Where the key may move, it moves back to 100 ms
+    // after the key before (the script's own pace between keys, so that keys pressed one by one are
+    // written as Up*10) or, when idle, as near to that as it may. Time moved back past an idle wait or
+    // whole periods of a quiet timer is left out of the script, and every later time moves back with it.
+    void add(const TakenKey& key);
 
     // The script of the keys so far, ending at `endMilliseconds` on the program's clock (not before the
     // last key): key repeats as Key*N, each pause as one wait in the shorter of milliseconds and seconds.
@@ -28,8 +45,16 @@ class KeyHistory {
     std::int64_t scriptTime(std::int64_t programMilliseconds) const { return programMilliseconds - leftOut_; }
 
   private:
+    // On the script's clock, where the key goes, and how much of the program's time before it is left out.
+    struct Place {
+        std::int64_t at;
+        std::int64_t leftOut;
+    };
+    std::optional<Place> placeAfterIdle(const TakenKey& key) const;
+    std::optional<Place> placeAmongTicks(const TakenKey& key) const;
+
     std::vector<capture::TimedKey> keys_;  // on the script's clock, in time order
-    std::int64_t leftOut_ = 0;             // the program's idle time the script leaves out
+    std::int64_t leftOut_ = 0;             // milliseconds of the program's time the script leaves out
 };
 
 // A time as the script writes it: "250ms", "2.5s", "0ms".

@@ -5,6 +5,7 @@
 #include "paced_run.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "link_start.h"
 
@@ -26,7 +27,7 @@ PacedRun::PacedRun(std::unique_ptr<PageBackend> page, const capture::Script& scr
         const std::int64_t at = key.atMilliseconds * nanosecondsPerMillisecond;
         items_.push_back(Item{at, key.virtualKey, true});
         items_.push_back(Item{at, key.virtualKey, false});
-        history_.add(key.atMilliseconds, key.virtualKey, std::nullopt);
+        history_.add(TakenKey(key.atMilliseconds, key.virtualKey));
         lastKey_ = at;
     }
 }
@@ -118,6 +119,11 @@ void PacedRun::goLive() {
 // its deadline (the clock moves to exactly that). A link asked for meanwhile is answered without waking
 // the program.
 void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
+    finishKey(deadlineNanoseconds);
+    if (page_->takePictureChanged() || std::exchange(tookKey_, false)) {
+        quietSince_ = clock_.now();
+        quietPeriod_ = 0;
+    }
     deadline_ = deadlineNanoseconds;
     if (deadlineNanoseconds >= 0) {
         idleSince_.reset();
@@ -166,6 +172,11 @@ void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
 void PacedRun::reachDeadline(std::int64_t deadlineNanoseconds) {
     clock_.moveTo(deadlineNanoseconds);
     settled_ = std::max(settled_, deadlineNanoseconds);
+    if (lastTick_ >= quietSince_) {
+        const std::int64_t period = deadlineNanoseconds - lastTick_;
+        quietPeriod_ = quietPeriod_ == 0 || quietPeriod_ == period ? period : -1;
+    }
+    lastTick_ = deadlineNanoseconds;
 }
 
 // Input reaches the program at the whole millisecond it arrived (the script's unit), never before the
@@ -178,16 +189,39 @@ void PacedRun::stampInput() {
 // The keys a script can press go into the history; clicks cannot, and the link says so.
 void PacedRun::note(const BackendEvent& event) {
     if (event.kind == BackendEvent::Kind::KeyDown && capture::keyName(event.virtualKey) != nullptr) {
-        std::optional<std::int64_t> idleSince;
-        if (idleSince_) {
-            idleSince = wholeMillisecondsUp(*idleSince_);
+        // A key before it in the same batch: what it did to the deadlines is not known.
+        if (takenKey_) {
+            takenKey_->periodNanoseconds = 0;
+            finishKey(-1);
         }
-        history_.add(*stamp_ / nanosecondsPerMillisecond, event.virtualKey, idleSince);
+        TakenKey key(*stamp_ / nanosecondsPerMillisecond, event.virtualKey);
+        if (idleSince_) {
+            key.idleSinceMilliseconds = wholeMillisecondsUp(*idleSince_);
+        } else if (quietPeriod_ > 0 && deadline_ >= 0) {
+            key.quietSinceNanoseconds = quietSince_;
+            key.afterNanoseconds = settled_;
+            key.beforeNanoseconds = deadline_;
+            key.periodNanoseconds = quietPeriod_;
+        }
+        takenKey_ = key;
         lastKey_ = *stamp_;
         idleSince_.reset();
+        tookKey_ = true;
     } else if (event.kind == BackendEvent::Kind::MouseDown || event.kind == BackendEvent::Kind::MouseUp) {
         clicked_ = true;
     }
+}
+
+// A key may move among the ticks only when it moved none of the program's deadlines.
+void PacedRun::finishKey(std::int64_t deadlineNanoseconds) {
+    if (!takenKey_) {
+        return;
+    }
+    if (deadlineNanoseconds != takenKey_->beforeNanoseconds) {
+        takenKey_->periodNanoseconds = 0;
+    }
+    history_.add(*takenKey_);
+    takenKey_.reset();
 }
 
 // The script ends where the capture tool's picture is the one on screen: after the last key and the last

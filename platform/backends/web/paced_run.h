@@ -41,6 +41,8 @@ class PageBackend : public Backend {
     // One turn of the page's event loop, for a program that catches up without waiting: the page
     // draws and takes input meanwhile.
     virtual void yieldToPage() = 0;
+    // The program has drawn since the last call.
+    virtual bool takePictureChanged() = 0;
     // The page has input for the program.
     virtual bool inputWaiting() = 0;
     // The page is hidden (a background tab) or has been since the last call.
@@ -98,6 +100,7 @@ class PacedRun final : public Backend {
     void reachDeadline(std::int64_t deadlineNanoseconds);
     void stampInput();
     void note(const BackendEvent& event);
+    void finishKey(std::int64_t deadlineNanoseconds);
     // The page's real time on the program's clock.
     std::int64_t realNow() { return page_->nowNanoseconds() - offset_; }
 
@@ -116,6 +119,13 @@ class PacedRun final : public Backend {
     std::int64_t deadline_ = -1;             // of the wait the program is in
     std::int64_t settled_ = 0;               // the last deadline the clock reached
     std::int64_t lastKey_ = 0;               // when the last key in the history was taken
+    // Since when the program has drawn nothing and taken no key, and the ticks it reached meanwhile:
+    // the last one, and their period (0: none yet, -1: not regular).
+    std::int64_t quietSince_ = 0;
+    std::int64_t lastTick_ = -1;
+    std::int64_t quietPeriod_ = 0;
+    bool tookKey_ = false;
+    std::optional<TakenKey> takenKey_;  // until the program's next wait shows whether it moved a deadline
     KeyHistory history_;
     bool keptPace_ = true;
     bool clicked_ = false;

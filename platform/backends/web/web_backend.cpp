@@ -162,10 +162,7 @@ class WebWindow final : public NativeWindow {
     void setTitle(const std::string& title) override {
         web_js_set_title(id_, title.data(), static_cast<int>(title.size()));
     }
-    void surfaceChanged(const gdi::Surface& surface) override {
-        surface_ = &surface;
-        dirty_ = true;
-    }
+    void surfaceChanged(const gdi::Surface& surface) override;
     void setEnabled(bool enabled) override { enabled_ = enabled; }
 
   private:
@@ -275,6 +272,8 @@ class WebBackend final : public PageBackend {
         }
         web_js_yield();
     }
+    bool takePictureChanged() override { return std::exchange(pictureChanged_, false); }
+    void notePictureChanged() { pictureChanged_ = true; }
     bool takeHidden() override { return web_js_take_hidden() != 0; }
     bool takeLinkRequest() override {
         drainRecords();
@@ -361,7 +360,8 @@ class WebBackend final : public PageBackend {
 
     std::vector<WebWindow*> windows_;  // not owned: the window layer owns them
     std::deque<BackendEvent> pending_;
-    bool linkWanted_ = false;  // the page's "Link to this picture" was pressed
+    bool linkWanted_ = false;      // the page's "Link to this picture" was pressed
+    bool pictureChanged_ = false;  // a window has drawn since the paced run last asked
 };
 
 WebWindow::WebWindow(WebBackend& backend, const NativeWindowSpec& request)
@@ -374,6 +374,12 @@ WebWindow::WebWindow(WebBackend& backend, const NativeWindowSpec& request)
     const auto* owner = static_cast<const WebWindow*>(request.owner);
     id_ = web_js_open_window(owner != nullptr ? owner->id() : 0, request.x, request.y, width_, height_,
                              isDialog_ ? 1 : 0, request.title.data(), static_cast<int>(request.title.size()));
+}
+
+void WebWindow::surfaceChanged(const gdi::Surface& surface) {
+    surface_ = &surface;
+    dirty_ = true;
+    backend_.notePictureChanged();
 }
 
 WebWindow::~WebWindow() {
