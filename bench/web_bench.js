@@ -4,6 +4,7 @@
 //                                               tests/web; engines: a comma-separated list, default all)
 // Measures, per program page: what it loads from a server, gzip-compressed; per engine, the time from
 // navigation to the first presented frame (served from 127.0.0.1), median over `runs` loads (default 5);
+// the same for the first picture of each link of tests/web/link_table.js (the script played first);
 // the sweep rate of amplitude-modulation-long (5002 steps from the first frame to the first wait without
 // a deadline, which comes when the sweep has ended), median over `runs` sweeps; and the tick rate of
 // angle-modulation (waits that end on their deadline, one per WM_TIMER, over five seconds). The
@@ -17,6 +18,7 @@ const zlib = require('node:zlib');
 const repository = path.join(__dirname, '..');
 const {engineNames, launch} = require(path.join(repository, 'tests/web/engines.js'));
 const {serve} = require(path.join(repository, 'web/serve.js'));
+const {links} = require(path.join(repository, 'tests/web/link_table.js'));
 
 const site = path.join(repository, 'build/web/site');
 const programs = require(path.join(repository, 'scripts/programs.js')).programs().map((program) => program.name);
@@ -34,8 +36,8 @@ const load = () => `load average ${os.loadavg().map((x) => x.toFixed(2)).join(' 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 const column = (text) => String(text).padStart(12);
 
-async function open(engine, url, program) {
-  const page = await engine.open(`${url}${program}.html`);
+async function open(engine, url, program, fragment = '') {
+  const page = await engine.open(`${url}${program}.html${fragment}`);
   await page.waitFor(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, undefined,
                      {polling: 10});
   return page;
@@ -47,7 +49,7 @@ const figures = (page) => page.evaluate(() => Object.assign({frames: Module.modl
 // One engine's figures: first frames by page, sweep rates, tick rate.
 async function measure(engineName, url) {
   const engine = await launch(engineName);
-  const result = {firstFrames: {}, sweeps: [], ticks: 0};
+  const result = {firstFrames: {}, sweeps: [], ticks: 0, linkFrames: []};
   console.log(`${engineName}: first frames (${load()})`);
   for (const program of programs) {
     const times = [];
@@ -57,6 +59,13 @@ async function measure(engineName, url) {
       await page.close();
     }
     result.firstFrames[program] = times;
+  }
+
+  console.log(`${engineName}: first frames of the links (${load()})`);
+  for (const [program, script] of links) {
+    const page = await open(engine, url, program, `#script=${encodeURIComponent(script)}`);
+    result.linkFrames.push((await figures(page)).firstFrameAt);
+    await page.close();
   }
 
   console.log(`${engineName}: amplitude-modulation-long sweeps (${load()})`);
@@ -106,6 +115,10 @@ async function main() {
   console.log(`${'sweep, % of 333.3'.padEnd(42)}` +
               chosen.map((e) => column((100 * median(results[e].sweeps) / stepRate).toFixed(1))).join(''));
   console.log(`${'angle-modulation, ticks/s'.padEnd(42)}` + chosen.map((e) => column(results[e].ticks.toFixed(1))).join(''));
+  console.log(`${`first scripted picture, median of ${links.length} links (ms)`.padEnd(42)}` +
+              chosen.map((e) => column(median(results[e].linkFrames).toFixed(0))).join(''));
+  console.log(`${'  the slowest link (ms)'.padEnd(42)}` +
+              chosen.map((e) => column(Math.max(...results[e].linkFrames).toFixed(0))).join(''));
 }
 
 main().catch((error) => {
