@@ -16,9 +16,11 @@ const {launch, screenSize, selectedEngines} = require('./engines.js');
 const {captureCommand, difference, readPng, site} = require('./site_fixture.js');
 
 // How many of the pictures a program goes through from its start or after its keys the page may show:
-// the page presents once per animation frame, and a first paint that takes longer than a tick or a sweep
-// step (the first glyphs are rendered then) is followed by that tick or step before the first present.
-const laterPictures = 24;
+// the page presents once per animation frame, and its program keeps its pace meanwhile: a first paint
+// that takes longer than a tick or a sweep step (the first glyphs are rendered then) is followed by the
+// steps it took, and the picture after the keys is asked for a driver's round trip after the last key,
+// longer on a busy machine, when a sweep of 333 steps a second has gone on.
+const laterPictures = 60;
 
 // The keys each page gets (as engines.js names them) and the same keys as a capture script. A person's
 // ENTER comes between two of the timer's 50 ms ticks, and so does the script's: on a tick it would come

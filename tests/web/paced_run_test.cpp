@@ -243,13 +243,13 @@ TEST(PacedRunTest, TheLinkBringsTheProgramToWhatTheVisitorSees) {
          {{1000, VK_UP}, {2321, VK_UP}, {4117, VK_UP}, {5003, VK_RETURN}, {6150, VK_RETURN}, {7777, VK_UP}},
          2,
          9000,
-         nullptr,
+         "wait 1001ms Up*3 Enter wait 1.15s Enter Up wait 98ms",
          true},
         {"keys among quiet ticks, link while running",
          {{1000, VK_UP}, {1420, VK_UP}, {2222, VK_RETURN}, {2950, VK_UP}},
          1,
          3333,
-         nullptr,
+         "wait 1001ms Up*2 Enter wait 750ms Up wait 382ms",
          true},
     };
     for (const Case& c : cases) {

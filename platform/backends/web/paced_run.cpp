@@ -148,9 +148,10 @@ void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
             }
             return;
         }
+        const bool hidden = page_->takeHidden();
         if (deadlineNanoseconds >= 0) {
             const std::int64_t lag = realNow() - deadlineNanoseconds;
-            if (lag > longestLagNanoseconds || (lag > 0 && page_->takeHidden())) {
+            if (lag > longestLagNanoseconds || (lag > 0 && hidden)) {
                 offset_ += lag;
                 keptPace_ = false;
             }
@@ -226,7 +227,7 @@ void PacedRun::finishKey(std::int64_t deadlineNanoseconds) {
 
 // The script ends where the capture tool's picture is the one on screen: after the last key and the last
 // deadline the program reached, before the deadline it waits for, and as near the page's real time as
-// that allows.
+// that allows; the ticks of a quiet timer since the last key left out, whole periods at a time.
 PageLink PacedRun::link() {
     PageLink link;
     const std::int64_t earliest =
@@ -237,6 +238,11 @@ PageLink PacedRun::link() {
         end = std::clamp(realNow() / nanosecondsPerMillisecond, std::min(earliest, latest), latest);
         // No whole millisecond lies between the two: the script's end cannot be placed exactly.
         link.keptPace = earliest <= latest;
+        if (quietPeriod_ > 0 && quietPeriod_ % nanosecondsPerMillisecond == 0) {
+            const std::int64_t since = std::max(quietSince_, lastKey_);
+            end -= std::max<std::int64_t>(end * nanosecondsPerMillisecond - since, 0) / quietPeriod_ *
+                   (quietPeriod_ / nanosecondsPerMillisecond);
+        }
     }
     link.script = history_.script(end);
     link.keptPace = link.keptPace && keptPace_;

@@ -70,9 +70,8 @@ mergeInto(LibraryManager.library, {
         },
       };
       window.addEventListener('blur', webHost.releaseHeldKeys);
-      document.addEventListener('visibilitychange', function() {
-        if (document.hidden) webHost.wasHidden = true;
-      });
+      // Shown again, the page was hidden until now.
+      document.addEventListener('visibilitychange', function() { webHost.wasHidden = true; });
       window.addEventListener('resize', webHost.relayout);
       if (Module['fitToWindow']) Module['fitToWindow'].addEventListener('change', webHost.applyFit);
       if (Module['keyButtons']) webHost.wireKeyButtons(Module['keyButtons']);
