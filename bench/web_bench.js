@@ -7,7 +7,7 @@
 // the same for the first picture of each link of tests/web/link_table.js (the script played first);
 // the sweep rate of amplitude-modulation-long (5002 steps from the first frame to the first wait without
 // a deadline, which comes when the sweep has ended), median over `runs` sweeps; and the tick rate of
-// angle-modulation (waits that end on their deadline, one per WM_TIMER, over five seconds). The
+// angle-modulation (deadlines its clock reaches, one per WM_TIMER, over five seconds). The
 // machine's load average is printed with each part: on a shared machine every figure moves with it.
 'use strict';
 const fs = require('node:fs');
@@ -88,7 +88,7 @@ async function measure(engineName, url) {
     const before = await figures(page);
     await page.waitFor((until) => performance.now() >= until, before.now + tickWindowMs, {polling: 50});
     const after = await figures(page);
-    result.ticks = (after.timeouts - before.timeouts) / ((after.now - before.now) / 1000);
+    result.ticks = (after.deadlines - before.deadlines) / ((after.now - before.now) / 1000);
     console.log(`${engineName}: angle-modulation ${result.ticks.toFixed(1)} ticks/s, ` +
                 `${((after.frames - before.frames) / ((after.now - before.now) / 1000)).toFixed(1)} presents/s (${load()})`);
     await page.close();

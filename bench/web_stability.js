@@ -117,7 +117,7 @@ async function measure(engineName, url) {
                        {polling: 100});
     const after = await timing(page);
     const seconds = (after.now - before.now) / 1000;
-    console.log(`  angle-modulation: ${((after.timeouts - before.timeouts) / seconds).toFixed(1)} ticks/s, ` +
+    console.log(`  angle-modulation: ${((after.deadlines - before.deadlines) / seconds).toFixed(1)} ticks/s, ` +
                 `${((after.status.frames - before.status.frames) / seconds).toFixed(1)} presents/s over ` +
                 `${seconds.toFixed(1)} s (${load()})`);
     await page.close();

@@ -152,6 +152,7 @@ class FakePage final : public modlab::web::PageBackend {
     }
     bool inputWaiting() override { return !queue_.empty(); }
     void yieldToPage() override {}
+    void deadlineReached() override {}
     bool takePictureChanged() override { return std::exchange(drew, false); }
     bool takeHidden() override { return std::exchange(hidden_, false); }
     bool takeLinkRequest() override { return std::exchange(linkWanted_, false); }

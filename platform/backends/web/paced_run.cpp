@@ -172,6 +172,7 @@ void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
 
 void PacedRun::reachDeadline(std::int64_t deadlineNanoseconds) {
     clock_.moveTo(deadlineNanoseconds);
+    page_->deadlineReached();
     settled_ = std::max(settled_, deadlineNanoseconds);
     if (lastTick_ >= quietSince_) {
         const std::int64_t period = deadlineNanoseconds - lastTick_;

@@ -41,6 +41,8 @@ class PageBackend : public Backend {
     // One turn of the page's event loop, for a program that catches up without waiting: the page
     // draws and takes input meanwhile.
     virtual void yieldToPage() = 0;
+    // The program's clock has reached a deadline (counted for the benchmark).
+    virtual void deadlineReached() = 0;
     // The program has drawn since the last call.
     virtual bool takePictureChanged() = 0;
     // The page has input for the program.

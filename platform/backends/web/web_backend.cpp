@@ -44,6 +44,7 @@ void web_js_set_clipboard(const char* text, int length);
 void web_js_program_ended(int exitCode);
 void web_js_show_link(const char* script, int length, int keptPace, int clicked, int fits);
 int web_js_take_hidden();
+void web_js_deadline_reached();
 }
 
 // The one wait: resolves at the first queued input record or at `deadline`, in milliseconds of
@@ -272,6 +273,7 @@ class WebBackend final : public PageBackend {
         }
         web_js_yield();
     }
+    void deadlineReached() override { web_js_deadline_reached(); }
     bool takePictureChanged() override { return std::exchange(pictureChanged_, false); }
     void notePictureChanged() { pictureChanged_ = true; }
     bool takeHidden() override { return web_js_take_hidden() != 0; }

@@ -78,12 +78,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // ---- Timing, for the benchmark only: the runtime adds to it and never reads it. It holds the time
-    // of the first present, the waits that ended on their deadline and how late in all, the waits
-    // without one (and when the last began), the time the program ran between waits, and the canvas
-    // draws with the time they took.
+    // of the first present, the waits that ended on their deadline and how late in all, the deadlines
+    // the program's clock reached (with or without a wait: a program catching up waits for none), the
+    // waits without one (and when the last began), the time the program ran between waits, and the
+    // canvas draws with the time they took.
     startTiming: function() {
-      webHost.timing = {firstFrameAt: 0, timeouts: 0, lateMs: 0, unboundedWaits: 0, lastUnboundedWaitAt: 0,
-                        runningMs: 0, resumedAt: performance.now(), draws: 0, drawMs: 0};
+      webHost.timing = {firstFrameAt: 0, timeouts: 0, lateMs: 0, deadlines: 0, unboundedWaits: 0,
+                        lastUnboundedWaitAt: 0, runningMs: 0, resumedAt: performance.now(), draws: 0, drawMs: 0};
     },
 
     // ---- The queue and the wait.
@@ -559,6 +560,11 @@ mergeInto(LibraryManager.library, {
     var hidden = webHost.wasHidden || document.hidden;
     webHost.wasHidden = false;
     return hidden ? 1 : 0;
+  },
+
+  web_js_deadline_reached__deps: ['$webHost'],
+  web_js_deadline_reached: function() {
+    webHost.timing.deadlines++;
   },
 
   web_js_program_ended__deps: ['$webHost'],
