@@ -39,7 +39,7 @@ function compressedBytes(file) {
 const kilobytes = (files) => Math.round(files.reduce((sum, file) => sum + compressedBytes(file), 0) / 1024);
 const load = () => `load average ${os.loadavg().map((x) => x.toFixed(2)).join(' ')}`;
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
-const column = (text) => String(text).padStart(12);
+const column = (text) => String(text).padStart(14);
 
 async function open(engine, url, program) {
   const page = await engine.open(`${url}${program}.html`);
@@ -121,11 +121,12 @@ async function main() {
     });
     console.log(`${(program + '.html').padEnd(30)}${cells.join('')}`);
   }
-  console.log(`${'sweep, steps/s (median)'.padEnd(42)}` +
+  console.log(`\n${''.padEnd(30)}${chosen.map(column).join('')}`);
+  console.log(`${'sweep, steps/s (median)'.padEnd(30)}` +
               chosen.map((e) => column(median(results[e].sweeps).toFixed(1))).join(''));
-  console.log(`${'sweep, % of 333.3'.padEnd(42)}` +
+  console.log(`${'sweep, % of 333.3'.padEnd(30)}` +
               chosen.map((e) => column((100 * median(results[e].sweeps) / stepRate).toFixed(1))).join(''));
-  console.log(`${'angle-modulation, ticks/s'.padEnd(42)}` + chosen.map((e) => column(results[e].ticks.toFixed(1))).join(''));
+  console.log(`${'angle-modulation, ticks/s'.padEnd(30)}` + chosen.map((e) => column(results[e].ticks.toFixed(1))).join(''));
 }
 
 main().catch((error) => {
