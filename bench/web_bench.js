@@ -47,12 +47,15 @@ async function open(engine, url, program) {
                      {polling: 10});
   return page;
 }
-// The site's files the page has fetched: the document and every resource in the page's record of its
-// loads (data: addresses are not fetched and not in it).
-const fetchedFiles = (page) => page.evaluate(() =>
-  [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)]
-    .map((address) => new URL(address)).filter((address) => address.origin === location.origin)
-    .map((address) => decodeURIComponent(address.pathname.slice(1))));
+// The site's files the page has fetched, by their paths in the site: the document and every resource in
+// the page's record of its loads (data: addresses are not fetched and not in it). Paths are taken from
+// the page's folder, the site's top, which an engine's driver may serve under a prefix of its own.
+const fetchedFiles = (page) => page.evaluate(() => {
+  const top = new URL('.', location.href).href;
+  return [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)]
+    .map((address) => new URL(address)).filter((address) => address.href.startsWith(top))
+    .map((address) => decodeURIComponent(address.origin + address.pathname).slice(top.length));
+});
 // The runtime's timing, with the presents the page has counted and the page's clock.
 const figures = (page) => page.evaluate(() => Object.assign({frames: Module.modlab.status().frames, now: performance.now()},
                                                             Module.modlab.timing()));
