@@ -23,6 +23,22 @@ foreach(option FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTI
                FT_CONFIG_OPTION_USE_PNG FT_CONFIG_OPTION_USE_HARFBUZZ FT_CONFIG_OPTION_USE_BROTLI)
   string(REGEX REPLACE "\n#define ${option}\n" "\n/* ${option} left out */\n" freetype_options "${freetype_options}")
 endforeach()
+# Nor what the pages' two faces never use, which only makes the module larger: they are plain TrueType
+# outline faces (cmap format 4, no variations, no bitmaps or colour layers, not in a Mac resource fork) and
+# glyphs are found by character code, never by name. None of these changes a glyph's pixels.
+foreach(option FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL
+               FT_CONFIG_OPTION_SVG FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST
+               TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES
+               TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF TT_CONFIG_CMAP_FORMAT_0 TT_CONFIG_CMAP_FORMAT_2
+               TT_CONFIG_CMAP_FORMAT_6 TT_CONFIG_CMAP_FORMAT_8 TT_CONFIG_CMAP_FORMAT_10 TT_CONFIG_CMAP_FORMAT_13
+               TT_CONFIG_CMAP_FORMAT_14)
+  string(FIND "${freetype_options}" "\n#define ${option}\n" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "FreeType's ftoption.h no longer defines ${option} as expected; check the options "
+                        "left out in ${CMAKE_CURRENT_LIST_FILE}")
+  endif()
+  string(REPLACE "\n#define ${option}\n" "\n/* ${option} left out */\n" freetype_options "${freetype_options}")
+endforeach()
 file(WRITE ${freetype_generated}/modlab_ftoption.h.in "${freetype_options}")
 configure_file(${freetype_generated}/modlab_ftoption.h.in ${freetype_generated}/modlab_ftoption.h COPYONLY)
 

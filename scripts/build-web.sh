@@ -70,16 +70,22 @@ for program in "${programs[@]}"; do
 done
 
 echo "build-web: the site is in $web/site, the one-file pages in $web/offline" >&2
-# What a page loads from a server (a page opened from disk loads <program>.wasm.js instead of the .wasm).
+# What a page loads from a server (a page opened from disk loads <program>.wasm.js and fonts/faces.js
+# instead of the .wasm and the faces): in all, and what it adds after another page, whose style sheet and
+# faces the browser keeps.
+shared=(style.css)
+for face in "$web"/site/fonts/*.ttf; do shared+=("fonts/$(basename "$face")"); done
+compressed_kb() {
+  local file bytes=0
+  for file in "$@"; do bytes=$((bytes + $(gzip -9 <"$web/site/$file" | wc -c))); done
+  echo $(((bytes + 1023) / 1024))
+}
 for program in "${programs[@]}"; do
-  files=("$program.html" "$program.js" "$program.wasm" style.css)
-  bytes=0 compressed=0
-  for file in "${files[@]}"; do
-    bytes=$((bytes + $(wc -c <"$web/site/$file")))
-    compressed=$((compressed + $(gzip -9 <"$web/site/$file" | wc -c)))
-  done
-  printf 'build-web: %-42s %5d KB, %4d KB compressed\n' "$program.html" $(((bytes + 1023) / 1024)) \
-    $(((compressed + 1023) / 1024)) >&2
+  own=("$program.html" "$program.js" "$program.wasm")
+  bytes=0
+  for file in "${own[@]}" "${shared[@]}"; do bytes=$((bytes + $(wc -c <"$web/site/$file"))); done
+  printf 'build-web: %-42s %5d KB, %4d KB compressed, %4d KB after another page\n' "$program.html" \
+    $(((bytes + 1023) / 1024)) "$(compressed_kb "${own[@]}" "${shared[@]}")" "$(compressed_kb "${own[@]}")" >&2
 done
 for program in "${programs[@]}"; do
   printf 'build-web: %-42s %5d KB, %4d KB compressed (one file)\n' "offline/$program.html" \

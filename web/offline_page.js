@@ -1,7 +1,7 @@
 // Writes a program's page as one self-contained file for offline use: the style sheet, the program's
-// script and its WebAssembly (as a script) go inside the page, so that it works as the only file in a
-// folder, opened from disk with no network. The page's own script runs the carried scripts from there
-// (web/page.js). Run by scripts/build-web.sh.
+// script, its WebAssembly and the faces (both as scripts) go inside the page, so that it works as the
+// only file in a folder, opened from disk with no network. The page's own script runs the carried
+// scripts from there (web/page.js). Run by scripts/build-web.sh.
 //   node web/offline_page.js <site folder> <program> <output.html>
 'use strict';
 const fs = require('node:fs');
@@ -30,7 +30,8 @@ if (!page.includes(pageScript) || !page.includes(styleLink)) {
   process.exit(1);
 }
 // The carried scripts come before the page's script, which looks for them as it starts.
-page = page.replace(pageScript, carried(`${program}.wasm.js`) + carried(`${program}.js`) + pageScript);
+page = page.replace(pageScript,
+                    carried(`${program}.wasm.js`) + carried('fonts/faces.js') + carried(`${program}.js`) + pageScript);
 page = page.replace(styleLink, `<style>\n${read('style.css')}</style>`);
 fs.mkdirSync(path.dirname(output), {recursive: true});
 fs.writeFileSync(output, page);

@@ -3,12 +3,14 @@
 // WebAssembly, and once the page's elements exist hands the canvas, key buttons and "fit to window" box
 // to the program and lets it start. From a server the .wasm is fetched; a page opened from disk cannot
 // fetch it (browsers refuse file:// requests) and loads the same module as a script, <program>.wasm.js;
-// the one-file page for offline use carries both scripts inside.
+// the one-file page for offline use carries these scripts inside. The faces, which all six pages share,
+// come the same way: each fetched from fonts/, or all in the script fonts/faces.js.
 (function() {
   'use strict';
   var program = document.currentScript.getAttribute('data-program');
   // The keys the program reads, in the capture script's names: a link's script may press only these.
   var programKeys = document.currentScript.getAttribute('data-keys');
+  var faceNames = document.currentScript.getAttribute('data-faces').split(' ');
   var pageReady = new Promise(function(resolve) {
     if (document.readyState === 'loading') {
       document.addEventListener('DOMContentLoaded', resolve);
@@ -78,9 +80,19 @@
       failed(what);
     },
   };
-  var compiled = location.protocol === 'file:' || carried(program + '.wasm.js')
+  var fromDisk = location.protocol === 'file:' || carried(program + '.wasm.js');
+  var compiled = fromDisk
       ? loadScript(program + '.wasm.js').then(function() { return WebAssembly.compile(Module.wasmBinary); })
       : fetchAndCompile(program + '.wasm');
+  // The program's start waits for the faces (platform/backends/web/web_faces.js): {file name: bytes}.
+  Module.faces = fromDisk
+      ? loadScript('fonts/faces.js').then(function() { return Module.faceFiles; })
+      : Promise.all(faceNames.map(function(name) {
+        return fetch('fonts/' + name).then(function(response) {
+          if (!response.ok) throw new Error('fonts/' + name + ': HTTP ' + response.status);
+          return response.arrayBuffer();
+        }).then(function(buffer) { return [name, new Uint8Array(buffer)]; });
+      })).then(Object.fromEntries);
   // The program starts once its module is compiled and the page's elements exist.
   Module.instantiateWasm = function(imports, receiveInstance) {
     Promise.all([compiled, pageReady]).then(function(results) {

@@ -8,7 +8,7 @@
 // and Module.textLayer (whose show(canvas, texts) mirrors a window's visible texts over its canvas).
 
 mergeInto(LibraryManager.library, {
-  $webHost__deps: ['$webRules'],
+  $webHost__deps: ['$webRules', '$webFaces'],
   $webHost: {
     // Record kinds; web_backend.cpp reads the same numbers.
     KEY_DOWN: 1, KEY_UP: 2, TEXT: 3, RESIZED: 4, MOUSE_DOWN: 5, MOUSE_UP: 6, MOUSE_MOVE: 7, MOUSE_WHEEL: 8,

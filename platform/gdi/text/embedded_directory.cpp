@@ -1,6 +1,6 @@
-// The browser's face directory: the faces built into the program's file system at link time (see
-// platform/backends/web/CMakeLists.txt). There is no font matching beyond family, weight and slant; a
-// family the program does not carry gets the nearest face it does carry.
+// The browser's face directory: the faces the page writes into the program's file system before the
+// program starts (platform/backends/web/web_faces.js). There is no font matching beyond family, weight
+// and slant; a family the program does not carry gets the nearest face it does carry.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
