@@ -85,11 +85,12 @@ test('a picture wider than the page shrinks to fit it, by whole device pixels wh
   }
 });
 
-test('fit to window gives the client size of the room, never empty', () => {
+test('fit to window gives the client size of the room, never empty nor past the largest side', () => {
   assert.deepEqual([...rules.fittedClientSize(984, 661, 1)], [984, 661]);
   assert.deepEqual([...rules.fittedClientSize(984, 661, 2)], [984, 661]);
   assert.deepEqual([...rules.fittedClientSize(800, 600, 1.5)], [1200, 900]);
   assert.deepEqual([...rules.fittedClientSize(0, -40, 1)], [1, 1]);
+  assert.deepEqual([...rules.fittedClientSize(7680, 4320, 1.5)], [4096, 4096]);
 });
 
 test('pointer offsets map back to client pixels by the ratio of canvas to CSS box', () => {

@@ -17,7 +17,8 @@ mergeInto(LibraryManager.library, {
 
     // ---- State, made by start().
     windows: null,         // id -> {canvas, context, frame, title, shown, pending, heldBack, x, y, ownerId,
-                           //        texts: the visible texts to show with the next picture, or null}
+                           //        texts: the visible texts to show with the next picture, or null,
+                           //        picture: where the picture last drawn lies in the program's memory}
     nextId: 1,
     mainId: 0,             // the main window: the page's own canvas
     queue: null,           // input records waiting for the program
@@ -53,6 +54,12 @@ mergeInto(LibraryManager.library, {
             webHost.captures.push(resolve);
             if (webHost.wake) webHost.settleCaptures();
           });
+        },
+        // The program's WebAssembly memory and, where the engine tells it, the page's JavaScript heap
+        // (null elsewhere), in bytes, for bench/web_memory.js.
+        memory: function() {
+          var heap = performance.memory ? performance.memory.usedJSHeapSize : null;
+          return {wasmBytes: HEAPU8.length, jsHeapBytes: heap};
         },
       };
       window.addEventListener('blur', webHost.releaseHeldKeys);
@@ -211,6 +218,9 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('keydown', webHost.onKey);
       canvas.addEventListener('keyup', webHost.onKey);
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+      canvas.addEventListener('contextrestored', function() {
+        if (webHost.windows[id]) webHost.redrawRestored(webHost.windows[id]);
+      });
       // The keyboard leaving the program's canvases (to the page, another tab) releases the held keys.
       canvas.addEventListener('blur', function(event) {
         var next = event.relatedTarget;
@@ -288,12 +298,17 @@ mergeInto(LibraryManager.library, {
     // Areas that changed since the last hand-over accumulate until the next draw; the pixels are read
     // from the program's memory then. They are the canvas's RGBA bytes as the program last handed them
     // over: it rewrites them only at a hand-over, which brings its areas along.
+    // While the page is hidden no animation frame comes, and a timer program hands over a few areas at
+    // every tick: past MAX_PENDING_AREAS the whole picture is drawn instead, so the list stays short and
+    // the frame that shows the page again draws once.
+    MAX_PENDING_AREAS: 256,
     present: function(id, pointer, width, height, areas) {
       var w = webHost.windows[id];
       if (!w) return;
       w.heldBack = false;
-      var earlier = w.pending ? w.pending.areas : [];
-      w.pending = {pointer: pointer, width: width, height: height, areas: earlier.concat(areas)};
+      var all = (w.pending ? w.pending.areas : []).concat(areas);
+      if (all.length > webHost.MAX_PENDING_AREAS) all = [[0, 0, width, height]];
+      w.pending = {pointer: pointer, width: width, height: height, areas: all};
       if (webHost.frameDue) {
         webHost.drawPending();
       } else {
@@ -346,6 +361,18 @@ mergeInto(LibraryManager.library, {
         webHost.firstFrame = webHost.snapshot(webHost.windows[webHost.mainId]);
       }
     },
+    // A canvas whose context the browser dropped (a tablet short of memory) comes back blank: the
+    // picture last handed over is drawn whole again, from the program's copy of what was shown.
+    redrawRestored: function(w) {
+      if (!w.picture) return;
+      w.shown = false;
+      if (!w.pending) w.pending = {pointer: w.picture.pointer, width: w.picture.width, height: w.picture.height, areas: []};
+      if (webHost.frameDue) {
+        webHost.drawPending();
+      } else {
+        webHost.requestFrame();
+      }
+    },
     // Puts the changed areas straight from the program's memory: the ImageData is a view on it, made
     // afresh each time (memory growth replaces the buffer), so no pixel passes through JavaScript. A canvas
     // that is new or has a new size is drawn whole.
@@ -368,6 +395,7 @@ mergeInto(LibraryManager.library, {
         w.context.putImageData(image, 0, 0, x, y, Math.min(width, x + area[2]) - x, Math.min(height, y + area[3]) - y);
       });
       w.shown = true;
+      w.picture = {pointer: frame.pointer, width: width, height: height};
       webHost.timing.draws++;
       webHost.timing.drawMs += performance.now() - started;
     },
