@@ -48,13 +48,14 @@ async function openProgram(engine, url, program) {
 const unboundedWaits = (page) => page.evaluate(() => Module.modlab.timing().unboundedWaits);
 
 // One sweep from the start: F1 (the program then waits for input), ENTER, and the wait that follows the
-// sweep's end; with `dialog`, F2 and ENTER after it.
+// sweep's end; with `dialog`, F2 and ENTER after it. A key's press and release are taken before the
+// count of waits is read: the program waits between them.
 async function sweep(page, dialog) {
-  const waits = await unboundedWaits(page);
   await page.press('F1');
-  await page.waitFor((before) => Module.modlab.timing().unboundedWaits > before, waits);
+  await page.waitFor(() => Module.modlab.status().queued === 0);
+  const waits = await unboundedWaits(page);
   await page.press('Enter');
-  await page.waitFor((before) => Module.modlab.timing().unboundedWaits > before + 1, waits,
+  await page.waitFor((before) => Module.modlab.timing().unboundedWaits > before, waits,
                      {timeout: sweepPatience, polling: 500});
   if (!dialog) return;
   await page.press('F2');

@@ -1,7 +1,7 @@
 // The browser side of the web backend (an emscripten --js-library; its plain rules are in web_rules.js):
-// one canvas per window, the queue of input records, the one wait, presenting pixels once per animation
-// frame, the page's key buttons and "fit to window". DOM handlers only push records and wake the wait;
-// they never call into the program.
+// one canvas per window, the queue of input records, the one wait, presenting pixels at most once per
+// animation frame (less often where presenting costs the program its pace), the page's key buttons and
+// "fit to window". DOM handlers only push records and wake the wait; they never call into the program.
 // The page hands over Module.canvas (the main window) and may hand over Module.keyButtons (an element
 // holding buttons with a data-code attribute), Module.fitToWindow (a checkbox), Module.onProgramEnded
 // and Module.textLayer (whose show(canvas, texts) mirrors a window's visible texts over its canvas).
@@ -27,8 +27,12 @@ mergeInto(LibraryManager.library, {
     timer: 0,
     channel: null,
     held: null,            // code -> virtual key of keys held down
-    frameDue: true,        // an animation frame has passed since the last present
+    frameDue: true,        // a frame to present at has come since the last present
     frameRequested: false,
+    presentEvery: 1,       // animation frames per present, and the frames since the last: see pace()
+    framesSincePresent: 0,
+    shortWait: false,      // the program's wait ends before the next animation frame
+    lateness: null,        // the short waits' lateness so far, for pace()
     defaultSize: null,     // the main window's size before "fit to window"
     status: null,          // what the page and its tests can read: frames, inputs taken, open dialogs, ...
     captures: null,        // frames asked for by captureNextFrame
@@ -40,12 +44,13 @@ mergeInto(LibraryManager.library, {
       webHost.held = {};
       webHost.captures = [];
       webHost.status = {frames: 0, inputsTaken: 0, openDialogs: 0, ended: false, exitCode: 0};
+      webHost.lateness = {sum: 0, count: 0};
       webHost.startTiming();
       webHost.channel = new MessageChannel();
       webHost.channel.port1.onmessage = webHost.checkDeadline;
       Module['modlab'] = {
         status: function() { return Object.assign({queued: webHost.queue.length}, webHost.status); },
-        timing: function() { return Object.assign({}, webHost.timing); },
+        timing: function() { return Object.assign({presentEvery: webHost.presentEvery}, webHost.timing); },
         firstFrame: function() { return webHost.encode(webHost.firstFrame); },
         // The picture once the program has taken every input record so far: at once when it already
         // waits with nothing left to show, else at its next present or wait.
@@ -112,6 +117,7 @@ mergeInto(LibraryManager.library, {
         webHost.settleCaptures();
         if (deadline >= 0) {
           webHost.deadline = deadline;
+          webHost.shortWait = deadline - performance.now() < webHost.SHORT_WAIT_MS;
           webHost.channel.port2.postMessage(0);
         } else {
           webHost.timing.unboundedWaits++;
@@ -136,9 +142,38 @@ mergeInto(LibraryManager.library, {
       while (performance.now() < webHost.deadline) {
         // The last fraction of a millisecond.
       }
+      var late = performance.now() - webHost.deadline;
       webHost.timing.timeouts++;
-      webHost.timing.lateMs += performance.now() - webHost.deadline;
+      webHost.timing.lateMs += late;
+      if (webHost.shortWait) webHost.pace(late);
       webHost.wakeUp();
+    },
+
+    // ---- How often to present. A present costs the page's thread the draw and then the engine's own
+    // work on the page (WebKitGTK paints on that thread, Chromium and Firefox mostly elsewhere), and a
+    // sweep step due meanwhile starts late by as much. So the lateness of the short waits (those that
+    // end before a frame could pass: web_backend.cpp presents before longer ones) is watched over
+    // LATENESS_SAMPLE of them at a time: late by more than LATE_MS on average (a twentieth of the
+    // sweep's 3 ms), the page lets one more animation frame pass between presents, up to presenting at
+    // one frame in MAX_PRESENT_EVERY (15 pictures a second at 60 Hz); under a third of that, one fewer
+    // again. Each present draws all that changed since the last: the pictures shown are the program's
+    // own, only fewer of them.
+    SHORT_WAIT_MS: 8,
+    LATENESS_SAMPLE: 64,
+    LATE_MS: 0.15,
+    MAX_PRESENT_EVERY: 4,
+    pace: function(late) {
+      var l = webHost.lateness;
+      l.sum += late;
+      if (++l.count < webHost.LATENESS_SAMPLE) return;
+      var average = l.sum / l.count;
+      l.sum = 0;
+      l.count = 0;
+      if (average > webHost.LATE_MS) {
+        webHost.presentEvery = Math.min(webHost.MAX_PRESENT_EVERY, webHost.presentEvery + 1);
+      } else if (average < webHost.LATE_MS / 3) {
+        webHost.presentEvery = Math.max(1, webHost.presentEvery - 1);
+      }
     },
 
     // ---- Keys.
@@ -320,6 +355,11 @@ mergeInto(LibraryManager.library, {
       webHost.frameRequested = true;
       requestAnimationFrame(function() {
         webHost.frameRequested = false;
+        if (++webHost.framesSincePresent < webHost.presentEvery) {
+          webHost.requestFrame();
+          return;
+        }
+        webHost.framesSincePresent = 0;
         webHost.frameDue = true;
         webHost.drawPending();
       });
