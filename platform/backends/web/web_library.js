@@ -32,7 +32,8 @@ mergeInto(LibraryManager.library, {
     presentEvery: 1,       // animation frames per present, and the frames since the last: see pace()
     framesSincePresent: 0,
     shortWait: false,      // the program's wait ends before the next animation frame
-    lateness: null,        // the short waits' lateness so far, for pace()
+    lateSum: 0,            // the short waits' lateness so far, and how many, for pace()
+    lateCount: 0,
     defaultSize: null,     // the main window's size before "fit to window"
     status: null,          // what the page and its tests can read: frames, inputs taken, open dialogs, ...
     captures: null,        // frames asked for by captureNextFrame
@@ -44,7 +45,6 @@ mergeInto(LibraryManager.library, {
       webHost.held = {};
       webHost.captures = [];
       webHost.status = {frames: 0, inputsTaken: 0, openDialogs: 0, ended: false, exitCode: 0};
-      webHost.lateness = {sum: 0, count: 0};
       webHost.startTiming();
       webHost.channel = new MessageChannel();
       webHost.channel.port1.onmessage = webHost.checkDeadline;
@@ -163,12 +163,11 @@ mergeInto(LibraryManager.library, {
     LATE_MS: 0.15,
     MAX_PRESENT_EVERY: 4,
     pace: function(late) {
-      var l = webHost.lateness;
-      l.sum += late;
-      if (++l.count < webHost.LATENESS_SAMPLE) return;
-      var average = l.sum / l.count;
-      l.sum = 0;
-      l.count = 0;
+      webHost.lateSum += late;
+      if (++webHost.lateCount < webHost.LATENESS_SAMPLE) return;
+      var average = webHost.lateSum / webHost.lateCount;
+      webHost.lateSum = 0;
+      webHost.lateCount = 0;
       if (average > webHost.LATE_MS) {
         webHost.presentEvery = Math.min(webHost.MAX_PRESENT_EVERY, webHost.presentEvery + 1);
       } else if (average < webHost.LATE_MS / 3) {
