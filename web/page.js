@@ -29,6 +29,12 @@
     show('no-webassembly');
     return;
   }
+  // The picture is drawn on a 2D canvas; a browser that gives none (canvas turned off) shows this line.
+  var probe = document.createElement('canvas');
+  if (!probe.getContext || !probe.getContext('2d')) {
+    show('no-canvas');
+    return;
+  }
   function failed(reason) {
     show('load-failed');
     console.error('The program could not be loaded: ' + reason);
@@ -76,8 +82,15 @@
     onProgramEnded: function() {
       document.getElementById('program-ended').hidden = false;
     },
+    // The runtime stops the program when its memory may grow no further (the link's maximum, or the
+    // browser refused): that has a line of its own.
     onAbort: function(what) {
-      failed(what);
+      if (/\bOOM\b/.test(String(what))) {
+        show('out-of-memory');
+        console.error('The program ran out of memory: ' + what);
+      } else {
+        failed(what);
+      }
     },
   };
   var fromDisk = location.protocol === 'file:' || carried(program + '.wasm.js');

@@ -1,7 +1,7 @@
 // The six program pages in each browser engine (tests/web/engines.js; MODLAB_ENGINES picks some),
 // against modulation-lab-capture's pictures of the same states: the first frame, the picture after each
 // program's scripted keys, the supporting-text dialog opened and closed from the keyboard, the page from
-// file://, and the line shown without WebAssembly. No page may log an error. Needs the built site
+// file://, and the line shown without WebAssembly or a 2D canvas. No page may log an error. Needs the built site
 // (scripts/build-web.sh); scripts/test-web.sh runs it.
 'use strict';
 const assert = require('node:assert/strict');
@@ -13,7 +13,7 @@ const {after, before, describe, test} = require('node:test');
 const {serve} = require('../../web/serve.js');
 const {programs} = require('../../scripts/programs.js');
 const {launch, screenSize, selectedEngines} = require('./engines.js');
-const {captureCommand, difference, readPng, site} = require('./site_fixture.js');
+const {captureCommand, closeWithoutErrors, difference, readPng, site} = require('./site_fixture.js');
 
 // How many of the pictures a program goes through from its start or after its keys the page may show:
 // the page presents once per animation frame, and its program keeps its pace meanwhile: a first paint
@@ -84,13 +84,6 @@ async function waitForFirstFrame(page) {
   return page.evaluate(() => Module.modlab.firstFrame());
 }
 
-// Closes the page and checks that it logged no error.
-async function closeWithoutErrors(page) {
-  const errors = await page.errors();
-  await page.close();
-  assert.deepEqual(errors, [], 'the page logged errors');
-}
-
 for (const engineName of selectedEngines()) {
   describe(engineName, () => {
     let engine;
@@ -131,14 +124,27 @@ for (const engineName of selectedEngines()) {
       await closeWithoutErrors(page);
     });
 
-    test('without WebAssembly the page says so in one line', async () => {
-      const page = await engine.open(`${siteUrl}ccdf.html`, {init: () => { delete window.WebAssembly; }});
-      await page.waitFor(() => document.getElementById('no-webassembly').getClientRects().length > 0);
-      assert.match(await page.evaluate(() => document.getElementById('no-webassembly').textContent), /WebAssembly/);
-      assert.equal(await page.evaluate(() => document.getElementById('screen').getClientRects().length), 0,
-                   'the canvas is hidden');
-      await closeWithoutErrors(page);
-    });
+    // A browser without something the page needs: one line saying so, and no picture at all.
+    const missing = [
+      ['WebAssembly', () => { delete window.WebAssembly; }, 'no-webassembly', /WebAssembly/],
+      ['a 2D canvas', () => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function(type, ...rest) {
+          return type === '2d' ? null : getContext.call(this, type, ...rest);
+        };
+      }, 'no-canvas', /canvas/],
+    ];
+    for (const [what, init, notice, words] of missing) {
+      test(`without ${what} the page says so in one line`, async () => {
+        const page = await engine.open(`${siteUrl}ccdf.html`, {init});
+        await page.waitFor((id) => document.getElementById(id).getClientRects().length > 0, notice);
+        assert.match(await page.evaluate((id) => document.getElementById(id).textContent, notice), words);
+        assert.equal(await page.evaluate(() => document.querySelectorAll('.notice:not([hidden])').length), 1);
+        assert.equal(await page.evaluate(() => document.getElementById('screen').getClientRects().length), 0,
+                     'the canvas is hidden');
+        await closeWithoutErrors(page);
+      });
+    }
 
     test('on a phone and a tablet the picture fits the width, sharp, taps drive the program, turning refits', async () => {
       for (const [width, height, ratio] of touchScreens) {

@@ -65,8 +65,10 @@ async function libraryPage(page, url, {prepare, waitFor, resize, close}) {
 
 async function launchChromium() {
   const {chromium} = require('playwright-core');
+  // The memory benchmark reads the JavaScript heap: to the byte, after a collection it may ask for (gc()).
   const browser = await chromium.launch({executablePath: process.env.MODLAB_CHROMIUM || '/usr/bin/chromium',
-                                         args: ['--no-sandbox']});
+                                         args: ['--no-sandbox', '--enable-precise-memory-info',
+                                                '--js-flags=--expose-gc']});
   return {
     name: 'chromium',
     emulates: {deviceScaleFactor: true, touch: true},

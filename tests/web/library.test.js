@@ -85,11 +85,12 @@ test('a picture wider than the page shrinks to fit it, by whole device pixels wh
   }
 });
 
-test('fit to window gives the client size of the room, never empty', () => {
+test('fit to window gives the client size of the room, never empty nor past the largest side', () => {
   assert.deepEqual([...rules.fittedClientSize(984, 661, 1)], [984, 661]);
   assert.deepEqual([...rules.fittedClientSize(984, 661, 2)], [984, 661]);
   assert.deepEqual([...rules.fittedClientSize(800, 600, 1.5)], [1200, 900]);
   assert.deepEqual([...rules.fittedClientSize(0, -40, 1)], [1, 1]);
+  assert.deepEqual([...rules.fittedClientSize(7680, 4320, 1.5)], [4096, 4096]);
 });
 
 test('pointer offsets map back to client pixels by the ratio of canvas to CSS box', () => {
@@ -153,6 +154,19 @@ test('a wait ends at input at once and at its deadline never before, whatever en
   } finally {
     host.channel.port1.close();
   }
+});
+
+test('the page presents less often while short waits end late, within bounds, and at every frame once on time', () => {
+  host.presentEvery = 1;
+  const sample = (late) => { for (let i = 0; i < host.LATENESS_SAMPLE; i++) host.pace(late); };
+  sample(1);
+  assert.equal(host.presentEvery, 2);
+  for (let n = 0; n < 5; n++) sample(1);
+  assert.equal(host.presentEvery, host.MAX_PRESENT_EVERY);
+  sample(host.LATE_MS / 2);
+  assert.equal(host.presentEvery, host.MAX_PRESENT_EVERY, 'a little late: no change either way');
+  for (let n = 0; n < 5; n++) sample(0);
+  assert.equal(host.presentEvery, 1);
 });
 
 test('a capture asked for while the program runs is answered at its next wait once nothing waits to be shown', async () => {

@@ -126,4 +126,12 @@ async function openPage(browser, url, prepare) {
   };
 }
 
-module.exports = {captureCommand, difference, openPage, patience, readPng, screenSize, site, startSite};
+// Closes an engines.js page and checks that it logged no error.
+async function closeWithoutErrors(page) {
+  const errors = await page.errors();
+  await page.close();
+  assert.deepEqual(errors, [], 'the page logged errors');
+}
+
+module.exports = {captureCommand, closeWithoutErrors, difference, openPage, patience, readPng, screenSize, site,
+                  startSite};

@@ -1,7 +1,7 @@
 // The browser side of the web backend (an emscripten --js-library; its plain rules are in web_rules.js):
-// one canvas per window, the queue of input records, the one wait, presenting pixels once per animation
-// frame, the page's key buttons and "fit to window". DOM handlers only push records and wake the wait;
-// they never call into the program.
+// one canvas per window, the queue of input records, the one wait, presenting pixels at most once per
+// animation frame (less often where presenting costs the program its pace), the page's key buttons and
+// "fit to window". DOM handlers only push records and wake the wait; they never call into the program.
 // The page hands over Module.canvas (the main window) and may hand over Module.keyButtons (an element
 // holding buttons with a data-code attribute), Module.belowScreen (what lies under the picture, for "fit
 // to window"; the key buttons if not given), Module.fitToWindow (a checkbox), Module.onProgramEnded
@@ -19,7 +19,8 @@ mergeInto(LibraryManager.library, {
 
     // ---- State, made by start().
     windows: null,         // id -> {canvas, context, frame, title, shown, pending, heldBack, x, y, ownerId,
-                           //        texts: the visible texts to show with the next picture, or null}
+                           //        texts: the visible texts to show with the next picture, or null,
+                           //        picture: where the picture last drawn lies in the program's memory}
     nextId: 1,
     mainId: 0,             // the main window: the page's own canvas
     queue: null,           // input records waiting for the program
@@ -30,8 +31,13 @@ mergeInto(LibraryManager.library, {
     turnChannel: null,     // yieldTurn's messages
     turnEnded: null,       // resolves yieldTurn
     held: null,            // code -> virtual key of keys held down
-    frameDue: true,        // an animation frame has passed since the last present
+    frameDue: true,        // a frame to present at has come since the last present
     frameRequested: false,
+    presentEvery: 1,       // animation frames per present, and the frames since the last: see pace()
+    framesSincePresent: 0,
+    shortWait: false,      // the program's wait ends before the next animation frame
+    lateSum: 0,            // the short waits' lateness so far, and how many, for pace()
+    lateCount: 0,
     defaultSize: null,     // the main window's size before "fit to window"
     status: null,          // what the page and its tests can read: frames, inputs taken, open dialogs, ...
     captures: null,        // frames asked for by captureNextFrame
@@ -55,7 +61,7 @@ mergeInto(LibraryManager.library, {
       };
       Module['modlab'] = {
         status: function() { return Object.assign({queued: webHost.queue.length}, webHost.status); },
-        timing: function() { return Object.assign({}, webHost.timing); },
+        timing: function() { return Object.assign({presentEvery: webHost.presentEvery}, webHost.timing); },
         firstFrame: function() { return webHost.encode(webHost.firstFrame); },
         // Asks the program for a link to what it shows; the page hears the answer through
         // Module.onLink (link_library.js).
@@ -67,6 +73,12 @@ mergeInto(LibraryManager.library, {
             webHost.captures.push(resolve);
             if (webHost.wake) webHost.settleCaptures();
           });
+        },
+        // The program's WebAssembly memory and, where the engine tells it, the page's JavaScript heap
+        // (null elsewhere), in bytes, for bench/web_memory.js.
+        memory: function() {
+          var heap = performance.memory ? performance.memory.usedJSHeapSize : null;
+          return {wasmBytes: HEAPU8.length, jsHeapBytes: heap};
         },
       };
       window.addEventListener('blur', webHost.releaseHeldKeys);
@@ -122,6 +134,7 @@ mergeInto(LibraryManager.library, {
         webHost.settleCaptures();
         if (deadline >= 0) {
           webHost.deadline = deadline;
+          webHost.shortWait = deadline - performance.now() < webHost.SHORT_WAIT_MS;
           webHost.channel.port2.postMessage(0);
         } else {
           webHost.timing.unboundedWaits++;
@@ -154,9 +167,37 @@ mergeInto(LibraryManager.library, {
       while (performance.now() < webHost.deadline) {
         // The last fraction of a millisecond.
       }
+      var late = performance.now() - webHost.deadline;
       webHost.timing.timeouts++;
-      webHost.timing.lateMs += performance.now() - webHost.deadline;
+      webHost.timing.lateMs += late;
+      if (webHost.shortWait) webHost.pace(late);
       webHost.wakeUp();
+    },
+
+    // ---- How often to present. A present costs the page's thread the draw and then the engine's own
+    // work on the page (WebKitGTK paints on that thread, Chromium and Firefox mostly elsewhere), and a
+    // sweep step due meanwhile starts late by as much. So the lateness of the short waits (those that
+    // end before a frame could pass: web_backend.cpp presents before longer ones) is watched over
+    // LATENESS_SAMPLE of them at a time: late by more than LATE_MS on average (a twentieth of the
+    // sweep's 3 ms), the page lets one more animation frame pass between presents, up to presenting at
+    // one frame in MAX_PRESENT_EVERY (15 pictures a second at 60 Hz); under a third of that, one fewer
+    // again. Each present draws all that changed since the last: the pictures shown are the program's
+    // own, only fewer of them.
+    SHORT_WAIT_MS: 8,
+    LATENESS_SAMPLE: 64,
+    LATE_MS: 0.15,
+    MAX_PRESENT_EVERY: 4,
+    pace: function(late) {
+      webHost.lateSum += late;
+      if (++webHost.lateCount < webHost.LATENESS_SAMPLE) return;
+      var average = webHost.lateSum / webHost.lateCount;
+      webHost.lateSum = 0;
+      webHost.lateCount = 0;
+      if (average > webHost.LATE_MS) {
+        webHost.presentEvery = Math.min(webHost.MAX_PRESENT_EVERY, webHost.presentEvery + 1);
+      } else if (average < webHost.LATE_MS / 3) {
+        webHost.presentEvery = Math.max(1, webHost.presentEvery - 1);
+      }
     },
 
     // ---- Keys.
@@ -236,6 +277,9 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('keydown', webHost.onKey);
       canvas.addEventListener('keyup', webHost.onKey);
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+      canvas.addEventListener('contextrestored', function() {
+        if (webHost.windows[id]) webHost.redrawRestored(webHost.windows[id]);
+      });
       // The keyboard leaving the program's canvases (to the page, another tab) releases the held keys.
       canvas.addEventListener('blur', function(event) {
         var next = event.relatedTarget;
@@ -314,12 +358,17 @@ mergeInto(LibraryManager.library, {
     // Areas that changed since the last hand-over accumulate until the next draw; the pixels are read
     // from the program's memory then. They are the canvas's RGBA bytes as the program last handed them
     // over: it rewrites them only at a hand-over, which brings its areas along.
+    // While the page is hidden no animation frame comes, and a timer program hands over a few areas at
+    // every tick: past MAX_PENDING_AREAS the whole picture is drawn instead, so the list stays short and
+    // the frame that shows the page again draws once.
+    MAX_PENDING_AREAS: 256,
     present: function(id, pointer, width, height, areas) {
       var w = webHost.windows[id];
       if (!w) return;
       w.heldBack = false;
-      var earlier = w.pending ? w.pending.areas : [];
-      w.pending = {pointer: pointer, width: width, height: height, areas: earlier.concat(areas)};
+      var all = (w.pending ? w.pending.areas : []).concat(areas);
+      if (all.length > webHost.MAX_PENDING_AREAS) all = [[0, 0, width, height]];
+      w.pending = {pointer: pointer, width: width, height: height, areas: all};
       if (webHost.frameDue) {
         webHost.drawPending();
       } else {
@@ -331,6 +380,11 @@ mergeInto(LibraryManager.library, {
       webHost.frameRequested = true;
       requestAnimationFrame(function() {
         webHost.frameRequested = false;
+        if (++webHost.framesSincePresent < webHost.presentEvery) {
+          webHost.requestFrame();
+          return;
+        }
+        webHost.framesSincePresent = 0;
         webHost.frameDue = true;
         webHost.drawPending();
       });
@@ -372,6 +426,18 @@ mergeInto(LibraryManager.library, {
         webHost.firstFrame = webHost.snapshot(webHost.windows[webHost.mainId]);
       }
     },
+    // A canvas whose context the browser dropped (a tablet short of memory) comes back blank: the
+    // picture last handed over is drawn whole again, from the program's copy of what was shown.
+    redrawRestored: function(w) {
+      if (!w.picture) return;
+      w.shown = false;
+      if (!w.pending) w.pending = {pointer: w.picture.pointer, width: w.picture.width, height: w.picture.height, areas: []};
+      if (webHost.frameDue) {
+        webHost.drawPending();
+      } else {
+        webHost.requestFrame();
+      }
+    },
     // Puts the changed areas straight from the program's memory: the ImageData is a view on it, made
     // afresh each time (memory growth replaces the buffer), so no pixel passes through JavaScript. A canvas
     // that is new or has a new size is drawn whole.
@@ -394,6 +460,7 @@ mergeInto(LibraryManager.library, {
         w.context.putImageData(image, 0, 0, x, y, Math.min(width, x + area[2]) - x, Math.min(height, y + area[3]) - y);
       });
       w.shown = true;
+      w.picture = {pointer: frame.pointer, width: width, height: height};
       webHost.timing.draws++;
       webHost.timing.drawMs += performance.now() - started;
     },

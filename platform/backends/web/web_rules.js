@@ -65,10 +65,14 @@ mergeInto(LibraryManager.library, {
       var whole = Math.floor(roomWidth * ratio / width);
       return whole >= 1 ? whole / ratio : roomWidth / width;
     },
-    // The client size that fits an area of CSS pixels, never below 1 x 1.
+    // A fitted window's sides stop here: its pixels (8 bytes each, the surface and the copy of what was
+    // shown) then keep the program's memory within the link's maximum (CMakeLists.txt here).
+    MAX_FITTED_SIDE: 4096,
+    // The client size that fits an area of CSS pixels, never below 1 x 1 nor above MAX_FITTED_SIDE.
     fittedClientSize: function(cssWidth, cssHeight, devicePixelRatio) {
       var per = webRules.cssPerPixel(devicePixelRatio);
-      return [Math.max(1, Math.floor(cssWidth / per)), Math.max(1, Math.floor(cssHeight / per))];
+      var side = function(css) { return Math.min(webRules.MAX_FITTED_SIDE, Math.max(1, Math.floor(css / per))); };
+      return [side(cssWidth), side(cssHeight)];
     },
     // Client pixel under a pointer, from its offset in the element's CSS box and the canvas's size.
     clientPoint: function(offsetX, offsetY, cssWidth, cssHeight, width, height) {

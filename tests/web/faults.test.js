@@ -1,0 +1,151 @@
+// What a page meets on real machines, in each browser engine (MODLAB_ENGINES picks some): a canvas whose
+// context the browser dropped and gave back, a page whose waits come back seconds late (hidden in a
+// background tab or frozen), a storm of input, and memory running out. The page goes on showing the
+// desktop's pictures with no error logged, or, out of memory, says so in one line. Needs the built site
+// (scripts/build-web.sh).
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {execFileSync} = require('node:child_process');
+const {after, before, describe, test} = require('node:test');
+const {serve} = require('../../web/serve.js');
+const {launch, selectedEngines} = require('./engines.js');
+const {captureCommand, closeWithoutErrors, difference, readPng, site} = require('./site_fixture.js');
+const {storm} = require('../../bench/web_storm.js');
+
+const tickMs = 50;
+const lateMs = 3000;
+
+let server;
+let siteUrl;
+let pictures;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
+  ({server, url: siteUrl} = await serve(site));
+  pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-faults-'));
+});
+
+after(async () => {
+  server?.close();
+  if (pictures) fs.rmSync(pictures, {recursive: true, force: true});
+});
+
+// The capture tool's still of a program after a script.
+function still(program, script) {
+  const file = path.join(pictures, `${program}-${fs.readdirSync(pictures).length}.png`);
+  execFileSync(captureCommand, [program, '-o', file, '--script', script], {stdio: 'inherit'});
+  return readPng(file);
+}
+
+// angle-modulation-b's pictures from ENTER on, one a tick: the index of a picture is the ticks taken.
+let runPictures = null;
+function ticksShown(shown) {
+  if (!runPictures) {
+    const pattern = path.join(pictures, 'run-%d.png');
+    execFileSync(captureCommand, ['angle-modulation-b', '-o', pattern, '--changes', '200', '--duration', '10s',
+                                  '--script', 'Enter'], {stdio: 'inherit'});
+    runPictures = [];
+    for (let n = 0; fs.existsSync(pattern.replace('%d', n)); n++) runPictures.push(pattern.replace('%d', n));
+  }
+  return runPictures.findIndex((file) => difference(shown, readPng(file)) === null);
+}
+
+async function open(engine, program) {
+  const page = await engine.open(`${siteUrl}${program}.html`);
+  await page.waitFor(() => window.Module && Module.modlab && Module.modlab.status().frames > 0);
+  return page;
+}
+
+for (const engineName of selectedEngines()) {
+  describe(engineName, () => {
+    let engine;
+    before(async () => { engine = await launch(engineName); });
+    after(async () => { await engine?.close(); });
+
+    // No engine here can drop a 2D context on demand: the page gets what it gets when one is dropped,
+    // a blank canvas and the two events.
+    test('a canvas whose context was lost shows its picture again when it comes back', async () => {
+      const page = await open(engine, 'ccdf');
+      await page.press('ArrowUp');
+      await page.evaluate(() => Module.modlab.captureNextFrame());
+      const shown = await page.evaluate(() => {
+        const canvas = Module.canvas;
+        canvas.dispatchEvent(new Event('contextlost'));
+        canvas.width = canvas.width;  // what a lost context leaves: an empty canvas
+        canvas.dispatchEvent(new Event('contextrestored'));
+        return Module.modlab.captureNextFrame();
+      });
+      assert.equal(difference(shown, still('ccdf', 'Up')), null);
+      await closeWithoutErrors(page);
+    });
+
+    // A hidden page gets no animation frames and its timers fire late, up to a second or more, and a
+    // frozen one runs nothing: the program's waits come back seconds late. It takes one tick for all
+    // that time, as a covered desktop window does, never the ticks it missed, and the first frame after
+    // shows what it drew meanwhile. Here the page gets no frames for six seconds (the ticks' pictures
+    // pile up) and for the last three its thread is kept busy.
+    test('a page hidden and frozen goes on without a burst of ticks, showing the picture it drew', async () => {
+      const page = await open(engine, 'angle-modulation-b');
+      const started = Date.now();
+      await page.press('Enter');
+      await page.evaluate((ms) => {
+        const frame = window.requestAnimationFrame;
+        const held = [];
+        window.requestAnimationFrame = (callback) => held.push(callback);
+        return new Promise((resolve) => setTimeout(() => {
+          for (const end = performance.now() + ms; performance.now() < end;) {
+            // The page's thread is taken, as in a frozen page.
+          }
+          window.requestAnimationFrame = frame;
+          held.forEach((callback) => frame(callback));
+          resolve();
+        }, ms));
+      }, lateMs);
+      await page.press('Enter');
+      const shown = await page.evaluate(() => Module.modlab.captureNextFrame());
+      const elapsed = Date.now() - started;
+      const ticks = ticksShown(shown);
+      assert.ok(ticks >= lateMs / tickMs / 2, `the page shows a picture of the run after ${ticks} ticks`);
+      // The ticks there was time for, less the late stretch, and one for the stretch; a little more on a
+      // loaded machine.
+      const allowed = Math.ceil((elapsed - lateMs) / tickMs) + 1 + 5;
+      assert.ok(ticks <= allowed, `${ticks} ticks shown in ${elapsed} ms with ${lateMs} ms of it late: ` +
+                                  `at most ${allowed} without a burst`);
+      await closeWithoutErrors(page);
+    });
+
+    // An allocation past the link's maximum, made from the page: the one way to run out on demand.
+    test('a program that runs out of memory stops, and the page says so in one line', async () => {
+      const page = await open(engine, 'ccdf');
+      await page.evaluate(() => {
+        try {
+          Module._malloc(512 * 1024 * 1024);
+        } catch (error) {
+          // The runtime stops the program by throwing.
+        }
+      });
+      await page.waitFor(() => document.getElementById('out-of-memory').getClientRects().length > 0);
+      assert.equal(await page.evaluate(() => document.querySelectorAll('.notice:not([hidden])').length), 1);
+      assert.equal(await page.evaluate(() => document.getElementById('screen').getClientRects().length), 0,
+                   'the canvas is hidden');
+      await page.close();
+    });
+
+    test('after a storm of input the page still runs and shows the desktop\'s pictures', async () => {
+      const page = await open(engine, 'amplitude-modulation');
+      await storm(page, {seed: 7, count: 2000});
+      const status = await page.evaluate(() => Module.modlab.status());
+      assert.equal(status.ended, false);
+      assert.equal(status.openDialogs, 0);
+      // F1 starts over; forty DOWN set the smallest percentage whatever the storm set.
+      await page.press('F1');
+      for (let n = 0; n < 40; n++) await page.press('ArrowDown');
+      const shown = await page.evaluate(() => Module.modlab.captureNextFrame());
+      assert.equal(difference(shown, still('amplitude-modulation', 'Down*40')), null);
+      await closeWithoutErrors(page);
+    });
+  });
+}
