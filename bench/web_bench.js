@@ -96,7 +96,7 @@ async function measure(engineName, url) {
     console.log(`  ${sweepSteps} steps in ${seconds.toFixed(2)} s, ${(sweepSteps / seconds).toFixed(1)} steps/s; ` +
                 `program running ${(s.runningMs / sweepSteps).toFixed(2)} ms a step, waits ending ` +
                 `${(s.lateMs / s.timeouts).toFixed(3)} ms late on average, ${s.frames} presents taking ` +
-                `${(s.drawMs / s.draws).toFixed(3)} ms each, at last one every ${s.presentEvery} frames (${load()})`);
+                `${(s.drawMs / s.draws).toFixed(3)} ms each (${load()})`);
     await page.close();
   }
 

@@ -86,7 +86,7 @@ async function measure(engineName, url) {
     const t = await timing(page);
     return {rate: longSweepSteps / ((t.lastUnboundedWaitAt - t.firstFrameAt) / 1000),
             runningMs: t.runningMs / longSweepSteps, lateMs: t.lateMs / t.timeouts, frames: t.status.frames,
-            drawMs: t.drawMs / t.draws, presentEvery: t.presentEvery};
+            drawMs: t.drawMs / t.draws};
   });
   if (rates.length > 0) {
     const rate = median(rates.map((r) => r.rate));
@@ -95,8 +95,7 @@ async function measure(engineName, url) {
                 `${median(rates.map((r) => r.runningMs)).toFixed(2)} ms a step, waits ending ` +
                 `${median(rates.map((r) => r.lateMs)).toFixed(2)} ms late; ` +
                 `${median(rates.map((r) => r.frames))} presents a sweep taking ` +
-                `${median(rates.map((r) => r.drawMs)).toFixed(3)} ms each, at last one every ` +
-                `${median(rates.map((r) => r.presentEvery))} frames (${load()})`);
+                `${median(rates.map((r) => r.drawMs)).toFixed(3)} ms each (${load()})`);
   }
 
   await repeat(browser, url, 'amplitude-modulation', async (page) => {

@@ -156,19 +156,6 @@ test('a wait ends at input at once and at its deadline never before, whatever en
   }
 });
 
-test('the page presents less often while short waits end late, within bounds, and at every frame once on time', () => {
-  host.presentEvery = 1;
-  const sample = (late) => { for (let i = 0; i < host.LATENESS_SAMPLE; i++) host.pace(late); };
-  sample(1);
-  assert.equal(host.presentEvery, 2);
-  for (let n = 0; n < 5; n++) sample(1);
-  assert.equal(host.presentEvery, host.MAX_PRESENT_EVERY);
-  sample(host.LATE_MS / 2);
-  assert.equal(host.presentEvery, host.MAX_PRESENT_EVERY, 'a little late: no change either way');
-  for (let n = 0; n < 5; n++) sample(0);
-  assert.equal(host.presentEvery, 1);
-});
-
 test('a capture asked for while the program runs is answered at its next wait once nothing waits to be shown', async () => {
   host.queue = [];
   host.startTiming();

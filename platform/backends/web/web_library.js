@@ -1,7 +1,7 @@
 // The browser side of the web backend (an emscripten --js-library; its plain rules are in web_rules.js):
-// one canvas per window, the queue of input records, the one wait, presenting pixels at most once per
-// animation frame (less often where presenting costs the program its pace), the page's key buttons and
-// "fit to window". DOM handlers only push records and wake the wait; they never call into the program.
+// one canvas per window, the queue of input records, the one wait, presenting pixels once per animation
+// frame, the page's key buttons and "fit to window". DOM handlers only push records and wake the wait;
+// they never call into the program.
 // The page hands over Module.canvas (the main window) and may hand over Module.keyButtons (an element
 // holding buttons with a data-code attribute), Module.belowScreen (what lies under the picture, for "fit
 // to window"; the key buttons if not given), Module.fitToWindow (a checkbox), Module.onProgramEnded
@@ -31,13 +31,8 @@ mergeInto(LibraryManager.library, {
     turnChannel: null,     // yieldTurn's messages
     turnEnded: null,       // resolves yieldTurn
     held: null,            // code -> virtual key of keys held down
-    frameDue: true,        // a frame to present at has come since the last present
+    frameDue: true,        // an animation frame has passed since the last present
     frameRequested: false,
-    presentEvery: 1,       // animation frames per present, and the frames since the last: see pace()
-    framesSincePresent: 0,
-    shortWait: false,      // the program's wait ends before the next animation frame
-    lateSum: 0,            // the short waits' lateness so far, and how many, for pace()
-    lateCount: 0,
     defaultSize: null,     // the main window's size before "fit to window"
     status: null,          // what the page and its tests can read: frames, inputs taken, open dialogs, ...
     captures: null,        // frames asked for by captureNextFrame
@@ -61,7 +56,7 @@ mergeInto(LibraryManager.library, {
       };
       Module['modlab'] = {
         status: function() { return Object.assign({queued: webHost.queue.length}, webHost.status); },
-        timing: function() { return Object.assign({presentEvery: webHost.presentEvery}, webHost.timing); },
+        timing: function() { return Object.assign({}, webHost.timing); },
         firstFrame: function() { return webHost.encode(webHost.firstFrame); },
         // Asks the program for a link to what it shows; the page hears the answer through
         // Module.onLink (link_library.js).
@@ -134,7 +129,6 @@ mergeInto(LibraryManager.library, {
         webHost.settleCaptures();
         if (deadline >= 0) {
           webHost.deadline = deadline;
-          webHost.shortWait = deadline - performance.now() < webHost.SHORT_WAIT_MS;
           webHost.channel.port2.postMessage(0);
         } else {
           webHost.timing.unboundedWaits++;
@@ -167,37 +161,9 @@ mergeInto(LibraryManager.library, {
       while (performance.now() < webHost.deadline) {
         // The last fraction of a millisecond.
       }
-      var late = performance.now() - webHost.deadline;
       webHost.timing.timeouts++;
-      webHost.timing.lateMs += late;
-      if (webHost.shortWait) webHost.pace(late);
+      webHost.timing.lateMs += performance.now() - webHost.deadline;
       webHost.wakeUp();
-    },
-
-    // ---- How often to present. A present costs the page's thread the draw and then the engine's own
-    // work on the page (WebKitGTK paints on that thread, Chromium and Firefox mostly elsewhere), and a
-    // sweep step due meanwhile starts late by as much. So the lateness of the short waits (those that
-    // end before a frame could pass: web_backend.cpp presents before longer ones) is watched over
-    // LATENESS_SAMPLE of them at a time: late by more than LATE_MS on average (a twentieth of the
-    // sweep's 3 ms), the page lets one more animation frame pass between presents, up to presenting at
-    // one frame in MAX_PRESENT_EVERY (15 pictures a second at 60 Hz); under a third of that, one fewer
-    // again. Each present draws all that changed since the last: the pictures shown are the program's
-    // own, only fewer of them.
-    SHORT_WAIT_MS: 8,
-    LATENESS_SAMPLE: 64,
-    LATE_MS: 0.15,
-    MAX_PRESENT_EVERY: 4,
-    pace: function(late) {
-      webHost.lateSum += late;
-      if (++webHost.lateCount < webHost.LATENESS_SAMPLE) return;
-      var average = webHost.lateSum / webHost.lateCount;
-      webHost.lateSum = 0;
-      webHost.lateCount = 0;
-      if (average > webHost.LATE_MS) {
-        webHost.presentEvery = Math.min(webHost.MAX_PRESENT_EVERY, webHost.presentEvery + 1);
-      } else if (average < webHost.LATE_MS / 3) {
-        webHost.presentEvery = Math.max(1, webHost.presentEvery - 1);
-      }
     },
 
     // ---- Keys.
@@ -380,11 +346,6 @@ mergeInto(LibraryManager.library, {
       webHost.frameRequested = true;
       requestAnimationFrame(function() {
         webHost.frameRequested = false;
-        if (++webHost.framesSincePresent < webHost.presentEvery) {
-          webHost.requestFrame();
-          return;
-        }
-        webHost.framesSincePresent = 0;
         webHost.frameDue = true;
         webHost.drawPending();
       });
