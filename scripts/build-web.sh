@@ -2,7 +2,7 @@
 # Builds the browser site in build/web/site: fetches FreeType's Debian source package (once, through a
 # private apt configuration that leaves the machine's own sources alone), builds the native tools (the
 # resource compiler and modulation-lab-capture) in the desktop build, captures the index's pictures, then
-# compiles the six programs with emscripten. Usage: scripts/build-web.sh   (run scripts/setup.sh first, or run-web.sh)
+# compiles the six programs with emscripten into the one module the pages share. Usage: scripts/build-web.sh   (run scripts/setup.sh first, or run-web.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -70,10 +70,11 @@ for program in "${programs[@]}"; do
 done
 
 echo "build-web: the site is in $web/site, the one-file pages in $web/offline" >&2
-# What a page loads from a server (a page opened from disk loads <program>.wasm.js and fonts/faces.js
-# instead of the .wasm and the faces): in all, and what it adds after another page, whose style sheet and
-# faces the browser keeps.
-shared=(style.css)
+# What a page loads from a server (a page opened from disk loads <module>.wasm.js and fonts/faces.js
+# instead of the .wasm and the faces): in all, and what it adds after another page, whose style sheet,
+# faces and module (the one of all six programs, which the pages name) the browser keeps.
+module=$(grep -o 'data-module="[^"]*"' "$web/site/${programs[0]}.html" | cut -d'"' -f2)
+shared=(style.css "$module.js" "$module.wasm")
 for face in "$web"/site/fonts/*.ttf; do shared+=("fonts/$(basename "$face")"); done
 compressed_kb() {
   local file bytes=0
@@ -81,11 +82,10 @@ compressed_kb() {
   echo $(((bytes + 1023) / 1024))
 }
 for program in "${programs[@]}"; do
-  own=("$program.html" "$program.js" "$program.wasm")
   bytes=0
-  for file in "${own[@]}" "${shared[@]}"; do bytes=$((bytes + $(wc -c <"$web/site/$file"))); done
+  for file in "$program.html" "${shared[@]}"; do bytes=$((bytes + $(wc -c <"$web/site/$file"))); done
   printf 'build-web: %-42s %5d KB, %4d KB compressed, %4d KB after another page\n' "$program.html" \
-    $(((bytes + 1023) / 1024)) "$(compressed_kb "${own[@]}" "${shared[@]}")" "$(compressed_kb "${own[@]}")" >&2
+    $(((bytes + 1023) / 1024)) "$(compressed_kb "$program.html" "${shared[@]}")" "$(compressed_kb "$program.html")" >&2
 done
 for program in "${programs[@]}"; do
   printf 'build-web: %-42s %5d KB, %4d KB compressed (one file)\n' "offline/$program.html" \

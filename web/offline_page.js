@@ -1,5 +1,5 @@
-// Writes a program's page as one self-contained file for offline use: the style sheet, the program's
-// script, its WebAssembly and the faces (both as scripts) go inside the page, so that it works as the
+// Writes a program's page as one self-contained file for offline use: the style sheet, the programs'
+// module's script, its WebAssembly and the faces (both as scripts) go inside the page, so that it works as the
 // only file in a folder, opened from disk with no network. The page's own script runs the carried
 // scripts from there (web/page.js). Run by scripts/build-web.sh.
 //   node web/offline_page.js <site folder> <program> <output.html>
@@ -24,14 +24,15 @@ function carried(file) {
 
 let page = read(`${program}.html`);
 const pageScript = '<script data-program=';
+const moduleName = (/<script data-program="[^"]*" data-module="([^"]+)"/.exec(page) || [])[1];
 const styleLink = '<link rel="stylesheet" href="style.css">';
-if (!page.includes(pageScript) || !page.includes(styleLink)) {
-  console.error(`offline_page: ${program}.html has no page script or style sheet link`);
+if (!moduleName || !page.includes(styleLink)) {
+  console.error(`offline_page: ${program}.html has no page script naming its module, or no style sheet link`);
   process.exit(1);
 }
 // The carried scripts come before the page's script, which looks for them as it starts.
 page = page.replace(pageScript,
-                    carried(`${program}.wasm.js`) + carried('fonts/faces.js') + carried(`${program}.js`) + pageScript);
+                    carried(`${moduleName}.wasm.js`) + carried('fonts/faces.js') + carried(`${moduleName}.js`) + pageScript);
 page = page.replace(styleLink, `<style>\n${read('style.css')}</style>`);
 fs.mkdirSync(path.dirname(output), {recursive: true});
 fs.writeFileSync(output, page);

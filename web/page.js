@@ -1,13 +1,16 @@
 // The script of every program page, written into the page's head (web/CMakeLists.txt) so that the
-// program's WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
+// programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
 // WebAssembly, and once the page's elements exist hands the canvas, key buttons and "fit to window" box
-// to the program and lets it start. From a server the .wasm is fetched; a page opened from disk cannot
-// fetch it (browsers refuse file:// requests) and loads the same module as a script, <program>.wasm.js;
-// the one-file page for offline use carries these scripts inside. The faces, which all six pages share,
-// come the same way: each fetched from fonts/, or all in the script fonts/faces.js.
+// to the program and lets it start. The six pages share one module (<module>.js and <module>.wasm),
+// which starts the program the page names, so the browser loads it once for all of them. From a server
+// the .wasm is fetched; a page opened from disk cannot fetch it (browsers refuse file:// requests) and
+// loads the same module as a script, <module>.wasm.js; the one-file page for offline use carries these
+// scripts inside. The faces, which all six pages share too, come the same way: each fetched from
+// fonts/, or all in the script fonts/faces.js.
 (function() {
   'use strict';
   var program = document.currentScript.getAttribute('data-program');
+  var moduleName = document.currentScript.getAttribute('data-module');
   // The keys the program reads, in the capture script's names: a link's script may press only these.
   var programKeys = document.currentScript.getAttribute('data-keys');
   var faceNames = document.currentScript.getAttribute('data-faces').split(' ');
@@ -77,6 +80,7 @@
   var embedded = /[?&]embed(=|&|$)/.test(location.search) || window.self !== window.top;
   if (embedded) document.documentElement.classList.add('embedded');
   window.Module = {
+    programName: program,
     programKeys: programKeys,
     embedded: embedded,
     onProgramEnded: function() {
@@ -93,10 +97,10 @@
       }
     },
   };
-  var fromDisk = location.protocol === 'file:' || carried(program + '.wasm.js');
+  var fromDisk = location.protocol === 'file:' || carried(moduleName + '.wasm.js');
   var compiled = fromDisk
-      ? loadScript(program + '.wasm.js').then(function() { return WebAssembly.compile(Module.wasmBinary); })
-      : fetchAndCompile(program + '.wasm');
+      ? loadScript(moduleName + '.wasm.js').then(function() { return WebAssembly.compile(Module.wasmBinary); })
+      : fetchAndCompile(moduleName + '.wasm');
   // The program's start waits for the faces (platform/backends/web/web_faces.js): {file name: bytes}.
   Module.faces = fromDisk
       ? loadScript('fonts/faces.js').then(function() { return Module.faceFiles; })
@@ -131,5 +135,5 @@
     }).catch(failed);
     return {};
   };
-  loadScript(program + '.js').catch(failed);
+  loadScript(moduleName + '.js').catch(failed);
 })();

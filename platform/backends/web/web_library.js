@@ -454,6 +454,11 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The program the page shows (Module.programName): the module holds all six.
+  web_js_program_name: function(name, capacity) {
+    stringToUTF8(Module['programName'] || '', name, capacity);
+  },
+
   web_js_start__deps: ['$webHost'],
   web_js_start: function() {
     webHost.start();

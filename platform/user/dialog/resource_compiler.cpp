@@ -1,6 +1,8 @@
 // Build-time tool: turns a program's resource script into C++ that registers its dialog templates when
-// the program starts. Usage: modlab_rc <script.rc> <output.cpp>. A script it cannot read fails the build
-// with "file:line: error: reason"; the output is replaced only when the whole script was read.
+// the program starts, or, given a namespace, when <namespace>::registerDialogTemplates() is called: a
+// module that holds several programs registers only the templates of the one it runs.
+// Usage: modlab_rc <script.rc> <output.cpp> [<namespace>]. A script it cannot read fails the build with
+// "file:line: error: reason"; the output is replaced only when the whole script was read.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -46,12 +48,11 @@ std::string hex(std::uint32_t value) {
     return text;
 }
 
-std::string generate(const std::string& scriptName, const std::vector<DialogTemplate>& dialogs) {
+// The registration calls of the templates, each starting with `lead`.
+std::string registrations(const std::vector<DialogTemplate>& dialogs, const std::string& lead) {
     std::ostringstream out;
-    out << "// Generated from " << scriptName << " by modlab_rc at build time. Do not edit.\n"
-        << "#include \"user/dialog/dialog_template.h\"\n\nnamespace {\n\n";
     for (const DialogTemplate& d : dialogs) {
-        out << "const bool registered" << d.id << " = modlab::dialog::registerDialogTemplate({\n"
+        out << lead << "modlab::dialog::registerDialogTemplate({\n"
             << "    " << d.id << ", " << d.languagePrimary << ", " << d.languageSub << ", " << hex(d.style)
             << ", " << literal(d.caption) << ", " << d.fontPointSize << ", " << literal(d.fontFace) << ", "
             << rect(d.rect) << ",\n    {\n";
@@ -59,21 +60,39 @@ std::string generate(const std::string& scriptName, const std::vector<DialogTemp
             out << "        {" << literal(c.text) << ", " << c.id << ", " << literal(c.className) << ", "
                 << hex(c.style) << ", " << rect(c.rect) << "},\n";
         }
-        out << "    }});\n\n";
+        out << "    }});\n";
     }
-    out << "}  // namespace\n";
+    return out.str();
+}
+
+std::string generate(const std::string& scriptName, const std::vector<DialogTemplate>& dialogs,
+                     const std::string& onDemandNamespace) {
+    std::ostringstream out;
+    out << "// Generated from " << scriptName << " by modlab_rc at build time. Do not edit.\n"
+        << "#include \"user/dialog/dialog_template.h\"\n\n";
+    if (onDemandNamespace.empty()) {
+        out << "namespace {\n\n";
+        for (const DialogTemplate& d : dialogs) {
+            out << registrations({d}, "const bool registered" + std::to_string(d.id) + " = ") << "\n";
+        }
+        out << "}  // namespace\n";
+    } else {
+        out << "namespace " << onDemandNamespace << " {\n\nvoid registerDialogTemplates() {\n"
+            << registrations(dialogs, "    ") << "}\n\n}  // namespace " << onDemandNamespace << "\n";
+    }
     return out.str();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: modlab_rc <script.rc> <output.cpp>\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: modlab_rc <script.rc> <output.cpp> [<namespace>]\n";
         return 2;
     }
     const std::string scriptPath = argv[1];
     const std::filesystem::path outputPath = argv[2];
+    const std::string onDemandNamespace = argc == 4 ? argv[3] : "";
 
     std::ifstream in(scriptPath, std::ios::binary);
     if (!in) {
@@ -96,7 +115,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path temporary = outputPath.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << generate(std::filesystem::path(scriptPath).filename().string(), result.dialogs);
+        out << generate(std::filesystem::path(scriptPath).filename().string(), result.dialogs,
+                        onDemandNamespace);
         if (!out.flush()) {
             std::cerr << temporary.string() << ": error: cannot write the generated source\n";
             return 1;
