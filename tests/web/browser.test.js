@@ -6,14 +6,12 @@
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
-const {serve} = require('../../web/serve.js');
 const {programs} = require('../../scripts/programs.js');
 const {launch, screenSize, selectedEngines} = require('./engines.js');
-const {captureCommand, closeWithoutErrors, difference, readPng, site} = require('./site_fixture.js');
+const {captureCommand, closeWithoutErrors, difference, readPng, serveSite, site} = require('./site_fixture.js');
 
 // How many of the pictures a program goes through from its start or after its keys the page may show:
 // the page presents once per animation frame, and its program keeps its pace meanwhile: a first paint
@@ -41,7 +39,7 @@ const touchScreens = [[390, 844, 3], [820, 1180, 2]];
 // The files of the distinct pictures the program goes through from its first frame (or from just after
 // the script's keys), captured once for all engines.
 function desktopPictures(program, script, name) {
-  const pattern = path.join(pictures, `${program}-${name}-%d.png`);
+  const pattern = path.join(served.pictures, `${program}-${name}-%d.png`);
   if (!captured.has(pattern)) {
     execFileSync(captureCommand, [program, '-o', pattern, '--changes', String(laterPictures), '--script', script || ''],
                  {stdio: 'inherit'});
@@ -63,21 +61,16 @@ function unlikeEveryPicture(shown, program, script, name) {
   return differences.join('; ');
 }
 
-let server;
+let served;
 let siteUrl;
-let pictures;
 const captured = new Set();  // file patterns of the capture tool's pictures so far
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
-  ({server, url: siteUrl} = await serve(site));
-  pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-web-'));
+  served = await serveSite();
+  siteUrl = served.url;
 });
 
-after(async () => {
-  server?.close();
-  if (pictures) fs.rmSync(pictures, {recursive: true, force: true});
-});
+after(() => served?.stop());
 
 async function waitForFirstFrame(page) {
   await page.waitFor(() => window.Module && Module.modlab && Module.modlab.status().frames > 0);

@@ -6,45 +6,31 @@
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
-const {serve} = require('../../web/serve.js');
 const {launch, selectedEngines} = require('./engines.js');
-const {captureCommand, closeWithoutErrors, difference, readPng, site} = require('./site_fixture.js');
+const {captureCommand, closeWithoutErrors, difference, readPng, serveSite} = require('./site_fixture.js');
 const {storm} = require('../../bench/web_storm.js');
 
 const tickMs = 50;
 const lateMs = 3000;
 
-let server;
+let served;
 let siteUrl;
-let pictures;
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
-  ({server, url: siteUrl} = await serve(site));
-  pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-faults-'));
+  served = await serveSite();
+  siteUrl = served.url;
 });
 
-after(async () => {
-  server?.close();
-  if (pictures) fs.rmSync(pictures, {recursive: true, force: true});
-});
-
-// The capture tool's still of a program after a script.
-function still(program, script) {
-  const file = path.join(pictures, `${program}-${fs.readdirSync(pictures).length}.png`);
-  execFileSync(captureCommand, [program, '-o', file, '--script', script], {stdio: 'inherit'});
-  return readPng(file);
-}
+after(() => served?.stop());
 
 // angle-modulation-b's pictures from ENTER on, one a tick: the index of a picture is the ticks taken.
 let runPictures = null;
 function ticksShown(shown) {
   if (!runPictures) {
-    const pattern = path.join(pictures, 'run-%d.png');
+    const pattern = path.join(served.pictures, 'run-%d.png');
     execFileSync(captureCommand, ['angle-modulation-b', '-o', pattern, '--changes', '200', '--duration', '10s',
                                   '--script', 'Enter'], {stdio: 'inherit'});
     runPictures = [];
@@ -78,7 +64,7 @@ for (const engineName of selectedEngines()) {
         canvas.dispatchEvent(new Event('contextrestored'));
         return Module.modlab.captureNextFrame();
       });
-      assert.equal(difference(shown, still('ccdf', 'Up')), null);
+      assert.equal(difference(shown, served.captured('ccdf', 'Up')), null);
       await closeWithoutErrors(page);
     });
 
@@ -144,7 +130,7 @@ for (const engineName of selectedEngines()) {
       await page.press('F1');
       for (let n = 0; n < 40; n++) await page.press('ArrowDown');
       const shown = await page.evaluate(() => Module.modlab.captureNextFrame());
-      assert.equal(difference(shown, still('amplitude-modulation', 'Down*40')), null);
+      assert.equal(difference(shown, served.captured('amplitude-modulation', 'Down*40')), null);
       await closeWithoutErrors(page);
     });
   });

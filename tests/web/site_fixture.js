@@ -83,16 +83,13 @@ function difference(shown, reference) {
   return differing === 0 ? null : `${differing} pixels differ, the first at (${first})`;
 }
 
-// Serves the built site, starts Chromium and makes a scratch folder for the capture tool's pictures, for
-// one test file; stop() ends all three, captured(program, script) is the capture tool's picture of a
-// program after a script.
-async function startSite() {
+// Serves the built site and makes a scratch folder for the capture tool's pictures, for one test file;
+// stop() ends both, captured(program, script) is the capture tool's picture of a program after a script.
+async function serveSite() {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
   const {server, url} = await serve(site);
-  const browser = await chromium.launch({executablePath: chromiumPath, args: ['--no-sandbox']});
   const pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-web-'));
-  const stop = async () => {
-    await browser.close();
+  const stop = () => {
     server.close();
     fs.rmSync(pictures, {recursive: true, force: true});
   };
@@ -101,7 +98,18 @@ async function startSite() {
     execFileSync(captureCommand, [program, '-o', file, '--script', script], {stdio: 'inherit'});
     return readPng(file);
   };
-  return {browser, url, pictures, stop, captured};
+  return {url, pictures, stop, captured};
+}
+
+// The same with Chromium started too, which stop() also ends.
+async function startSite() {
+  const served = await serveSite();
+  const browser = await chromium.launch({executablePath: chromiumPath, args: ['--no-sandbox']});
+  const stop = async () => {
+    await browser.close();
+    served.stop();
+  };
+  return {...served, browser, stop};
 }
 
 // Opens a page in Chromium at the desktop's screen size and waits for the program's first frame;
@@ -133,5 +141,5 @@ async function closeWithoutErrors(page) {
   assert.deepEqual(errors, [], 'the page logged errors');
 }
 
-module.exports = {captureCommand, closeWithoutErrors, difference, openPage, patience, readPng, screenSize, site,
-                  startSite};
+module.exports = {captureCommand, closeWithoutErrors, difference, openPage, patience, readPng, screenSize, serveSite,
+                  site, startSite};
