@@ -2,6 +2,7 @@
 // use it. Only files inside the folder are served (no listings, no paths that climb out of it).
 //   node web/serve.js <folder> [port] [page]     port 0 or none: any free port; prints the page's address
 'use strict';
+const {createHash} = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -37,8 +38,16 @@ function serve(folder, port = 0) {
           response.writeHead(404).end();
           return;
         }
-        response.writeHead(200, {'Content-Type': types[path.extname(real)] || 'application/octet-stream',
-                                 'Cache-Control': 'no-cache'});
+        // The browser keeps what it loaded and asks each time whether it is still current: a page after
+        // another one loads only its own file, and a rebuilt file is never taken from the cache.
+        const tag = `"${createHash('sha1').update(data).digest('base64url')}"`;
+        const headers = {'Cache-Control': 'no-cache', 'ETag': tag};
+        if (request.headers['if-none-match'] === tag) {
+          response.writeHead(304, headers).end();
+          return;
+        }
+        headers['Content-Type'] = types[path.extname(real)] || 'application/octet-stream';
+        response.writeHead(200, headers);
         response.end(request.method === 'HEAD' ? undefined : data);
       });
     });
