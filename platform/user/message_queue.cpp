@@ -47,6 +47,19 @@ Window* windowAt(Window& window, int& x, int& y) {
     return &window;
 }
 
+// The window that keyboard input (and the wheel) goes to as the program takes it: the focus window, or
+// with no focus the top-level window the host sent the input to. Decided then, not when the input
+// arrived, so that a key that opens a modal dialog sends the keys behind it to the dialog, as on the
+// platform. Null when that window takes no input (it is disabled, or gone).
+Window* keyboardTarget(HWND hostWindow) {
+    auto& table = windowTable();
+    Window* target = table.find(table.focus);
+    if (target == nullptr) {
+        target = table.find(hostWindow);
+    }
+    return target != nullptr && acceptsInput(*target) ? target : nullptr;
+}
+
 }  // namespace
 
 MessageQueue& messageQueue() {
@@ -95,8 +108,11 @@ void MessageQueue::postQuit(int exitCode) {
 void MessageQueue::forgetWindow(HWND hwnd) {
     auto isFor = [hwnd](const MSG& message) { return message.hwnd == hwnd; };
     posted_.erase(std::remove_if(posted_.begin(), posted_.end(), isFor), posted_.end());
+    // Keyboard input belongs to no window until it is taken.
     input_.erase(std::remove_if(input_.begin(), input_.end(),
-                                [hwnd](const QueuedInput& input) { return input.message.hwnd == hwnd; }),
+                                [hwnd](const QueuedInput& input) {
+                                    return !input.followsFocus && input.message.hwnd == hwnd;
+                                }),
                  input_.end());
     timers_.erase(
         std::remove_if(timers_.begin(), timers_.end(), [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
@@ -186,8 +202,7 @@ void MessageQueue::handleEvent(const BackendEvent& event) {
 }
 
 void MessageQueue::queueInput(const BackendEvent& event) {
-    auto& table = windowTable();
-    Window* top = table.findByNative(event.window);
+    Window* top = windowTable().findByNative(event.window);
     Window* target = top;
     int x = event.x;
     int y = event.y;
@@ -197,13 +212,13 @@ void MessageQueue::queueInput(const BackendEvent& event) {
     }
     bool isMouse = event.kind == BackendEvent::Kind::MouseDown || event.kind == BackendEvent::Kind::MouseUp ||
                    event.kind == BackendEvent::Kind::MouseMove;
+    // The mouse goes to the window under it now; the rest goes to the focus window of the moment the
+    // program takes it (takeInput), and until then names the top-level window it came to.
     if (isMouse) {
         target = windowAt(*top, x, y);
-    } else if (Window* focus = table.find(table.focus); focus != nullptr && topLevelOf(focus) == top) {
-        target = focus;  // the keyboard goes to the focus window when it lies in this top-level window
-    }
-    if (!acceptsInput(*target)) {
-        return;
+        if (!acceptsInput(*target)) {
+            return;
+        }
     }
 
     MSG message{target->handle, 0, 0, 0, messageTime(), POINT{event.x, event.y}};
@@ -248,7 +263,7 @@ void MessageQueue::queueInput(const BackendEvent& event) {
         default:
             return;
     }
-    input_.push_back(QueuedInput{message, event.modifiers});
+    input_.push_back(QueuedInput{message, event.modifiers, !isMouse});
 }
 
 bool MessageQueue::takeQueued(std::deque<MSG>& queue, MSG& message, const MessageFilter& filter,
@@ -266,18 +281,27 @@ bool MessageQueue::takeQueued(std::deque<MSG>& queue, MSG& message, const Messag
 }
 
 bool MessageQueue::takeInput(MSG& message, const MessageFilter& filter, bool remove) {
-    auto found = std::find_if(input_.begin(), input_.end(), [&](const QueuedInput& input) {
-        return matches(filter, input.message.hwnd, input.message.message);
-    });
-    if (found == input_.end()) {
-        return false;
+    for (auto input = input_.begin(); input != input_.end();) {
+        MSG candidate = input->message;
+        if (input->followsFocus) {
+            Window* target = keyboardTarget(candidate.hwnd);
+            if (target == nullptr) {
+                input = input_.erase(input);  // no window takes it now: it is lost, as on the platform
+                continue;
+            }
+            candidate.hwnd = target->handle;
+        }
+        if (matches(filter, candidate.hwnd, candidate.message)) {
+            message = candidate;
+            if (remove) {
+                keyModifiers_ = input->modifiers;
+                input_.erase(input);
+            }
+            return true;
+        }
+        ++input;
     }
-    message = found->message;
-    if (remove) {
-        keyModifiers_ = found->modifiers;
-        input_.erase(found);
-    }
-    return true;
+    return false;
 }
 
 bool MessageQueue::takePaint(MSG& message, const MessageFilter& filter) {

@@ -59,8 +59,9 @@ class MessageQueue {
 
     std::deque<MSG> posted_;
     struct QueuedInput {
-        MSG message;
+        MSG message;         // hwnd: the target, or while followsFocus the top-level window it came to
         unsigned modifiers;  // KeyModifier bits of the event
+        bool followsFocus;   // keys, characters and the wheel: the target is decided when it is taken
     };
     bool takeInput(MSG& message, const MessageFilter& filter, bool remove);
     std::deque<QueuedInput> input_;

@@ -1,6 +1,7 @@
 // Each program's supporting text in the shell's dialog, built into the tests of every program (see
 // modlab_add_supporting_text_test): the form the edit control needs whatever the wording, and the
-// program's key opening template 101 with exactly that text in its edit control and the focus on OK.
+// program's key opening template 101 with exactly that text in its edit control and the focus on OK, and
+// only once when a second press waits behind the first.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,6 +87,28 @@ TEST(SUPPORTING_TEXT_SUITE, ItsKeyShowsItInTheEditControlOfTemplate101) {
     host.at(400, [] { EXPECT_EQ(modlab::user::activeDialog(), (HWND)NULL); });
     // The animated programs' timer never lets the script run dry.
     host.requestClose(500);
+    EXPECT_EQ(runProgram(), 0);
+}
+
+// Two presses of the key that reach the window layer before the program takes the first (auto-repeat
+// on a slow machine): the first opens the dialog, which has the keyboard when the second is taken, so
+// the second goes to the dialog and opens nothing; once OK closes the dialog no other one follows.
+TEST(SUPPORTING_TEXT_SUITE, ASecondPressWaitingBehindTheFirstGoesToTheDialog) {
+    auto& host = modlab::headless::installHeadlessBackend();
+    host.keyDown(100, SUPPORTING_TEXT_KEY);
+    host.keyDown(100, SUPPORTING_TEXT_KEY, true);
+    host.keyUp(100, SUPPORTING_TEXT_KEY);
+    host.at(200, [&host] {
+        ASSERT_NE(modlab::user::activeDialog(), (HWND)NULL);
+        EXPECT_EQ(host.windowsCreated(), 2);  // the main window and one dialog
+    });
+    host.pressKey(300, VK_RETURN);
+    host.at(400, [&host] {
+        EXPECT_EQ(modlab::user::activeDialog(), (HWND)NULL);
+        EXPECT_EQ(host.windowsCreated(), 2);
+    });
+    // Unlike a close request this ends the program even behind a dialog left open.
+    host.requestQuit(500);
     EXPECT_EQ(runProgram(), 0);
 }
 

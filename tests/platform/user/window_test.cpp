@@ -1,5 +1,9 @@
 // Windows: creation and its first messages, resizing, minimising and restoring, destruction, keyboard
 // routing to the focus window, child windows, and handles that are not windows.
+#include <deque>
+#include <functional>
+#include <utility>
+
 #include "gdi/gdi.h"
 #include "recording_window.h"
 #include "user/user.h"
@@ -142,6 +146,50 @@ TEST_F(WindowTest, KeysGoToTheFocusWindowWithTheRepeatBitAndNotToDisabledWindows
         K{window, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC0000001u)},
     };
     EXPECT_EQ(keys, expected);
+}
+
+// Each F2 that reaches this procedure runs the next of these actions first.
+std::deque<std::function<void()>> actionsOnF2;
+
+LRESULT CALLBACK keyboardMovingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN && wParam == VK_F2 && !actionsOnF2.empty()) {
+        const std::function<void()> action = std::move(actionsOnF2.front());
+        actionsOnF2.pop_front();
+        action();
+    }
+    return recordingProcedure(hwnd, message, wParam, lParam);
+}
+
+// Keys that arrive together, before the program takes the first: each goes to the focus window of the
+// moment it is taken, so a key that moves the focus or disables the window redirects the one behind it.
+TEST_F(WindowTest, AKeyGoesToTheFocusOfTheMomentItIsTakenNotOfItsArrival) {
+    HWND window = createWindow(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), keyboardMovingProcedure);
+    HWND child = CreateWindowExA(0, "Recording", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, window,
+                                 reinterpret_cast<HMENU>(std::uintptr_t{5}), nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    // Another top-level window, as a dialog is; the host sends every key here to the main window.
+    HWND other = CreateWindowExA(0, "Recording", "Other", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, window,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    actionsOnF2 = {[&] { SetFocus(child); }, [&] { SetFocus(other); },
+                   [&] { user::setWindowEnabled(window, false); }};
+    for (int pair = 0; pair < 3; ++pair) {
+        host->keyDown(2 * pair + 1, VK_F2);
+        host->keyDown(2 * pair + 1, VK_F3);
+        host->at(2 * pair + 2, [] { SetFocus(nullptr); });
+    }
+    host->at(7, [] { PostQuitMessage(0); });
+    recorded.clear();
+    runLoop();
+
+    std::vector<std::pair<HWND, WPARAM>> keyDowns;
+    for (const Recorded& r : recordedOf(WM_KEYDOWN)) {
+        keyDowns.emplace_back(r.hwnd, r.wParam);
+    }
+    // The last F3 finds the window and its child disabled: nobody gets it.
+    EXPECT_EQ(keyDowns,
+              (std::vector<std::pair<HWND, WPARAM>>{
+                  {window, VK_F2}, {child, VK_F3}, {window, VK_F2}, {other, VK_F3}, {window, VK_F2}}));
 }
 
 LRESULT CALLBACK blackChildProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
