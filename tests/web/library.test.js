@@ -158,6 +158,7 @@ test('a wait ends at input at once and at its deadline never before, whatever en
 
 test('a capture asked for while the program runs is answered at its next wait once nothing waits to be shown', async () => {
   host.queue = [];
+  host.textsDue = [];
   host.startTiming();
   host.windows = {1: {pending: null, heldBack: true, shown: null}};
   host.mainId = 1;
@@ -171,6 +172,56 @@ test('a capture asked for while the program runs is answered at its next wait on
   assert.equal(answered, true, 'a wait with nothing to show left the capture unanswered');
   host.wakeUp();
   host.windows = {};
+});
+
+test('texts are laid over their picture after it is drawn, in the order drawn, before the canvas changes size', () => {
+  const frames = [];
+  const shown = [];
+  Object.assign(context, {
+    requestAnimationFrame: (callback) => frames.push(callback),
+    ImageData: class {},
+    HEAPU8: new Uint8Array(64),
+    Module: {textLayer: {show: (canvas, texts) => shown.push([texts, canvas.width])}},
+  });
+  const layOut = host.layOut;
+  host.layOut = () => {};
+  host.queue = [];
+  host.captures = [];
+  host.textsDue = [];
+  host.textsRequested = false;
+  host.frameRequested = false;
+  host.textsChannel = {port2: {postMessage: () => host.showTexts()}};  // the message, taken at once
+  host.status = {frames: 0};
+  host.startTiming();
+  const canvas = () => ({width: 0, height: 0, style: {}});
+  const context2d = {putImageData() {}, getImageData: (x, y, w, h) => ({data: new Uint8ClampedArray(w * h * 4)})};
+  host.windows = {1: {canvas: canvas(), context: context2d, shown: false},
+                  2: {canvas: canvas(), context: context2d, shown: false}};
+  host.mainId = 1;
+  const draw = (id, width, texts) => {
+    Object.assign(host.windows[id], {pending: {pointer: 0, width, height: 2, areas: []}, texts});
+    host.drawPending();
+  };
+  const nextFrame = () => frames.splice(0).forEach((callback) => callback());
+  try {
+    draw(1, 4, ['first']);
+    assert.deepEqual(shown, [], 'the texts were laid out before their picture was shown');
+    draw(1, 4, ['second']);
+    draw(2, 4, ['closed dialog']);
+    delete host.windows[2];
+    nextFrame();
+    assert.deepEqual(shown, [[['first'], 4], [['second'], 4]]);
+    // A new size: the texts still due are shown over the canvas at the size they were drawn for.
+    draw(1, 4, ['before']);
+    draw(1, 6, ['after']);
+    assert.deepEqual(shown.slice(2), [[['before'], 4]]);
+    nextFrame();
+    assert.deepEqual(shown.slice(2), [[['before'], 4], [['after'], 6]]);
+    assert.deepEqual(host.textsDue, []);
+  } finally {
+    host.layOut = layOut;
+    host.windows = {};
+  }
 });
 
 test('"Link to this picture" writes the page\'s own address with the script, spaces as +', () => {

@@ -116,11 +116,13 @@ before(async () => {
 after(() => running?.stop());
 
 describe('program pages', () => {
-  // Opens a program's page at its first frame; closing it asserts that it logged no error.
+  // Opens a program's page once its first frame is shown with its texts (they follow the picture);
+  // closing it asserts that it logged no error.
   async function open(program) {
     const session = await openPage(browser, `${siteUrl}${program}.html`);
     // The picture once every key so far has been handled and shown, with its texts.
     session.settle = () => session.page.evaluate(() => Module.modlab.captureNextFrame());
+    await session.settle();
     return session;
   }
 

@@ -19,7 +19,7 @@ mergeInto(LibraryManager.library, {
 
     // ---- State, made by start().
     windows: null,         // id -> {canvas, context, frame, title, shown, pending, heldBack, x, y, ownerId,
-                           //        texts: the visible texts to show with the next picture, or null,
+                           //        texts: the visible texts to show after the next picture, or null,
                            //        picture: where the picture last drawn lies in the program's memory}
     nextId: 1,
     mainId: 0,             // the main window: the page's own canvas
@@ -33,6 +33,9 @@ mergeInto(LibraryManager.library, {
     held: null,            // code -> virtual key of keys held down
     frameDue: true,        // an animation frame has passed since the last present
     frameRequested: false,
+    textsDue: null,        // [{id, texts}] drawn but not yet in the text layer, oldest first
+    textsChannel: null,    // showTexts's messages
+    textsRequested: false,
     defaultSize: null,     // the main window's size before "fit to window"
     status: null,          // what the page and its tests can read: frames, inputs taken, open dialogs, ...
     captures: null,        // frames asked for by captureNextFrame
@@ -48,6 +51,9 @@ mergeInto(LibraryManager.library, {
       webHost.startTiming();
       webHost.channel = new MessageChannel();
       webHost.channel.port1.onmessage = webHost.checkDeadline;
+      webHost.textsDue = [];
+      webHost.textsChannel = new MessageChannel();
+      webHost.textsChannel.port1.onmessage = webHost.showTexts;
       webHost.turnChannel = new MessageChannel();
       webHost.turnChannel.port1.onmessage = function() {
         var resolve = webHost.turnEnded;
@@ -357,7 +363,9 @@ mergeInto(LibraryManager.library, {
       var capture = webHost.encode(webHost.snapshot(webHost.windows[webHost.mainId]));
       webHost.captures.splice(0).forEach(function(resolve) { resolve(capture); });
     },
+    // Whether a picture, or texts drawn with one, wait to be shown.
     anyPending: function() {
+      if (webHost.textsDue.length > 0) return true;
       for (var id in webHost.windows) {
         if (webHost.windows[id].pending || webHost.windows[id].heldBack) return true;
       }
@@ -373,8 +381,9 @@ mergeInto(LibraryManager.library, {
           drawn = true;
         }
         if (w.texts) {
-          if (Module['textLayer']) Module['textLayer'].show(w.canvas, w.texts);
+          webHost.textsDue.push({id: id, texts: w.texts});
           w.texts = null;
+          webHost.requestTexts();
         }
       }
       if (!drawn) return;
@@ -386,6 +395,26 @@ mergeInto(LibraryManager.library, {
         webHost.timing.firstFrameAt = performance.now();
         webHost.firstFrame = webHost.snapshot(webHost.windows[webHost.mainId]);
       }
+    },
+    // The text layer lays out its spans, which holds the page's thread for several milliseconds (far more
+    // on a busy machine): it follows once the picture the texts belong to is on the screen, so that the
+    // picture is not held back for it. A message sent from an animation frame is taken after that frame
+    // is drawn; the texts are shown in the order they were drawn, so the layer announces every change.
+    requestTexts: function() {
+      if (webHost.textsRequested) return;
+      webHost.textsRequested = true;
+      requestAnimationFrame(function() { webHost.textsChannel.port2.postMessage(0); });
+    },
+    showTexts: function() {
+      webHost.textsRequested = false;
+      webHost.showDueTexts();
+      webHost.settleCaptures();
+    },
+    showDueTexts: function() {
+      webHost.textsDue.splice(0).forEach(function(due) {
+        var w = webHost.windows[due.id];
+        if (w && Module['textLayer']) Module['textLayer'].show(w.canvas, due.texts);
+      });
     },
     // A canvas whose context the browser dropped (a tablet short of memory) comes back blank: the
     // picture last handed over is drawn whole again, from the program's copy of what was shown.
@@ -406,6 +435,9 @@ mergeInto(LibraryManager.library, {
       var width = frame.width, height = frame.height;
       var areas = frame.areas;
       if (w.canvas.width !== width || w.canvas.height !== height || !w.shown) {
+        // Texts still due were drawn at the canvas's present size, by which the layer tells that the
+        // window was resized: they are shown before it changes.
+        webHost.showDueTexts();
         w.canvas.width = width;
         w.canvas.height = height;
         webHost.layOut(w);
@@ -549,7 +581,7 @@ mergeInto(LibraryManager.library, {
   },
 
   web_js_set_texts__deps: ['$webHost'],
-  // The window's visible texts changed: they are shown with the picture the program hands over next.
+  // The window's visible texts changed: they are shown after the picture the program hands over next.
   web_js_set_texts: function(id, json, length) {
     var w = webHost.windows[id];
     if (w) w.texts = JSON.parse(new TextDecoder('utf-8').decode(HEAPU8.subarray(json, json + length))).texts;
