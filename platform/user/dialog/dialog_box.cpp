@@ -334,8 +334,12 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND owner, DLGPR
     }
     user::destroyWindow(dialog);
     dialog::openDialogs().erase(dialog);
+    // The focus goes back where it was, or, where nothing had it, to the owner, which the platform
+    // activates as its dialog goes: keys typed after the one that closed the dialog are the owner's.
     if (user::windowTable().find(previousFocus) != nullptr) {
         SetFocus(previousFocus);
+    } else if (user::windowTable().find(owner) != nullptr) {
+        SetFocus(owner);
     } else {
         user::windowTable().focus = nullptr;
     }

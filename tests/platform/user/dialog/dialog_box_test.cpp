@@ -171,6 +171,20 @@ TEST_F(DialogBoxTest, OwnerKeepsGettingTicksAndPaintsButNoKeys) {
     EXPECT_EQ(owner.keys, 0);
 }
 
+// As on the platform, the owner takes the keyboard back when the dialog goes: a key typed right after
+// the ENTER that closes it reaches the owner, although it came while the dialog was open.
+TEST_F(DialogBoxTest, AKeyWaitingBehindTheOneThatClosesItGoesToTheOwner) {
+    host->pressKey(100, VK_RETURN);
+    host->pressKey(100, VK_UP);
+    EXPECT_EQ(runDialog(), IDOK);
+    EXPECT_EQ(focus(), main);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(owner.keys, 1);
+}
+
 TEST_F(DialogBoxTest, TabAndShiftTabMoveBetweenTheControlsAndEnterWorksFromBoth) {
     std::vector<HWND> focused;
     auto record = [&] { focused.push_back(focus()); };
