@@ -200,6 +200,13 @@ for (const engineName of selectedEngines()) {
       })));
       assert.deepEqual(entries.map((e) => e.href), programs().map((p) => `${p.name}.html`));
       assert.ok(entries.every((e) => e.loaded), 'every picture loads');
+      // It fetches ahead what every program page loads besides itself: the module and the faces.
+      const pageScript = fs.readFileSync(path.join(site, `${programs()[0].name}.html`), 'utf8');
+      const moduleName = /data-module="([^"]+)"/.exec(pageScript)[1];
+      const faces = /data-faces="([^"]+)"/.exec(pageScript)[1].split(' ').map((face) => `fonts/${face}`);
+      const ahead = await page.evaluate(() => Promise.all(Array.from(document.querySelectorAll('link[rel=prefetch]'),
+        (link) => fetch(link.href).then((response) => [link.getAttribute('href'), response.ok]))));
+      assert.deepEqual(ahead.sort(), [`${moduleName}.js`, `${moduleName}.wasm`, ...faces].sort().map((file) => [file, true]));
       await closeWithoutErrors(page);
     });
   });
