@@ -1,11 +1,13 @@
 // Memory of the browser pages in each engine over long sweeping and input storms. Not a test: it prints
 // figures and asserts nothing.
-//   node bench/web_memory.js [engines] [minutes] [storm events]
-//   e.g. node bench/web_memory.js chromium 60        default: every engine, 10 minutes, 10000 events
+//   node bench/web_memory.js [engines] [minutes] [storm events] [swept programs]
+//   e.g. node bench/web_memory.js chromium 60        default: every engine, 10 minutes, 10000 events,
+//                                                    both amplitude-modulation pages
 // (after scripts/build-web.sh and the npm packages of tests/web). Per engine:
-// - amplitude-modulation-long and amplitude-modulation each swept again and again on one page for
-//   `minutes` (F1, ENTER, the sweep to its end; every fifth sweep also F2 and ENTER: the supporting text
-//   opened and closed), the memory read at the first frame, after the first sweep and once a minute;
+// - amplitude-modulation-long and amplitude-modulation (or the swept programs given, a comma-separated
+//   list) each swept again and again on one page for `minutes` (F1, ENTER, the sweep to its end; every
+//   fifth sweep also F2 and ENTER: the supporting text opened and closed), the memory read at the first
+//   frame, after the first sweep and once a minute;
 // - each of the six pages at its first frame, after a storm of `storm events` key and pointer events
 //   (bench/web_storm.js) and after a second storm as long.
 // Memory is the program's WebAssembly memory (which only ever grows) and the page's JavaScript heap
@@ -25,6 +27,7 @@ const programs = require(path.join(repository, 'scripts/programs.js')).programs(
 const chosen = process.argv[2] ? process.argv[2].split(',') : engineNames;
 const minutes = Math.max(1, Number(process.argv[3] || 10));
 const stormEvents = Math.max(1, Number(process.argv[4] || 10000));
+const swept = process.argv[5] ? process.argv[5].split(',') : ['amplitude-modulation-long', 'amplitude-modulation'];
 const sweepPatience = 10 * 60_000;
 
 const load = () => `load ${os.loadavg().map((x) => x.toFixed(2)).join(' ')}`;
@@ -105,7 +108,7 @@ async function main() {
   for (const engineName of chosen) {
     const engine = await launch(engineName);
     console.log(`${engineName}: sweeping for ${minutes} min a program (${load()})`);
-    for (const program of ['amplitude-modulation-long', 'amplitude-modulation']) await sweepFor(engine, url, program);
+    for (const program of swept) await sweepFor(engine, url, program);
     console.log(`${engineName}: storms of ${stormEvents} events (${load()})`);
     for (const program of programs) await stormed(engine, url, program);
     await engine.close();

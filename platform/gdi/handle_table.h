@@ -15,9 +15,23 @@
 
 namespace modlab::gdi {
 
+// How a handle's bits hold a slot index and a generation: chosen by the width of a pointer, so that a
+// handle fits the pointer-sized Win32 handle types.
+struct HandleLayout {
+    std::uint64_t tagValue;  // keeps handles apart from real addresses and from other tables' handles
+    int tagShift;
+    int generationShift;  // the slot index lies in the bits below
+    std::uint32_t maxGeneration;
+
+    static HandleLayout forPointerBytes(std::size_t bytes);
+};
+
 class HandleTable {
   public:
     using Object = std::variant<PenObject, BrushObject, FontObject, DeviceContext>;
+
+    explicit HandleTable(HandleLayout layout = HandleLayout::forPointerBytes(sizeof(void*)))
+        : layout_(layout) {}
 
     // Stores the object and returns its new handle; nullptr when the table is full.
     // Stock objects are never counted as live and cannot be erased.
@@ -36,6 +50,8 @@ class HandleTable {
     // Live non-stock pens, brushes and fonts.
     std::size_t liveObjects() const { return liveObjects_; }
     std::size_t liveDeviceContexts() const { return liveDeviceContexts_; }
+    // The slots the table holds, live or free: as many as the most objects alive at once.
+    std::size_t slots() const { return slots_.size(); }
 
   private:
     struct Slot {
@@ -46,6 +62,9 @@ class HandleTable {
     };
     std::optional<std::uint32_t> liveIndex(const void* handle) const;
     Slot* slotOf(const void* handle);
+    void* encode(std::uint32_t index, std::uint32_t generation) const;
+
+    HandleLayout layout_;
 
     std::deque<Slot> slots_;  // a deque keeps objects in place while the table grows
     std::vector<std::uint32_t> freeSlots_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gdi/handle_table.h"
 #include "surface_fixture.h"
 #include "win32.h"
 
@@ -87,6 +88,29 @@ TEST(Handles, DeletedReusedAndForgedHandlesAreRecognised) {
     LineTo(context.hdc, 3, 0);
     EXPECT_EQ(context.surface.pixel(1, 0), 0x000000u);
     EXPECT_TRUE(DeleteObject(reused));
+}
+
+// A program that creates and deletes a pen at every step of an hour-long sweep: the table keeps one
+// slot for it, in both layouts (WebAssembly's has 255 generations), and a deleted handle stays refused
+// until its slot has gone through every generation.
+TEST(Handles, CreateDeleteCyclesKeepTheTableSmallInEitherLayout) {
+    for (const std::size_t pointerBytes : {std::size_t{4}, std::size_t{8}}) {
+        SCOPED_TRACE(pointerBytes);
+        HandleTable table(HandleLayout::forPointerBytes(pointerBytes));
+        const std::uint32_t generations = HandleLayout::forPointerBytes(pointerBytes).maxGeneration;
+        void* const first = table.insert(PenObject{red, 1});
+        ASSERT_TRUE(table.erase(first));
+        for (int cycle = 1; cycle < 100'000; ++cycle) {
+            void* const handle = table.insert(PenObject{red, 1});
+            ASSERT_NE(handle, nullptr) << cycle;
+            if (static_cast<std::uint32_t>(cycle) % generations != 0) {
+                EXPECT_EQ(table.find(first), nullptr) << cycle;
+            }
+            ASSERT_TRUE(table.erase(handle));
+        }
+        EXPECT_EQ(table.slots(), 1u);
+        EXPECT_EQ(table.liveObjects(), 0u);
+    }
 }
 
 TEST(Handles, StockObjectsAreNeverDeletedOrCounted) {
