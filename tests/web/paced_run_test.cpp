@@ -335,6 +335,21 @@ TEST(KeyHistoryTest, ScriptsParseBackToTheKeysAndTheirTimes) {
     }
 }
 
+// A page used for hours: the keys past what a link may hold are not kept, and the link says it does not
+// fit.
+TEST(KeyHistoryTest, KeysPastWhatALinkMayHoldAreNotKept) {
+    modlab::web::KeyHistory history;
+    for (std::int64_t at = 0; at <= 3 * 3'600'000; at += 1'000) {
+        history.add(modlab::web::TakenKey(at, at % 2'000 == 0 ? VK_UP : VK_DOWN));
+        if (at <= modlab::web::longestLinkProgramMilliseconds) {
+            ASSERT_FALSE(history.beyondLinks()) << at;
+            ASSERT_EQ(history.size(), static_cast<std::size_t>(at / 1'000 + 1));
+        }
+    }
+    EXPECT_TRUE(history.beyondLinks());
+    EXPECT_EQ(history.size(), 0u);
+}
+
 TEST(KeyHistoryTest, TimesTakeTheShorterForm) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "0ms"},     {40, "40ms"},    {100, "0.1s"},       {250, "250ms"},

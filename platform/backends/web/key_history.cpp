@@ -13,8 +13,8 @@ constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
 }  // namespace
 
 void KeyHistory::add(const TakenKey& key) {
-    if (capture::keyName(key.virtualKey) == nullptr) {
-        return;  // no script can press it
+    if (beyondLinks_ || capture::keyName(key.virtualKey) == nullptr) {
+        return;  // no link can hold it, or no script can press it
     }
     Place place{scriptTime(key.atMilliseconds), leftOut_};
     if (std::optional<Place> idle = placeAfterIdle(key)) {
@@ -23,6 +23,11 @@ void KeyHistory::add(const TakenKey& key) {
         place = *amongTicks;
     }
     leftOut_ = place.leftOut;
+    if (place.at > longestLinkProgramMilliseconds) {
+        beyondLinks_ = true;
+        keys_ = {};
+        return;
+    }
     keys_.push_back(capture::TimedKey{place.at, key.virtualKey});
 }
 

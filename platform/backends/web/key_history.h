@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "capture/script.h"
+#include "link_start.h"
 
 namespace modlab::web {
 
@@ -36,7 +37,14 @@ class KeyHistory {
     // after the key before (the script's own pace between keys, so that keys pressed one by one are
     // written as Up*10) or, when idle, as near to that as it may. Time moved back past an idle wait or
     // whole periods of a quiet timer is left out of the script, and every later time moves back with it.
+    // Once a key lies past the program time a link may ask for, no later link can hold the keys (a
+    // script's times only grow): the history then keeps none, so that a page open for days keeps its
+    // memory.
     void add(const TakenKey& key);
+    // A key has come past what a link may hold.
+    bool beyondLinks() const { return beyondLinks_; }
+    // The keys kept.
+    std::size_t size() const { return keys_.size(); }
 
     // The script of the keys so far, ending at `endMilliseconds` on the program's clock (not before the
     // last key): key repeats as Key*N, each pause as one wait in the shorter of milliseconds and seconds.
@@ -55,6 +63,7 @@ class KeyHistory {
 
     std::vector<capture::TimedKey> keys_;  // on the script's clock, in time order
     std::int64_t leftOut_ = 0;             // milliseconds of the program's time the script leaves out
+    bool beyondLinks_ = false;
 };
 
 // A time as the script writes it: "250ms", "2.5s", "0ms".

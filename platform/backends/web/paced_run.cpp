@@ -248,7 +248,8 @@ PageLink PacedRun::link() {
     link.script = history_.script(end);
     link.keptPace = link.keptPace && keptPace_;
     link.clicked = clicked_;
-    link.fits = link.script.size() <= static_cast<std::size_t>(longestLinkScript) &&
+    link.fits = !history_.beyondLinks() &&
+                link.script.size() <= static_cast<std::size_t>(longestLinkScript) &&
                 history_.scriptTime(end) <= longestLinkProgramMilliseconds;
     return link;
 }
