@@ -96,8 +96,9 @@ TEST(Handles, DeletedReusedAndForgedHandlesAreRecognised) {
 TEST(Handles, CreateDeleteCyclesKeepTheTableSmallInEitherLayout) {
     for (const std::size_t pointerBytes : {std::size_t{4}, std::size_t{8}}) {
         SCOPED_TRACE(pointerBytes);
-        HandleTable table(HandleLayout::forPointerBytes(pointerBytes));
-        const std::uint32_t generations = HandleLayout::forPointerBytes(pointerBytes).maxGeneration;
+        const HandleLayout layout = HandleLayout::forPointerBytes(pointerBytes);
+        HandleTable table(layout);
+        const std::uint32_t generations = layout.maxGeneration;
         void* const first = table.insert(PenObject{red, 1});
         ASSERT_TRUE(table.erase(first));
         for (int cycle = 1; cycle < 100'000; ++cycle) {
