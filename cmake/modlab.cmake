@@ -30,9 +30,11 @@ endfunction()
 # system's own USER32, GDI32 and KERNEL32, with the C and C++ runtimes linked in statically. With
 # emscripten there is no executable per program: the six program libraries, each in a namespace of its
 # own (modlab_wrap_program_library), go into the one module that every page loads
-# (platform/backends/web/CMakeLists.txt), which starts the program the page names.
+# (platform/backends/web/CMakeLists.txt), which starts the program the page names. The program library
+# of each executable is kept in the global property MODLAB_PROGRAM_LIBRARY_<executable>.
 function(modlab_add_program name)
   cmake_parse_arguments(ARG "" "LIBRARY" "" ${ARGN})
+  set_property(GLOBAL PROPERTY MODLAB_PROGRAM_LIBRARY_${name} ${ARG_LIBRARY})
   if(WIN32)
     # The resource script comes with the program library (modlab_add_resource_script), so the resource
     # compiler builds it into this executable.
@@ -44,43 +46,98 @@ function(modlab_add_program name)
     # All six executables side by side in the build folder, as the package and the tests expect them.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
     install(TARGETS ${name} RUNTIME DESTINATION .)
-  elseif(EMSCRIPTEN)
-    modlab_wrap_program_library(${ARG_LIBRARY})
+    target_link_libraries(${name} PRIVATE modlab_warnings)
+    return()
+  endif()
+  # The browser's module links the namespaced copy; on the desktop a test links all six copies, so that
+  # what would break the module breaks the desktop build too (tests/namespaced_programs).
+  modlab_wrap_program_library(${ARG_LIBRARY})
+  if(EMSCRIPTEN)
+    # Only the namespaced copy goes into the module.
+    set_target_properties(${ARG_LIBRARY} PROPERTIES EXCLUDE_FROM_ALL ON)
     set_property(GLOBAL APPEND PROPERTY MODLAB_WEB_PROGRAMS "${name}:${ARG_LIBRARY}")
     return()
-  else()
-    add_executable(${name})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} modlab_desktop)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MODLAB_BIN_DIR})
-    modlab_add_capture_engine(${name} ${ARG_LIBRARY})
-    install(TARGETS ${name})
   endif()
-  target_link_libraries(${name} PRIVATE modlab_warnings)
+  add_executable(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} modlab_desktop modlab_warnings)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MODLAB_BIN_DIR})
+  modlab_add_capture_engine(${name} ${ARG_LIBRARY})
+  install(TARGETS ${name})
+endfunction()
+
+# modlab_add_program_build(<executable> LIBRARY <program library> SOURCES <files...>
+#                          RESOURCE_SCRIPT <script.rc> [DEFINITIONS <NAME=value>...])
+# One build of the program folder being configured: the program library, which holds everything but
+# the platform so that the tests can run it on the headless backend, made of the folder's sources with
+# the definitions that tell this build from the folder's others, and its executable (modlab_add_program).
+function(modlab_add_program_build executable)
+  cmake_parse_arguments(ARG "" "LIBRARY;RESOURCE_SCRIPT" "SOURCES;DEFINITIONS" ${ARGN})
+  add_library(${ARG_LIBRARY} STATIC ${ARG_SOURCES})
+  target_include_directories(${ARG_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${ARG_LIBRARY} PRIVATE ${ARG_DEFINITIONS})
+  target_link_libraries(${ARG_LIBRARY} PUBLIC modlab_shell PRIVATE modlab_warnings)
+  # The formulas are evaluated operation by operation as written; no fused multiply-adds, which would
+  # move points of the traces and vectors by a pixel.
+  target_compile_options(${ARG_LIBRARY} PRIVATE -ffp-contract=off)
+  modlab_add_resource_script(${ARG_LIBRARY} ${ARG_RESOURCE_SCRIPT})
+  modlab_add_program(${executable} LIBRARY ${ARG_LIBRARY})
 endfunction()
 
 # modlab_wrap_program_library(<program library>)
-# Compiles each source of the program library inside the namespace named after the library, so that the
-# six programs, which share names such as WinMain, running or supportingText, link into one module. A
-# wrapper per source includes first, outside the namespace, every header the program folder includes
-# that is not its own (the C++ library, win32.h, the shell), so that those stay global: included again
-# from within the namespace, their include guards leave them out. The program's own headers then land
-# in the namespace with the sources that use them.
+# Makes <program library>_namespaced (built only where something links it): the same sources, each
+# compiled inside the namespace named after the library, so that the six programs, which share names
+# such as WinMain, running or supportingText, link into one module. A wrapper per source includes first,
+# outside the namespace, every header the program folder includes that is not its own (the C++ library,
+# win32.h, the shell), so that those stay global: included again from within the namespace, their
+# include guards leave them out. The program's own headers then land in the namespace with the sources
+# that use them. The copy is made once the whole project is configured, so that it has every source,
+# definition and option the library was given after this call.
 function(modlab_wrap_program_library library)
-  get_target_property(folder ${library} SOURCE_DIR)
-  get_target_property(sources ${library} SOURCES)
-  file(GLOB program_files ${folder}/*.cpp ${folder}/*.h)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${program_files})
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+                                           CALL modlab_make_namespaced_copy [[${library}]])")
+endfunction()
+
+# modlab_shared_includes(<variable> <program folder> <files>)
+# The include lines of the headers the files include that are not the folder's own, sorted and one a
+# line, in <variable>. An include line the wrapping cannot sort stops the configuration: one that is not
+# plainly #include <header> or #include "header" at the start of its line (a comment may follow), one
+# inside an #if (the wrapper would include the header unconditionally), and one that reaches a header
+# by a path out of the folder.
+function(modlab_shared_includes variable folder files)
   set(shared_headers "")
-  foreach(file ${program_files})
-    file(STRINGS ${file} includes REGEX "^#include [<\"]")
-    foreach(include ${includes})
-      string(REGEX REPLACE "^#include ([<\"])([^>\"]+)[>\"].*$" "\\1;\\2" parts "${include}")
-      list(GET parts 0 delimiter)
-      list(GET parts 1 header)
-      if(delimiter STREQUAL "<")
-        list(APPEND shared_headers "<${header}>")
-      elseif(NOT EXISTS ${folder}/${header})
-        list(APPEND shared_headers "\"${header}\"")
+  foreach(file ${files})
+    file(STRINGS ${file} directives REGEX "^[ \t]*#[ \t]*(if|endif|include)")
+    set(depth 0)
+    foreach(directive ${directives})
+      if(directive MATCHES "^[ \t]*#[ \t]*if")
+        math(EXPR depth "${depth} + 1")
+        continue()
+      elseif(directive MATCHES "^[ \t]*#[ \t]*endif")
+        math(EXPR depth "${depth} - 1")
+        continue()
+      endif()
+      set(problem "")
+      if(NOT depth EQUAL 0)
+        set(problem "it lies inside an #if, and the wrapper would include the header whatever the condition")
+      elseif(NOT directive MATCHES "^#include ([<\"])([^>\"]+)[>\"][ \t]*(//.*)?$")
+        set(problem "write it #include <header> or #include \"header\", from the start of its line")
+      else()
+        set(delimiter ${CMAKE_MATCH_1})
+        set(header ${CMAKE_MATCH_2})
+        if(delimiter STREQUAL "<")
+          list(APPEND shared_headers "<${header}>")
+        elseif(header MATCHES "(^|/)\\.\\.(/|$)" OR IS_ABSOLUTE ${header})
+          string(CONCAT problem "it reaches a header out of the program folder by a path: include a header "
+                                "of another layer by its name alone, as its include root gives it "
+                                "(#include \"shell.h\")")
+        elseif(NOT EXISTS ${folder}/${header})
+          list(APPEND shared_headers "\"${header}\"")
+        endif()
+      endif()
+      if(problem)
+        message(FATAL_ERROR "${file}: the namespace wrapping of the browser's module cannot sort the include "
+                            "line '${directive}': ${problem} (see modlab_wrap_program_library in "
+                            "cmake/modlab.cmake).")
       endif()
     endforeach()
   endforeach()
@@ -88,11 +145,31 @@ function(modlab_wrap_program_library library)
   list(SORT shared_headers)
   list(TRANSFORM shared_headers PREPEND "#include ")
   list(JOIN shared_headers "\n" shared_includes)
-  set(wrapped "")
+  set(${variable} "${shared_includes}" PARENT_SCOPE)
+endfunction()
+
+# Run at the end of the configuration (modlab_wrap_program_library): the namespaced copy of the library,
+# with the library's build settings and its resource script's templates registered on demand, by
+# <program library>::registerDialogTemplates(), since the six programs' templates share their ids.
+function(modlab_make_namespaced_copy library)
+  get_target_property(folder ${library} SOURCE_DIR)
+  get_target_property(binary_folder ${library} BINARY_DIR)
+  get_target_property(sources ${library} SOURCES)
+  set(source_paths "")
   foreach(source ${sources})
     get_filename_component(source_path ${source} ABSOLUTE BASE_DIR ${folder})
-    get_filename_component(source_name ${source} NAME)
-    set(wrapper ${CMAKE_CURRENT_BINARY_DIR}/${library}_namespace/${source_name})
+    list(APPEND source_paths ${source_path})
+  endforeach()
+  file(GLOB program_files ${folder}/*.cpp ${folder}/*.h)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${program_files})
+  set(scanned ${program_files} ${source_paths})
+  list(REMOVE_DUPLICATES scanned)
+  modlab_shared_includes(shared_includes ${folder} "${scanned}")
+
+  set(wrapped "")
+  foreach(source_path ${source_paths})
+    get_filename_component(source_name ${source_path} NAME)
+    set(wrapper ${binary_folder}/${library}_namespace/${source_name})
     file(CONFIGURE OUTPUT ${wrapper} CONTENT "\
 // Generated by the build: ${source_name} of ${library} in the namespace ${library}.
 ${shared_includes}
@@ -103,7 +180,21 @@ namespace ${library} {
 ")
     list(APPEND wrapped ${wrapper})
   endforeach()
-  set_property(TARGET ${library} PROPERTY SOURCES ${wrapped})
+
+  set(copy ${library}_namespaced)
+  add_library(${copy} STATIC EXCLUDE_FROM_ALL ${wrapped})
+  foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES INCLUDE_DIRECTORIES LINK_LIBRARIES
+                   INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS INTERFACE_INCLUDE_DIRECTORIES
+                   INTERFACE_LINK_LIBRARIES)
+    get_target_property(value ${library} ${property})
+    if(value)
+      set_property(TARGET ${copy} PROPERTY ${property} "${value}")
+    endif()
+  endforeach()
+  get_target_property(script ${library} MODLAB_RESOURCE_SCRIPT)
+  if(script)
+    modlab_read_resource_script(${copy} ${script} ${binary_folder}/${copy} ${library})
+  endif()
 endfunction()
 
 # modlab_add_test(<name> SOURCES <files...> LIBRARIES <targets...>)
@@ -123,27 +214,35 @@ endfunction()
 # On Windows the resource compiler compiles the script into each executable. Elsewhere modlab_rc reads it
 # at build time (a script it cannot read fails the build with file:line) into C++ that registers the
 # templates at start-up; its object file is handed to each executable directly, because a static
-# library would drop an object that nothing references. In the browser's one module of all six programs
-# each program's templates are registered by <program library>::registerDialogTemplates() instead, which
-# the module calls for the program it starts.
+# library would drop an object that nothing references. The library's namespaced copy, which the
+# browser's module of all six programs links, registers them when the module starts that program
+# (modlab_wrap_program_library). The script's path is kept in the library's MODLAB_RESOURCE_SCRIPT.
 function(modlab_add_resource_script library script)
   get_filename_component(script_path ${script} ABSOLUTE)
+  set_property(TARGET ${library} PROPERTY MODLAB_RESOURCE_SCRIPT ${script_path})
   if(WIN32)
     target_sources(${library} INTERFACE ${script_path})
     return()
   endif()
-  set(on_demand "")
-  if(EMSCRIPTEN)
-    set(on_demand ${library})
+  # The browser links only the namespaced copy, which reads the script for itself.
+  if(NOT EMSCRIPTEN)
+    get_filename_component(script_name ${script} NAME_WE)
+    modlab_read_resource_script(${library} ${script_path} ${CMAKE_CURRENT_BINARY_DIR}/${library}_${script_name} "")
   endif()
-  get_filename_component(script_name ${script} NAME_WE)
-  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${library}_${script_name}_rc.cpp)
+endfunction()
+
+# modlab_read_resource_script(<library> <script path> <output path without .cpp> <namespace or "">)
+# The C++ that modlab_rc writes from the script, as an object library handed on by <library>: it registers
+# the templates at start-up, or, given a namespace, in <namespace>::registerDialogTemplates().
+function(modlab_read_resource_script library script_path output namespace)
+  get_filename_component(script_name ${script_path} NAME)
+  set(generated ${output}_rc.cpp)
   add_custom_command(OUTPUT ${generated}
-    COMMAND modlab_rc ${script_path} ${generated} ${on_demand}
+    COMMAND modlab_rc ${script_path} ${generated} ${namespace}
     DEPENDS modlab_rc ${script_path}
-    COMMENT "Reading the dialog templates of ${script}"
+    COMMENT "Reading the dialog templates of ${script_name}"
     VERBATIM)
-  add_library(${library}_resources OBJECT ${generated})
+  add_library(${library}_resources OBJECT EXCLUDE_FROM_ALL ${generated})
   target_link_libraries(${library}_resources PRIVATE modlab_dialog_template modlab_warnings)
   target_sources(${library} INTERFACE $<TARGET_OBJECTS:${library}_resources>)
   target_link_libraries(${library} INTERFACE modlab_dialog_template)
