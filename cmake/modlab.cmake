@@ -68,8 +68,9 @@ endfunction()
 # modlab_add_program_build(<executable> LIBRARY <program library> SOURCES <files...>
 #                          RESOURCE_SCRIPT <script.rc> [DEFINITIONS <NAME=value>...])
 # One build of the program folder being configured: the program library, which holds everything but
-# the platform so that the tests can run it on the headless backend, made of the folder's sources with
-# the definitions that tell this build from the folder's others, and its executable (modlab_add_program).
+# the platform so that the tests can run it on the headless backend, made of the folder's sources (with
+# the definitions that tell this build from the folder's others, where it has more than one), and its
+# executable (modlab_add_program).
 function(modlab_add_program_build executable)
   cmake_parse_arguments(ARG "" "LIBRARY;RESOURCE_SCRIPT" "SOURCES;DEFINITIONS" ${ARGN})
   add_library(${ARG_LIBRARY} STATIC ${ARG_SOURCES})
@@ -77,7 +78,7 @@ function(modlab_add_program_build executable)
   target_compile_definitions(${ARG_LIBRARY} PRIVATE ${ARG_DEFINITIONS})
   target_link_libraries(${ARG_LIBRARY} PUBLIC modlab_shell PRIVATE modlab_warnings)
   # The formulas are evaluated operation by operation as written; no fused multiply-adds, which would
-  # move points of the traces and vectors by a pixel.
+  # move computed points across pixel boundaries and samples across a threshold.
   target_compile_options(${ARG_LIBRARY} PRIVATE -ffp-contract=off)
   modlab_add_resource_script(${ARG_LIBRARY} ${ARG_RESOURCE_SCRIPT})
   modlab_add_program(${executable} LIBRARY ${ARG_LIBRARY})
