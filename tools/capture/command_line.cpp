@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "animation_timing.h"
+#include "backends/printable_text.h"
 
 namespace modlab::capture {
 
@@ -305,6 +306,10 @@ std::string usage() {
            "written), 1 the capture failed.\n"
            "\n"
            "Example: modulation-lab-capture phase-modulation -o spectrum.png --script \"Up*44\"\n";
+}
+
+std::string problemLine(const std::string& problem) {
+    return "modulation-lab-capture: " + printableText(problem) + "\n";
 }
 
 }  // namespace modlab::capture

@@ -52,4 +52,8 @@ std::string numberedOutput(const std::string& pattern, int index);
 
 std::string usage();
 
+// The line the capture tool prints for a problem: its name, then the problem with every byte that is not
+// printable ASCII escaped, since problems quote what the user gave (a script, a file name).
+std::string problemLine(const std::string& problem);
+
 }  // namespace modlab::capture

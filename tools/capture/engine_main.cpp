@@ -24,7 +24,7 @@ constexpr int exitFailed = 1;
 constexpr int exitBadInput = 2;
 
 int fail(int status, const std::string& what) {
-    std::fprintf(stderr, "modulation-lab-capture: %s\n", what.c_str());
+    std::fputs(modlab::capture::problemLine(what).c_str(), stderr);
     return status;
 }
 

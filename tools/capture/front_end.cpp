@@ -30,7 +30,7 @@ constexpr int exitBadInput = 2;
 volatile std::sig_atomic_t interruption = 0;
 
 int fail(int status, const std::string& what) {
-    std::fprintf(stderr, "modulation-lab-capture: %s\n", what.c_str());
+    std::fputs(modlab::capture::problemLine(what).c_str(), stderr);
     return status;
 }
 
