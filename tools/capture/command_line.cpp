@@ -116,6 +116,11 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
         if (request.format != ImageFormat::Png || request.output.find("%d") == std::string::npos) {
             return "--changes writes numbered pictures: give an output such as -o step-%d.png";
         }
+        if (const std::size_t slash = request.output.rfind('/');
+            slash != std::string::npos && request.output.find("%d") < slash) {
+            return "--changes numbers the pictures in one folder: the %d of '" + request.output +
+                   "' must be in the file's name, not in its folder";
+        }
         if (raw.fps) {
             return "--fps is for animations: give -o FILE.gif";
         }
@@ -291,7 +296,9 @@ std::string usage() {
            "  --changes N         write the picture when the script ends and then each one that differs\n"
            "                      from the one before, N pictures at most (1 to 1000), numbered from 0 at\n"
            "                      the %d of FILE; the window is looked at every millisecond of virtual\n"
-           "                      time for --duration (default 5s)\n"
+           "                      time for --duration (default 5s). The set is written whole or not at\n"
+           "                      all; pictures numbered past its last one, left from an earlier and\n"
+           "                      longer run, are kept as they were\n"
            "  --texts FILE.json   write the texts visible when the script ends (the open dialog's too) as\n"
            "                      UTF-8 JSON, in reading order: {\"width\", \"height\", \"texts\": "
            "[{\"text\",\n"
