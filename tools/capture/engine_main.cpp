@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     int changesWritten = 0;
     std::string unwritten;
     std::string texts;  // the visible texts of the first picture, when the script ends
-    auto sink = [&](const gdi::Surface& picture, std::size_t index) {
+    auto sink = [&](const gdi::Surface& picture, std::size_t index, bool sameAsBefore) {
         if (index == 0 && !request.textsOutput.empty()) {
             texts = visibleTextsJson(picture.texts(), picture.width(), picture.height());
         }
@@ -101,10 +101,15 @@ int main(int argc, char** argv) {
         }
         if (gif) {
             const auto k = static_cast<std::int64_t>(index);
-            gif->addFrame(picture, static_cast<int>(frameCentiseconds(k + 1, request.fps) -
-                                                    frameCentiseconds(k, request.fps)));
+            const auto delay =
+                static_cast<int>(frameCentiseconds(k + 1, request.fps) - frameCentiseconds(k, request.fps));
+            if (sameAsBefore) {
+                gif->holdFrame(delay);
+            } else {
+                gif->addFrame(picture, delay);
+            }
         } else if (watched) {
-            if (changesWritten > 0 && picture.pixels() == still.pixels()) {
+            if (changesWritten > 0 && (sameAsBefore || picture.pixels() == still.pixels())) {
                 return true;
             }
             still = picture;

@@ -3,6 +3,7 @@
 #include "gif_writer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <unordered_map>
 
@@ -223,14 +224,23 @@ void GifWriter::addFrame(const gdi::Surface& frame, int delayCentiseconds) {
         encodePending(frame, Rectangle{0, 0, width_, height_}, false);
         previous_ = frame;
         havePrevious_ = true;
+    } else if (const Rectangle area = changedArea(frame); area.width > 0) {
+        writePending();
+        encodePending(frame, area, true);
+        previous_ = frame;
     } else {
-        const Rectangle area = changedArea(frame);
-        // A delay is 16 bits of hundredths; a still stretch longer than that goes on in an empty frame.
-        if (area.width > 0 || pendingDelay_ + delayCentiseconds > 0xFFFF) {
-            writePending();
-            encodePending(frame, area.width > 0 ? area : Rectangle{0, 0, 1, 1}, true);
-            previous_ = frame;
-        }
+        holdFrame(delayCentiseconds);
+        return;
+    }
+    pendingDelay_ += delayCentiseconds;
+}
+
+void GifWriter::holdFrame(int delayCentiseconds) {
+    assert(havePrevious_ && "holdFrame lengthens the frame before: add a frame first");
+    // A delay is 16 bits of hundredths; a still stretch longer than that goes on in an empty frame.
+    if (pendingDelay_ + delayCentiseconds > 0xFFFF) {
+        writePending();
+        encodePending(previous_, Rectangle{0, 0, 1, 1}, true);
     }
     pendingDelay_ += delayCentiseconds;
 }

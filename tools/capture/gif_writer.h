@@ -20,6 +20,9 @@ class GifWriter {
 
     // Adds a frame shown for `delayCentiseconds` hundredths of a second.
     void addFrame(const gdi::Surface& frame, int delayCentiseconds);
+    // Shows the frame before `delayCentiseconds` longer: what addFrame does with a frame known to equal
+    // it, without comparing the two.
+    void holdFrame(int delayCentiseconds);
     // Writes the last frame and the trailer; false when anything could not be written.
     bool finish();
 

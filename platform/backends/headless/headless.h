@@ -65,6 +65,10 @@ class HeadlessBackend final : public Backend {
 
     // ---- What happened.
     std::int64_t nowMilliseconds() const;
+    // When the next input or action can reach the program, in virtual nanoseconds: 0 when one is waiting
+    // to be taken or due already, -1 when none is scripted. Until then a program that waits with no
+    // deadline of its own stays as it is.
+    std::int64_t nextEventNanoseconds() const;
     const std::vector<ShownMessageBox>& shownMessageBoxes() const;
     int windowsCreated() const;
     // The surface last handed to surfaceChanged for the main window (nullptr before the first).
