@@ -7,7 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "command_line.h"
 
 namespace modlab::capture {
 
@@ -20,10 +21,6 @@ struct Place {
     bool earlierAway = false;  // the earlier file itself was moved aside, not linked
     bool replaced = false;
 };
-
-std::string cannotWrite(const std::string& path, int error) {
-    return "cannot write " + path + ": " + std::strerror(error);
-}
 
 // Puts every place back as it was: its earlier file where it had one, else nothing.
 void restore(const std::vector<Place>& places) {

@@ -113,7 +113,7 @@ class PrivateFolder {
         const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
         std::string made = (folder / ".modulation-lab-capture-XXXXXX").string();
         if (mkdtemp(made.data()) == nullptr) {
-            return "cannot write " + output + ": " + std::strerror(errno);
+            return modlab::capture::cannotWrite(output, errno);
         }
         path_ = made;
         return "";
@@ -148,7 +148,7 @@ int capture(const modlab::capture::CaptureRequest& request) {
                                                                                     : "/picture.png");
     const std::string texts = textsFolder.path() + "/texts.json";
 
-    const int status = runEngine(engine, modlab::capture::engineArguments(request, picture, texts));
+    const int status = runEngine(engine, modlab::capture::engineArguments(request, picture, texts, getpid()));
     int result = 0;
     if (status < 0) {
         result = fail(exitFailed, "cannot start " + engine + ": " + std::strerror(errno));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 
@@ -217,7 +218,7 @@ GifWriter::Rectangle GifWriter::changedArea(const gdi::Surface& frame) const {
 
 void GifWriter::addFrame(const gdi::Surface& frame, int delayCentiseconds) {
     if (frame.width() != width_ || frame.height() != height_) {
-        failed_ = true;
+        fail(EINVAL);
         return;
     }
     if (!havePrevious_) {
@@ -331,12 +332,21 @@ void GifWriter::writePending() {
 bool GifWriter::finish() {
     writePending();
     put({0x3B});
-    return !failed_;
+    if (error_ != 0) {
+        errno = error_;
+    }
+    return error_ == 0;
 }
 
 void GifWriter::put(const std::vector<std::uint8_t>& bytes) {
-    if (!failed_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        failed_ = true;
+    if (error_ == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        fail(errno != 0 ? errno : EIO);
+    }
+}
+
+void GifWriter::fail(int error) {
+    if (error_ == 0) {
+        error_ = error;
     }
 }
 

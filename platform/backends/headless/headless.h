@@ -96,7 +96,8 @@ class HeadlessBackend final : public Backend {
 // Makes a headless backend, installs it as the backend in use and returns it.
 HeadlessBackend& installHeadlessBackend(Options options = {});
 
-// Writes the surface as an 8-bit RGB PNG; false (and nothing half-written left behind) on failure.
+// Writes the surface as an 8-bit RGB PNG; false (and nothing half-written left behind) on failure,
+// with errno saying why.
 bool writePng(const gdi::Surface& surface, const std::string& path);
 
 }  // namespace modlab::headless
