@@ -94,40 +94,38 @@ TEST(CaptureNumberedSet, IsWrittenWholeOrNotAtAll) {
     }
 }
 
-TEST(CaptureFileSet, AMoveThatFailsHalfwayPutsEveryPlaceBack) {
+// Two finished files, new-a and new-b, in a private folder; an earlier file at a's place and at c's.
+class CaptureFileSet : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directory(aside);
+        std::ofstream(aside + "/new-a") << "new a";
+        std::ofstream(aside + "/new-b") << "new b";
+        std::ofstream(folder.path("a")) << "old a";
+        std::ofstream(folder.path("c")) << "old c";
+    }
+    modlab::capture::FileMove move(const std::string& finished, const std::string& place) const {
+        return {aside + "/" + finished, folder.path(place), aside};
+    }
+
     capturetest::ScratchFolder folder;
     const std::string aside = folder.path("private");
-    std::filesystem::create_directory(aside);
-    std::ofstream(aside + "/new-a") << "new a";
-    std::ofstream(aside + "/new-b") << "new b";
-    std::ofstream(folder.path("a")) << "old a";
-    std::ofstream(folder.path("c")) << "old c";
+};
+
+TEST_F(CaptureFileSet, EveryFileGoesToItsPlaceReplacingAnEarlierOne) {
+    EXPECT_EQ(modlab::capture::moveAllIntoPlace({move("new-a", "a"), move("new-b", "b")}), "");
+    EXPECT_EQ(readBytes(folder.path("a")), "new a");
+    EXPECT_EQ(readBytes(folder.path("b")), "new b");
+}
+
+TEST_F(CaptureFileSet, AMoveThatFailsHalfwayPutsEveryPlaceBack) {
     // The third file is missing, so its move fails after the first two have been made.
-    const std::string problem = modlab::capture::moveAllIntoPlace({
-        {aside + "/new-a", folder.path("a"), aside},
-        {aside + "/new-b", folder.path("b"), aside},
-        {aside + "/missing", folder.path("c"), aside},
-    });
-    EXPECT_EQ(problem, "cannot write " + folder.path("c") + ": No such file or directory");
+    EXPECT_EQ(
+        modlab::capture::moveAllIntoPlace({move("new-a", "a"), move("new-b", "b"), move("missing", "c")}),
+        "cannot write " + folder.path("c") + ": No such file or directory");
     EXPECT_EQ(readBytes(folder.path("a")), "old a");
     EXPECT_FALSE(std::filesystem::exists(folder.path("b")));
     EXPECT_EQ(readBytes(folder.path("c")), "old c");
-}
-
-TEST(CaptureFileSet, EveryFileGoesToItsPlaceReplacingAnEarlierOne) {
-    capturetest::ScratchFolder folder;
-    const std::string aside = folder.path("private");
-    std::filesystem::create_directory(aside);
-    std::ofstream(aside + "/new-a") << "new a";
-    std::ofstream(aside + "/new-b") << "new b";
-    std::ofstream(folder.path("a")) << "old a";
-    EXPECT_EQ(modlab::capture::moveAllIntoPlace({
-                  {aside + "/new-a", folder.path("a"), aside},
-                  {aside + "/new-b", folder.path("b"), aside},
-              }),
-              "");
-    EXPECT_EQ(readBytes(folder.path("a")), "new a");
-    EXPECT_EQ(readBytes(folder.path("b")), "new b");
 }
 
 }  // namespace
