@@ -3,6 +3,7 @@
 #include "capture_host.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "user/user.h"
 
@@ -69,16 +70,36 @@ bool CaptureHost::readyForPicture(std::int64_t deadlineNanoseconds) const {
     return headless_.nowMilliseconds() >= at && keysHandedOut_ >= keysDue && !somethingDue;
 }
 
+// Until when the program can change nothing: waiting with no timer or deadline of its own, only the
+// backend's next event can wake it. 0 while it is not at rest.
+std::int64_t CaptureHost::restEndsNanoseconds(std::int64_t deadlineNanoseconds) const {
+    if (deadlineNanoseconds >= 0) {
+        return 0;
+    }
+    const std::int64_t next = headless_.nextEventNanoseconds();
+    return next < 0 ? std::numeric_limits<std::int64_t>::max() : next;
+}
+
 void CaptureHost::waitForEvent(std::int64_t deadlineNanoseconds) {
-    while (nextPicture_ < pictureTimes_.size() && readyForPicture(deadlineNanoseconds)) {
-        const gdi::Surface* picture = composePicture();
+    // The program does not run during this call, so every picture taken in it is the first one again;
+    // at rest, so is every picture due before the rest ends, which are all taken now instead of one
+    // wait each.
+    const std::int64_t restEnds = restEndsNanoseconds(deadlineNanoseconds);
+    const gdi::Surface* picture = nullptr;
+    while (nextPicture_ < pictureTimes_.size() &&
+           (pictureTimes_[nextPicture_] * nanosecondsPerMillisecond < restEnds ||
+            readyForPicture(deadlineNanoseconds))) {
+        const bool sameAsBefore = picture != nullptr;
+        if (!sameAsBefore) {
+            picture = composePicture();
+        }
         if (picture == nullptr) {
             // The window is gone: there is nothing left to take, and the engine reports it.
             missedPictures_ = true;
             nextPicture_ = pictureTimes_.size();
             break;
         }
-        if (!sink_(*picture, nextPicture_++)) {
+        if (!sink_(*picture, nextPicture_++, sameAsBefore)) {
             nextPicture_ = pictureTimes_.size();
         }
     }
