@@ -4,30 +4,6 @@
 # script_keys.h for C++ (through the target modlab_script_keys), MODLAB_WEB_KEYS_LIBRARY for the browser
 # backend's JavaScript library and MODLAB_PAGE_KEY_TABLE for the program pages.
 
-function(modlab_read_keys table)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
-  file(STRINGS ${table} rows ENCODING UTF-8)
-  set(keys "")
-  foreach(row IN LISTS rows)
-    if(row MATCHES "^#")
-      continue()
-    endif()
-    # Names, virtual keys and codes are identifiers, which every table can take as they are.
-    if(NOT row MATCHES "^([A-Za-z0-9]+)\t(VK_[A-Z0-9_]+)\t(0x[0-9A-Fa-f]+)\t([A-Za-z0-9 ]+)\t([^\t]+)\t([^\t]+)$")
-      message(FATAL_ERROR "${table}: this line does not have a key's six fields separated by tabs: ${row}")
-    endif()
-    set(key ${CMAKE_MATCH_1})
-    list(APPEND keys ${key})
-    set(MODLAB_KEY_VIRTUAL_KEY_${key} "${CMAKE_MATCH_2}" PARENT_SCOPE)
-    set(MODLAB_KEY_VALUE_${key} "${CMAKE_MATCH_3}" PARENT_SCOPE)
-    string(REPLACE " " ";" codes "${CMAKE_MATCH_4}")
-    set(MODLAB_KEY_CODES_${key} "${codes}" PARENT_SCOPE)
-    set(MODLAB_KEY_LABEL_${key} "${CMAKE_MATCH_5}" PARENT_SCOPE)
-    set(MODLAB_KEY_SPOKEN_NAME_${key} "${CMAKE_MATCH_6}" PARENT_SCOPE)
-  endforeach()
-  set(MODLAB_KEYS "${keys}" PARENT_SCOPE)
-endfunction()
-
 # A text as a JavaScript string between single quotes.
 function(modlab_js_string variable text)
   string(REPLACE "\\" "\\\\" text "${text}")
@@ -64,7 +40,10 @@ function(modlab_write_key_tables folder)
   configure_file(${PROJECT_SOURCE_DIR}/web/key_table.js.in ${folder}/key_table.js @ONLY)
 endfunction()
 
-modlab_read_keys(${CMAKE_CURRENT_LIST_DIR}/../keys.tsv)
+# Names, virtual keys and codes are identifiers, which every table can take as they are.
+modlab_read_table(${CMAKE_CURRENT_LIST_DIR}/../keys.tsv "a key's six fields separated by tabs"
+  PATTERN "^([A-Za-z0-9]+)\t(VK_[A-Z0-9_]+)\t(0x[0-9A-Fa-f]+)\t([A-Za-z0-9 ]+)\t([^\t]+)\t([^\t]+)$"
+  NAMES MODLAB_KEYS FIELDS MODLAB_KEY VIRTUAL_KEY VALUE CODES LABEL SPOKEN_NAME LISTS CODES)
 
 # A program reads only keys of the table: its page has a button for each and links may press them.
 foreach(program ${MODLAB_PROGRAMS})
