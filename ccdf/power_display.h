@@ -7,6 +7,8 @@
 #include "win32.h"
 
 const int traceSampleCount = 1001;
+// Each column of the CCDF graticule, one division of the criterion, is 3 dB of peak-to-average ratio.
+const int decibelsPerColumn = 3;
 
 // The horizontal step between trace samples is clientWidth times this factor (bit pattern
 // 0x3F43A92A30553262, one unit in the last place above the double nearest to 0.0006): it decides on which

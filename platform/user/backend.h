@@ -122,6 +122,13 @@ class Backend {
 Backend& backend();
 void installBackend(std::unique_ptr<Backend> backend);
 
+// The program's describePicture (picture_description.h), for an entry point whose host reads what the
+// picture means (the page's panel, the capture tool's --data). From then on the main window's surface
+// carries the description, brought up to date before every wait, and its native window hears of each
+// change as of a new picture. Without one no surface carries a description.
+using Describer = void (*)(PictureDescription& description);
+void installDescriber(Describer describer);
+
 // Runs the program as Windows starts it and returns what its WinMain returns: an instance handle that is
 // not NULL and stays the same, no previous instance, an empty command line, SW_SHOWDEFAULT. Every entry
 // point calls it once its backend is installed. Inline, so that the call to WinMain lies in the entry

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "description_keeper.h"
 #include "object_log.h"
 #include "window.h"
 
@@ -97,6 +98,7 @@ void MessageQueue::waitUntil(const MessageFilter& filter, std::int64_t deadline)
         deadline = due;
     }
     logLiveObjectsWhenDue();
+    keepDescriptionCurrent();
     backend().waitForEvent(deadline);
 }
 

@@ -1,0 +1,77 @@
+// What the picture of ccdf means, in words and numbers: the peak criterion in dB above the average
+// power, the percentage of time the trace on the screen spends at or above it (what the dot shows, as
+// the readout gives it where there is one) and every point plotted on that trace, from the program's own
+// counts. It reads the program's state and draws nothing; the drawing code knows nothing of it.
+#include "controller.h"
+#include "criterion_marker.h"
+#include "describing.h"
+#include "power_display.h"
+
+static double decibelsOf(double criterion) {
+    return decibelsPerColumn * criterion;
+}
+
+// The percentage of time that the dot of `point` plots, as the readout prints it at the initial
+// criterion (the only one with a readout), else to three significant figures.
+static DescribedValue percentageOf(const PlottedPoint& point) {
+    const double percentage = plottedFraction(point.samplesAtOrAbove) * 100;
+    if (point.criterion == 1.0) {
+        return shownValue(percentage, formatted("%.1f", percentage));
+    }
+    return drawnValue(percentage);
+}
+
+static std::string pointWords(const PlottedPoint& point) {
+    return threeFigures(decibelsOf(point.criterion)) + " dB (" + percentageOf(point).shown + " %)";
+}
+
+void describePicture(PictureDescription& description) {
+    const PlottedPoint* current = plottedPointAt(peakCriterion);
+    const std::string criterion = threeFigures(decibelsOf(peakCriterion));
+    const std::string samples = formatted("of %d", traceSampleCount);
+
+    if (current == nullptr) {
+        description.summary = "No trace has been drawn yet; the peak criterion is " + criterion +
+                              " dB above the average power.";
+        description.status = "No trace yet.";
+    } else {
+        const std::string percentage = percentageOf(*current).shown;
+        description.summary = "Peak criterion " + criterion +
+                              " dB above the average power: the trace on the "
+                              "screen is at or above it " +
+                              percentage + " % of the time (" + formatted("%d", current->samplesAtOrAbove) +
+                              " " + samples + " samples); ";
+        description.summary += plottedPointCount == 1
+                                   ? "1 point plotted."
+                                   : formatted("%d", plottedPointCount) + " points plotted, from " +
+                                         pointWords(plottedPoints[0]) + " to " +
+                                         pointWords(plottedPoints[plottedPointCount - 1]) + ".";
+        // A new dot shows no text in the picture (but at the initial criterion).
+        description.status = "Point at " + criterion + " dB: " + percentage + " % of the time.";
+    }
+
+    description.quantities = {
+        "CCDF now",
+        {{"Current peak criterion", "dB above the average power"},
+         {"Current peak criterion", "divisions above the average line"},
+         {"Current time at or above the criterion", "%"},
+         {"Current samples at or above the criterion", samples},
+         {"Points plotted", ""}},
+        {{drawnValue(decibelsOf(peakCriterion)), drawnValue(peakCriterion),
+          current != nullptr ? percentageOf(*current) : wordsValue("no trace"),
+          current != nullptr ? countValue(current->samplesAtOrAbove) : wordsValue("no trace"),
+          countValue(plottedPointCount)}}};
+
+    description.table = {"Points plotted on the trace on the screen",
+                         {{"Peak criterion", "dB above the average power"},
+                          {"Peak criterion", "divisions above the average line"},
+                          {"Time at or above the criterion", "%"},
+                          {"Samples at or above the criterion", samples}},
+                         {}};
+    for (int i = 0; i < plottedPointCount; ++i) {
+        const PlottedPoint& point = plottedPoints[i];
+        description.table.rows.push_back({drawnValue(decibelsOf(point.criterion)),
+                                          drawnValue(point.criterion), percentageOf(point),
+                                          countValue(point.samplesAtOrAbove)});
+    }
+}
