@@ -25,42 +25,54 @@ static std::string pointWords(const PlottedPoint& point) {
     return threeFigures(decibelsOf(point.criterion)) + " dB (" + percentageOf(point).shown + " %)";
 }
 
+// The points plotted, from the first criterion to the last, as the end of a sentence.
+static std::string plottedWords() {
+    if (plottedPointCount == 1) {
+        return "1 point plotted";
+    }
+    return formatted("%d", plottedPointCount) + " points plotted, from " + pointWords(plottedPoints[0]) +
+           " to " + pointWords(plottedPoints[plottedPointCount - 1]);
+}
+
 void describePicture(PictureDescription& description) {
+    // Null before the first paint, and after F1 until the paint that plots it on the next trace (a
+    // minimised window is not painted).
     const PlottedPoint* current = plottedPointAt(peakCriterion);
     const std::string criterion = threeFigures(decibelsOf(peakCriterion));
     const std::string samples = formatted("of %d", traceSampleCount);
 
-    if (current == nullptr) {
+    if (plottedPointCount == 0) {
         description.summary = "No trace has been drawn yet; the peak criterion is " + criterion +
                               " dB above the average power.";
         description.status = "No trace yet.";
+    } else if (current == nullptr) {
+        description.summary = "Peak criterion " + criterion +
+                              " dB above the average power, plotted at the next "
+                              "paint on a new trace; " +
+                              plottedWords() + " on the trace on the screen.";
+        description.status = "Peak criterion " + criterion + " dB, plotted at the next paint.";
     } else {
         const std::string percentage = percentageOf(*current).shown;
         description.summary = "Peak criterion " + criterion +
                               " dB above the average power: the trace on the "
                               "screen is at or above it " +
                               percentage + " % of the time (" + formatted("%d", current->samplesAtOrAbove) +
-                              " " + samples + " samples); ";
-        description.summary += plottedPointCount == 1
-                                   ? "1 point plotted."
-                                   : formatted("%d", plottedPointCount) + " points plotted, from " +
-                                         pointWords(plottedPoints[0]) + " to " +
-                                         pointWords(plottedPoints[plottedPointCount - 1]) + ".";
+                              " " + samples + " samples); " + plottedWords() + ".";
         // A new dot shows no text in the picture (but at the initial criterion).
         description.status = "Point at " + criterion + " dB: " + percentage + " % of the time.";
     }
 
-    description.quantities = {
-        "CCDF now",
-        {{"Current peak criterion", "dB above the average power"},
-         {"Current peak criterion", "divisions above the average line"},
-         {"Current time at or above the criterion", "%"},
-         {"Current samples at or above the criterion", samples},
-         {"Points plotted", ""}},
-        {{drawnValue(decibelsOf(peakCriterion)), drawnValue(peakCriterion),
-          current != nullptr ? percentageOf(*current) : wordsValue("no trace"),
-          current != nullptr ? countValue(current->samplesAtOrAbove) : wordsValue("no trace"),
-          countValue(plottedPointCount)}}};
+    const DescribedValue notPlotted = wordsValue(plottedPointCount == 0 ? "no trace" : "not plotted yet");
+    description.quantities = {"CCDF now",
+                              {{"Current peak criterion", "dB above the average power"},
+                               {"Current peak criterion", "divisions above the average line"},
+                               {"Current time at or above the criterion", "%"},
+                               {"Current samples at or above the criterion", samples},
+                               {"Points plotted", ""}},
+                              {{drawnValue(decibelsOf(peakCriterion)), drawnValue(peakCriterion),
+                                current != nullptr ? percentageOf(*current) : notPlotted,
+                                current != nullptr ? countValue(current->samplesAtOrAbove) : notPlotted,
+                                countValue(plottedPointCount)}}};
 
     description.table = {"Points plotted on the trace on the screen",
                          {{"Peak criterion", "dB above the average power"},

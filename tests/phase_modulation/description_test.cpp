@@ -5,19 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "backends/headless/headless.h"
 #include "bessel.h"
 #include "controller.h"
 #include "described.h"
 #include "describing.h"
 #include "phasors.h"
-#include "program_run.h"
-#include "user/backend.h"
 
 namespace {
 
@@ -35,33 +30,11 @@ const double besselAt3[8] = {-0.26005195490193344, 0.33905895852593646,  0.48609
                              0.30906272225525164,  0.13203418392461221,  0.043028434877047584,
                              0.011393932332213069, 0.0025472944518046938};
 
-struct DescribedState {
-    const char* name;
-    std::vector<std::pair<int, int>> keys;  // virtual milliseconds, key
-    int at;                                 // when the description is read
-    std::function<void(const PictureDescription&)> check;
-};
-
-void PrintTo(const DescribedState& state, std::ostream* out) {
-    *out << state.name;
-}
-
-// Keys `count` times, 10 ms apart from `start`.
-std::vector<std::pair<int, int>> presses(int key, int count, int start = 100) {
-    std::vector<std::pair<int, int>> keys;
-    for (int i = 0; i < count; ++i) {
-        keys.push_back({start + 10 * i, key});
-    }
-    return keys;
-}
-
-std::vector<std::pair<int, int>> operator+(std::vector<std::pair<int, int>> a,
-                                           const std::vector<std::pair<int, int>>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
+// The spectrum against the reference and the program's own functions, and the index quoted as its
+// readout shows it.
 void expectSpectrum(const PictureDescription& d, const double* reference) {
+    EXPECT_TRUE(
+        pictureShows(" Modulation Index = m = " + valueOf(d.quantities, "Modulation index m").shown + "  "));
     ASSERT_EQ(d.table.rows.size(), 8u);
     for (int n = 0; n <= 7; ++n) {
         const double j = valueOf(d.table, amplitude, n).number;
@@ -157,29 +130,7 @@ const DescribedState states[] = {
 class PhaseModulationDescription : public testing::TestWithParam<DescribedState> {};
 
 TEST_P(PhaseModulationDescription, GivesTheStatesValuesFromTheProgramsOwnFunctions) {
-    const DescribedState& state = GetParam();
-    auto& host = modlab::headless::installHeadlessBackend();
-    modlab::installDescriber(describePicture);
-    for (const auto& [time, key] : state.keys) {
-        host.pressKey(time, key);
-    }
-    host.at(state.at, [&] {
-        const PictureDescription carried = modlab::user::windowSurface(programWindow())->description();
-        EXPECT_EQ(carried, describedNow()) << "the surface carries the description of the state now";
-        expectWellFormed(carried);
-        state.check(carried);
-        // The index is quoted as its readout shows it.
-        const std::string readout =
-            " Modulation Index = m = " + valueOf(carried.quantities, "Modulation index m").shown + "  ";
-        bool shown = false;
-        const auto picture = screen();
-        for (const auto& text : picture.texts().texts()) {
-            shown = shown || text.text == readout;
-        }
-        EXPECT_TRUE(shown) << readout;
-    });
-    host.requestClose(state.at + 10);
-    EXPECT_EQ(runProgram(), 0);
+    expectDescribedState(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PhaseModulationDescription, testing::ValuesIn(states),

@@ -1,14 +1,22 @@
-// Reading a picture's description (picture_description.h) in the program tests: a value by its column's
-// header as the data file names it ("Level (dB relative to the unmodulated carrier)"), the description
-// the program gives now, and the shape that every description keeps, whatever the state.
+// The program tests of a picture's description (picture_description.h): a table of states reached by
+// keys on the headless backend, each run in a process of its own with the program's describer installed;
+// a value by its column's header as the data file names it ("Level (dB relative to the unmodulated
+// carrier)"); the description the program gives now, and the shape that every description keeps.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "backends/headless/headless.h"
 #include "picture_description.h"
+#include "program_run.h"
+#include "user/backend.h"
 
 // "name (unit)", or the name alone for a column without a unit.
 inline std::string headerOf(const DescribedColumn& column) {
@@ -55,4 +63,60 @@ inline void expectWellFormed(const PictureDescription& description) {
             }
         }
     }
+}
+
+// A state of the program: the keys that reach it, when it is described, and what its description says.
+struct DescribedState {
+    const char* name;
+    std::vector<std::pair<int, int>> keys;  // virtual milliseconds, key
+    int at;                                 // when the description is read
+    std::function<void(const PictureDescription&)> check;
+};
+
+inline void PrintTo(const DescribedState& state, std::ostream* out) {
+    *out << state.name;
+}
+
+// `key` pressed `count` times, 10 ms apart from `start`.
+inline std::vector<std::pair<int, int>> presses(int key, int count, int start = 100) {
+    std::vector<std::pair<int, int>> keys;
+    for (int i = 0; i < count; ++i) {
+        keys.push_back({start + 10 * i, key});
+    }
+    return keys;
+}
+
+inline std::vector<std::pair<int, int>> operator+(std::vector<std::pair<int, int>> first,
+                                                  const std::vector<std::pair<int, int>>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// Runs the program through the state's keys and checks, at the state's time, the description that the
+// main window's surface carries: the program's own of that moment, well formed, and as the state says.
+inline void expectDescribedState(const DescribedState& state) {
+    auto& host = modlab::headless::installHeadlessBackend();
+    modlab::installDescriber(describePicture);
+    for (const auto& [time, key] : state.keys) {
+        host.pressKey(time, key);
+    }
+    host.at(state.at, [&] {
+        const PictureDescription carried = modlab::user::windowSurface(programWindow())->description();
+        EXPECT_EQ(carried, describedNow()) << "the surface carries the description of the state now";
+        expectWellFormed(carried);
+        state.check(carried);
+    });
+    host.requestClose(state.at + 10);
+    EXPECT_EQ(runProgram(), 0);
+}
+
+// Whether the picture shows `text` as one of its texts: where a readout is quoted.
+inline bool pictureShows(const std::string& text) {
+    const modlab::gdi::Surface picture = screen();
+    for (const auto& shown : picture.texts().texts()) {
+        if (shown.text == text) {
+            return true;
+        }
+    }
+    return false;
 }
