@@ -28,21 +28,19 @@ static double modulationCycles(int time) {
     return static_cast<double>(time) / carrierPeriod * (modulatingRadiansPerPeriod / carrierRadiansPerPeriod);
 }
 
-// What the sweep does, as the end of a sentence: `drawn` and `length` in modulation cycles.
-static std::string sweepWords(SweepState state, double drawn, double length) {
-    switch (state) {
-        case READY:
-            return "the sweep has not started";
-        case SWEEPING:
-            return "the sweep is running, " + threeFigures(drawn) + " of its " + threeFigures(length) +
-                   " modulation cycles drawn";
-        case PAUSED:
-            return "the sweep is paused at " + threeFigures(drawn) + " of its " + threeFigures(length) +
-                   " modulation cycles";
-        case ENDED:
-            return "the sweep has ended after " + threeFigures(length) + " modulation cycles";
+// What the sweep does, as the end of a sentence: `drawn` and `length` in modulation cycles;
+// `progressWhileRunning` leaves the progress out while the sweep runs.
+static std::string sweepWords(SweepState state, double drawn, double length, bool progressWhileRunning) {
+    static const char* const words[] = {"the sweep has not started",
+                                        "the sweep is running, %s of its %s modulation cycles drawn",
+                                        "the sweep is paused at %s of its %s modulation cycles",
+                                        "the sweep has ended after %s modulation cycles"};
+    if (state == SWEEPING && !progressWhileRunning) {
+        return "the sweep is running";
     }
-    return "";
+    // An ended sweep has drawn its whole length.
+    return formatted(words[state], threeFigures(state == ENDED ? length : drawn).c_str(),
+                     threeFigures(length).c_str());
 }
 
 void describePicture(PictureDescription& description) {
@@ -57,35 +55,35 @@ void describePicture(PictureDescription& description) {
     const double drawn = modulationCycles(drawnTime);
     const double length = modulationCycles(sweepLimit);
 
-    description.summary = percent.shown + " percent AM: each sideband is " + threeFigures(v) +
-                          " of the carrier's amplitude, " + level.shown + " dB below it; " +
-                          sweepWords(state, drawn, length) + ".";
+    description.summary =
+        formatted("%s percent AM: each sideband is %s of the carrier's amplitude, %s dB below it; %s.",
+                  percent.shown.c_str(), threeFigures(v).c_str(), level.shown.c_str(),
+                  sweepWords(state, drawn, length, true).c_str());
     // The sweep starting, pausing or ending shows no text in the picture; its progress, which changes at
     // every step, is left out while it runs.
-    description.status = state == SWEEPING ? "the sweep is running" : sweepWords(state, drawn, length);
+    description.status = sweepWords(state, drawn, length, false) + '.';
     description.status[0] = 'T';
-    description.status += '.';
 
     static const char* const stateWords[] = {"not started", "running", "paused", "ended"};
     description.quantities = {
         "Amplitude modulation now",
-        {{"Percent AM", "%"},
-         {"Sideband amplitude", "relative to the carrier"},
-         {"Sideband level", "dB below the carrier"},
-         {"Sweep", ""},
-         {"Sweep drawn", "modulation cycles"},
-         {"Sweep length", "modulation cycles"},
-         {"Sum of the vectors", "relative to the carrier"}},
+        columnsOf({{"Percent AM", "%"},
+                   {"Sideband amplitude", "relative to the carrier"},
+                   {"Sideband level", "dB below the carrier"},
+                   {"Sweep", ""},
+                   {"Sweep drawn", "modulation cycles"},
+                   {"Sweep length", "modulation cycles"},
+                   {"Sum of the vectors", "relative to the carrier"}}),
         {{percent, drawnValue(v), level, wordsValue(stateWords[state]), drawnValue(drawn), drawnValue(length),
           drawnValue(1 + 2 * v * std::sin(sidebandAngle(vectorPhase)))}}};
 
     const double lower = lowerSidebandRadiansPerPeriod / carrierRadiansPerPeriod;
     const double upper = upperSidebandRadiansPerPeriod / carrierRadiansPerPeriod;
     description.table = {"Spectral lines",
-                         {{"Line", ""},
-                          {"Frequency", "relative to the carrier"},
-                          {"Amplitude", "relative to the carrier"},
-                          {"Level", "dB below the carrier"}},
+                         columnsOf({{"Line", ""},
+                                    {"Frequency", "relative to the carrier"},
+                                    {"Amplitude", "relative to the carrier"},
+                                    {"Level", "dB below the carrier"}}),
                          {{wordsValue("lower sideband"), drawnValue(lower), drawnValue(v), level},
                           {wordsValue("carrier"), drawnValue(1), drawnValue(1), drawnValue(0)},
                           {wordsValue("upper sideband"), drawnValue(upper), drawnValue(v), level}}};

@@ -30,24 +30,21 @@ static std::string frequencyWords(double deviation) {
     if (deviation == 0.0) {
         return "Fc";
     }
-    return std::string(deviation > 0 ? "Fc + " : "Fc - ") + threeFigures(std::fabs(deviation)) +
-           " of the peak deviation";
+    return formatted("Fc %c %s of the peak deviation", deviation > 0 ? '+' : '-',
+                     threeFigures(std::fabs(deviation)).c_str());
 }
 
-static std::string runWords(RunState state, double periods, double runPeriods) {
-    switch (state) {
-        case READY:
-            return "the run has not started";
-        case RUNNING:
-            return "the run is under way, " + threeFigures(periods) + " of its " + threeFigures(runPeriods) +
-                   " periods of the modulating signal drawn";
-        case PAUSED:
-            return "the run is paused at " + threeFigures(periods) + " of its " + threeFigures(runPeriods) +
-                   " periods of the modulating signal";
-        case ENDED:
-            return "the run has ended after " + threeFigures(periods) + " periods of the modulating signal";
+// What the run does, as the end of a sentence; `progressWhileRunning` leaves the progress out while it runs.
+static std::string runWords(RunState state, double periods, double runPeriods, bool progressWhileRunning) {
+    static const char* const words[] = {
+        "the run has not started",
+        "the run is under way, %s of its %s periods of the modulating signal drawn",
+        "the run is paused at %s of its %s periods of the modulating signal",
+        "the run has ended after %s periods of the modulating signal"};
+    if (state == RUNNING && !progressWhileRunning) {
+        return "the run is under way";
     }
-    return "";
+    return formatted(words[state], threeFigures(periods).c_str(), threeFigures(runPeriods).c_str());
 }
 
 void describePicture(PictureDescription& description) {
@@ -59,31 +56,29 @@ void describePicture(PictureDescription& description) {
     const double periods = static_cast<double>(position) / degreesPerPeriod;
     const double runPeriods = static_cast<double>(lastRunPosition + 1) / degreesPerPeriod;
 
-    description.summary =
-        "Frequency modulation with index " + exactValue(modulationIndex).shown + ": the carrier Fc at " +
-        exactValue(carrier).shown + " times the modulating frequency, the peak deviation " +
-        exactValue(modulationIndex).shown + " times it (" + exactValue(deviationShare).shown +
-        " % of Fc). The instantaneous frequency is now " + frequencyWords(deviation) + " (" +
-        threeFigures(frequency) + " times the modulating frequency), at " + formatted("%d", position) +
-        " degrees of the modulating signal; " + runWords(state, periods, runPeriods) + ".";
+    description.summary = formatted(
+        "Frequency modulation with index %g: the carrier Fc at %g times the modulating frequency, the peak "
+        "deviation %g times it (%g %% of Fc). The instantaneous frequency is now %s (%s times the modulating "
+        "frequency), at %d degrees of the modulating signal; %s.",
+        modulationIndex, carrier, modulationIndex, deviationShare, frequencyWords(deviation).c_str(),
+        threeFigures(frequency).c_str(), position, runWords(state, periods, runPeriods, true).c_str());
     // The run starting, pausing or ending shows no text in the picture; its progress, which changes at
     // every step, is left out while it runs.
-    description.status = state == RUNNING ? "the run is under way" : runWords(state, periods, runPeriods);
+    description.status = runWords(state, periods, runPeriods, false) + '.';
     description.status[0] = 'T';
-    description.status += '.';
 
     static const char* const stateWords[] = {"not started", "running", "paused", "ended"};
     description.quantities = {
         "Frequency modulation now",
-        {{"Modulation index", ""},
-         {"Carrier frequency Fc", "times the modulating frequency"},
-         {"Peak deviation", "times the modulating frequency"},
-         {"Peak deviation", "% of Fc"},
-         {"Run", ""},
-         {"Modulating signal phase", "degrees"},
-         {"Run drawn", "periods of the modulating signal"},
-         {"Deviation now", "fraction of the peak deviation"},
-         {"Instantaneous frequency now", "times the modulating frequency"}},
+        columnsOf({{"Modulation index", ""},
+                   {"Carrier frequency Fc", "times the modulating frequency"},
+                   {"Peak deviation", "times the modulating frequency"},
+                   {"Peak deviation", "% of Fc"},
+                   {"Run", ""},
+                   {"Modulating signal phase", "degrees"},
+                   {"Run drawn", "periods of the modulating signal"},
+                   {"Deviation now", "fraction of the peak deviation"},
+                   {"Instantaneous frequency now", "times the modulating frequency"}}),
         {{exactValue(modulationIndex), exactValue(carrier), exactValue(modulationIndex),
           exactValue(deviationShare), wordsValue(stateWords[state]), countValue(position),
           drawnValue(periods), drawnValue(deviation), drawnValue(frequency)}}};

@@ -22,7 +22,8 @@ static DescribedValue percentageOf(const PlottedPoint& point) {
 }
 
 static std::string pointWords(const PlottedPoint& point) {
-    return threeFigures(decibelsOf(point.criterion)) + " dB (" + percentageOf(point).shown + " %)";
+    return formatted("%s dB (%s %%)", threeFigures(decibelsOf(point.criterion)).c_str(),
+                     percentageOf(point).shown.c_str());
 }
 
 // The points plotted, from the first criterion to the last, as the end of a sentence.
@@ -30,8 +31,9 @@ static std::string plottedWords() {
     if (plottedPointCount == 1) {
         return "1 point plotted";
     }
-    return formatted("%d", plottedPointCount) + " points plotted, from " + pointWords(plottedPoints[0]) +
-           " to " + pointWords(plottedPoints[plottedPointCount - 1]);
+    return formatted("%d points plotted, from %s to %s", plottedPointCount,
+                     pointWords(plottedPoints[0]).c_str(),
+                     pointWords(plottedPoints[plottedPointCount - 1]).c_str());
 }
 
 void describePicture(PictureDescription& description) {
@@ -42,43 +44,45 @@ void describePicture(PictureDescription& description) {
     const std::string samples = formatted("of %d", traceSampleCount);
 
     if (plottedPointCount == 0) {
-        description.summary = "No trace has been drawn yet; the peak criterion is " + criterion +
-                              " dB above the average power.";
+        description.summary =
+            formatted("No trace has been drawn yet; the peak criterion is %s dB above the average power.",
+                      criterion.c_str());
         description.status = "No trace yet.";
     } else if (current == nullptr) {
-        description.summary = "Peak criterion " + criterion +
-                              " dB above the average power, plotted at the next "
-                              "paint on a new trace; " +
-                              plottedWords() + " on the trace on the screen.";
-        description.status = "Peak criterion " + criterion + " dB, plotted at the next paint.";
+        description.summary = formatted(
+            "Peak criterion %s dB above the average power, plotted at the next paint on "
+            "a new trace; %s on the trace on the screen.",
+            criterion.c_str(), plottedWords().c_str());
+        description.status = formatted("Peak criterion %s dB, plotted at the next paint.", criterion.c_str());
     } else {
         const std::string percentage = percentageOf(*current).shown;
-        description.summary = "Peak criterion " + criterion +
-                              " dB above the average power: the trace on the "
-                              "screen is at or above it " +
-                              percentage + " % of the time (" + formatted("%d", current->samplesAtOrAbove) +
-                              " " + samples + " samples); " + plottedWords() + ".";
+        description.summary = formatted(
+            "Peak criterion %s dB above the average power: the trace on the screen is at or above it %s "
+            "%% of the time (%d of %d samples); %s.",
+            criterion.c_str(), percentage.c_str(), current->samplesAtOrAbove, traceSampleCount,
+            plottedWords().c_str());
         // A new dot shows no text in the picture (but at the initial criterion).
-        description.status = "Point at " + criterion + " dB: " + percentage + " % of the time.";
+        description.status =
+            formatted("Point at %s dB: %s %% of the time.", criterion.c_str(), percentage.c_str());
     }
 
     const DescribedValue notPlotted = wordsValue(plottedPointCount == 0 ? "no trace" : "not plotted yet");
     description.quantities = {"CCDF now",
-                              {{"Current peak criterion", "dB above the average power"},
-                               {"Current peak criterion", "divisions above the average line"},
-                               {"Current time at or above the criterion", "%"},
-                               {"Current samples at or above the criterion", samples},
-                               {"Points plotted", ""}},
+                              columnsOf({{"Current peak criterion", "dB above the average power"},
+                                         {"Current peak criterion", "divisions above the average line"},
+                                         {"Current time at or above the criterion", "%"},
+                                         {"Current samples at or above the criterion", samples.c_str()},
+                                         {"Points plotted", ""}}),
                               {{drawnValue(decibelsOf(peakCriterion)), drawnValue(peakCriterion),
                                 current != nullptr ? percentageOf(*current) : notPlotted,
                                 current != nullptr ? countValue(current->samplesAtOrAbove) : notPlotted,
                                 countValue(plottedPointCount)}}};
 
     description.table = {"Points plotted on the trace on the screen",
-                         {{"Peak criterion", "dB above the average power"},
-                          {"Peak criterion", "divisions above the average line"},
-                          {"Time at or above the criterion", "%"},
-                          {"Samples at or above the criterion", samples}},
+                         columnsOf({{"Peak criterion", "dB above the average power"},
+                                    {"Peak criterion", "divisions above the average line"},
+                                    {"Time at or above the criterion", "%"},
+                                    {"Samples at or above the criterion", samples.c_str()}}),
                          {}};
     for (int i = 0; i < plottedPointCount; ++i) {
         const PlottedPoint& point = plottedPoints[i];

@@ -30,19 +30,16 @@ static double levelOf(double j) {
     return 20 * std::log10(std::fabs(j));
 }
 
-// What the phasors do, as the end of a sentence.
-static std::string phasorWords(PhasorState state, double turns) {
-    switch (state) {
-        case NOT_STARTED:
-            return "the phasors have not started";
-        case TURNING:
-            return "the phasors are turning, " + threeFigures(turns) + " turns of the tone so far";
-        case PAUSED:
-            return "the phasors are paused after " + threeFigures(turns) + " turns of the tone";
-        case STOPPED:
-            return "the phasors have stopped after " + threeFigures(turns) + " turns of the tone";
+// What the phasors do, as the end of a sentence; `turnsWhileTurning` leaves the turns out while they turn.
+static std::string phasorWords(PhasorState state, double turns, bool turnsWhileTurning) {
+    static const char* const words[] = {"the phasors have not started",
+                                        "the phasors are turning, %s turns of the tone so far",
+                                        "the phasors are paused after %s turns of the tone",
+                                        "the phasors have stopped after %s turns of the tone"};
+    if (state == TURNING && !turnsWhileTurning) {
+        return "the phasors are turning";
     }
-    return "";
+    return formatted(words[state], threeFigures(turns).c_str());
 }
 
 void describePicture(PictureDescription& description) {
@@ -53,27 +50,30 @@ void describePicture(PictureDescription& description) {
     const double carrier = besselJn(0, modulationIndex);
     const double first = besselJn(1, modulationIndex);
 
-    description.summary = "Modulation index m = " + index + ": the carrier is " + threeFigures(carrier) +
-                          " of its unmodulated amplitude (" + threeFigures(levelOf(carrier)) +
-                          " dB) and each first-order sideband " + threeFigures(first) + " (" +
-                          threeFigures(levelOf(first)) + " dB); " + phasorWords(state, turns) + ".";
+    description.summary = formatted(
+        "Modulation index m = %s: the carrier is %s of its unmodulated amplitude (%s dB) and each "
+        "first-order "
+        "sideband %s (%s dB); %s.",
+        index.c_str(), threeFigures(carrier).c_str(), threeFigures(levelOf(carrier)).c_str(),
+        threeFigures(first).c_str(), threeFigures(levelOf(first)).c_str(),
+        phasorWords(state, turns, true).c_str());
     // The run starting, pausing or ending shows no text in the picture; the turns, which change at every
     // step, are left out while the phasors turn.
-    description.status = state == TURNING ? "the phasors are turning" : phasorWords(state, turns);
+    description.status = phasorWords(state, turns, false) + '.';
     description.status[0] = 'T';
-    description.status += '.';
 
     static const char* const stateWords[] = {"not started", "turning", "paused", "stopped"};
     description.quantities = {
         "Phase modulation now",
-        {{"Modulation index m", ""}, {"Phasors", ""}, {"Tone phase", "turns"}},
+        columnsOf({{"Modulation index m", ""}, {"Phasors", ""}, {"Tone phase", "turns"}}),
         {{shownValue(modulationIndex, index), wordsValue(stateWords[state]), drawnValue(turns)}}};
 
-    description.table = {"Carrier (order 0) and sidebands at m = " + index +
-                             "; the lower sideband of order n is (-1)^n times the upper",
-                         {{"Order n", ""},
-                          {"Amplitude Jn(m)", "relative to the unmodulated carrier"},
-                          {"Level", "dB relative to the unmodulated carrier"}},
+    description.table = {formatted("Carrier (order 0) and sidebands at m = %s; the lower sideband of order n "
+                                   "is (-1)^n times the upper",
+                                   index.c_str()),
+                         columnsOf({{"Order n", ""},
+                                    {"Amplitude Jn(m)", "relative to the unmodulated carrier"},
+                                    {"Level", "dB relative to the unmodulated carrier"}}),
                          {}};
     for (int n = 0; n <= highestOrder; ++n) {
         const double j = besselJn(n, modulationIndex);

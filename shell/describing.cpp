@@ -38,6 +38,14 @@ std::string threeFigures(double value) {
     return formatted("%.*f", exponent >= 2 ? 0 : 2 - exponent, value);
 }
 
+std::vector<DescribedColumn> columnsOf(std::initializer_list<ColumnWords> words) {
+    std::vector<DescribedColumn> columns;
+    for (const ColumnWords& column : words) {
+        columns.push_back({column.name, column.unit});
+    }
+    return columns;
+}
+
 DescribedValue shownValue(double number, std::string readout) {
     return DescribedValue{std::move(readout), number, true};
 }

@@ -3,7 +3,9 @@
 // Plain functions with no state, written against the standard library only, like the rest of the shell.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "picture_description.h"
 
@@ -14,6 +16,13 @@ std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 
 // "-2.33", "12.0"; whole numbers from 100 on: "278", "1001"), in scientific notation beyond
 // ("1.23e-14"); "0" for zero, "-infinity" and "infinity" for the infinities.
 std::string threeFigures(double value);
+
+// A table's columns from their words: {name, unit}, the unit "" where there is none.
+struct ColumnWords {
+    const char* name;
+    const char* unit;
+};
+std::vector<DescribedColumn> columnsOf(std::initializer_list<ColumnWords> words);
 
 // A value that a readout of the picture shows: the number, given in the readout's own words.
 DescribedValue shownValue(double number, std::string readout);

@@ -1,8 +1,8 @@
 // The script of every program page, written into the page's head (web/CMakeLists.txt) so that the
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
 // WebAssembly, and once the page's elements exist makes its controls (the key buttons, "Fit to window",
-// "Link to this picture"), hands the canvas, the link notice and the text layer to the program and lets
-// it start; the controls reach the program through Module.modlab once it runs. The six pages share one
+// "Link to this picture"), hands the canvas, the link notice, the text layer and the description panel
+// to the program and lets it start; the controls reach the program through Module.modlab once it runs. The six pages share one
 // module (<module>.js and <module>.wasm), which starts the program the page names, so the browser loads
 // it once for all of them. From a server the .wasm is fetched; a page opened from disk cannot fetch it
 // (browsers refuse file:// requests) and loads the same module as a script, <module>.wasm.js; the
@@ -27,6 +27,7 @@
       document.getElementById(id).hidden = false;
       document.getElementById('screen-area').hidden = true;
       document.getElementById('controls').hidden = true;
+      document.getElementById('description').hidden = true;
     });
   }
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -130,6 +131,14 @@
     var linkStatus = document.getElementById('link-status');
     modlabLinkControl.wire(document.getElementById('link-button'), whenRunning('requestLink'));
     Module.onLink = function(answer) { modlabLinkControl.show(linkOutput, linkStatus, answer, modlabPageText); };
+    // What the picture means, beside it; its status is said in a live region of its own.
+    var statusRegion = document.getElementById('description-status');
+    Module.descriptionPanel = modlabDescriptionPanel.make(
+        {summary: document.getElementById('description-summary'), tables: document.getElementById('description-tables'),
+         download: document.getElementById('download-data'), status: statusRegion},
+        program, modlabPageText,
+        modlabTextLayer.Announcer(function(text) { statusRegion.textContent = text; },
+                                  function() { return performance.now(); }, setTimeout));
     // The main window's texts also name the key buttons after the program's prompts.
     Module.textLayer = {show: function(canvas, texts) {
       modlabTextLayer.show(canvas, texts);

@@ -16,6 +16,7 @@
 
 #include "backends/changed_areas.h"
 #include "backends/visible_texts_json.h"
+#include "description_hand_over.h"
 #include "gdi/surface.h"
 #include "link_start.h"
 #include "message_box.h"
@@ -128,6 +129,7 @@ class WebWindow final : public NativeWindow {
         }
         dirty_ = false;
         presentTexts();
+        description_.handOver(id_, surface_->description());
         const std::vector<ChangedArea> areas = changes_.take(*surface_);
         std::vector<int> quadruples;
         quadruples.reserve(areas.size() * 4);
@@ -178,6 +180,7 @@ class WebWindow final : public NativeWindow {
     const gdi::Surface* surface_ = nullptr;
     ChangedAreas changes_{opaque};              // what the page was last given, as the canvas draws it
     std::vector<gdi::VisibleText> textsShown_;  // the texts the page was last given
+    DescriptionHandOver description_;
 };
 
 class WebBackend final : public PageBackend {
