@@ -65,6 +65,10 @@ class HeadlessBackend final : public Backend {
 
     // ---- What happened.
     std::int64_t nowMilliseconds() const;
+    // The clock's time in nanoseconds, without the microsecond that a read through the interface costs.
+    std::int64_t clockNanoseconds() const;
+    // The window input goes to: the newest enabled dialog, else the main window; nullptr with neither.
+    NativeWindow* keyboardWindow() const;
     const std::vector<ShownMessageBox>& shownMessageBoxes() const;
     int windowsCreated() const;
     // The surface last handed to surfaceChanged for the main window (nullptr before the first).
@@ -86,6 +90,7 @@ class HeadlessBackend final : public Backend {
 
   private:
     struct State;
+    class Window;
     std::unique_ptr<State> state_;
 };
 
