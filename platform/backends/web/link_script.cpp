@@ -1,39 +1,48 @@
-// Reading a link's script: the fragment's text from the page, the capture tool's parser, and the limits
-// of a link: its length, ten minutes of program time, and only the keys the program reads.
-#include "link_start.h"
+// Checking a link's script: the script language's parser, then the limits of a link (its length, its
+// program time) and the program's keys, each refusal as a notice whose counts come from the limits.
+#include "link_script.h"
 
 #include <algorithm>
-#include <string>
+#include <cstddef>
+#include <iterator>
 #include <vector>
-
-extern "C" {
-int web_js_link_script(char* buffer, int capacity);
-int web_js_program_keys(char* buffer, int capacity);
-void web_js_link_notice(const char* text, int length);
-}
 
 namespace modlab::web {
 
 namespace {
 
-std::nullopt_t notUsed(const std::string& reason) {
-    const std::string notice =
-        "This link's script was not used: " + reason + ". The program starts at its first screen.";
-    web_js_link_notice(notice.data(), static_cast<int>(notice.size()));
+constexpr std::int64_t millisecondsPerMinute = 60'000;
+static_assert(longestLinkProgramMilliseconds % millisecondsPerMinute == 0,
+              "the notice counts the program time a link may ask for in whole minutes");
+
+// A positive count as prose writes it: in words up to ten, else in digits grouped by thousands.
+std::string countInProse(std::int64_t count) {
+    constexpr const char* words[] = {"zero", "one",   "two",   "three", "four", "five",
+                                     "six",  "seven", "eight", "nine",  "ten"};
+    if (count < static_cast<std::int64_t>(std::size(words))) {
+        return words[count];
+    }
+    std::string digits = std::to_string(count);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return digits;
+}
+
+std::nullopt_t notUsed(const std::string& reason, std::string& notice) {
+    notice = "This link's script was not used: " + reason + ". The program starts at its first screen.";
     return std::nullopt;
 }
 
-// The virtual keys the program reads, from the page's list of them in the script language.
-std::vector<int> programKeys(std::string& names) {
-    names.assign(200, '\0');
-    names.resize(static_cast<std::size_t>(std::max(web_js_program_keys(names.data(), 200), 0)));
-    capture::Script keys;
+// The virtual keys the program reads, from their names in the script language.
+std::vector<int> virtualKeys(const std::string& names) {
+    scripted::Script keys;
     std::string error;
-    if (!capture::parseScript(names, keys, error)) {
+    if (!scripted::parseScript(names, keys, error)) {
         return {};
     }
     std::vector<int> virtualKeys;
-    for (const capture::TimedKey& key : keys.keys) {
+    for (const scripted::TimedKey& key : keys.keys) {
         virtualKeys.push_back(key.virtualKey);
     }
     return virtualKeys;
@@ -41,33 +50,35 @@ std::vector<int> programKeys(std::string& names) {
 
 }  // namespace
 
-std::optional<capture::Script> readLinkScript() {
-    std::string text(longestLinkScript, '\0');
-    const int length = web_js_link_script(text.data(), longestLinkScript);
-    if (length == 0) {
-        return std::nullopt;
+std::optional<scripted::Script> checkLinkScript(const LinkFragment& fragment, const std::string& programKeys,
+                                                std::string& notice) {
+    notice.clear();
+    switch (fragment.status) {
+        case LinkFragment::Status::Absent:
+            return std::nullopt;
+        case LinkFragment::Status::NotPercentEncoding:
+            return notUsed("it is not valid percent-encoding", notice);
+        case LinkFragment::Status::TooLong:
+            return notUsed("it is longer than " + countInProse(longestLinkScript) + " characters", notice);
+        case LinkFragment::Status::Decoded:
+            break;
     }
-    if (length == -1) {
-        return notUsed("it is not valid percent-encoding");
-    }
-    if (length < 0) {
-        return notUsed("it is longer than 2,000 characters");
-    }
-    text.resize(static_cast<std::size_t>(length));
-
-    capture::Script script;
+    scripted::Script script;
     std::string error;
-    if (!capture::parseScript(text, script, error)) {
-        return notUsed(error);
+    if (!scripted::parseScript(fragment.script, script, error)) {
+        return notUsed(error, notice);
     }
     if (script.endMilliseconds > longestLinkProgramMilliseconds) {
-        return notUsed("it asks for more than ten minutes of program time");
+        return notUsed("it asks for more than " +
+                           countInProse(longestLinkProgramMilliseconds / millisecondsPerMinute) +
+                           " minutes of program time",
+                       notice);
     }
-    std::string names;
-    const std::vector<int> readable = programKeys(names);
-    for (const capture::TimedKey& key : script.keys) {
+    const std::vector<int> readable = virtualKeys(programKeys);
+    for (const scripted::TimedKey& key : script.keys) {
         if (std::find(readable.begin(), readable.end(), key.virtualKey) == readable.end()) {
-            return notUsed("it presses a key this program does not read (its keys: " + names + ")");
+            return notUsed("it presses a key this program does not read (its keys: " + programKeys + ")",
+                           notice);
         }
     }
     return script;

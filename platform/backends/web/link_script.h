@@ -1,11 +1,13 @@
-// The script of the link a page was opened with (program.html#script=...), read with the capture
-// tool's parser and checked against what a link may ask of the program.
+// The script of the link a page was opened with (program.html#script=...), checked against what a link
+// may ask of the program: its length, its program time, and only the keys the program reads. The page
+// decodes the fragment and shows the notice (main.cpp); the checks and the notice's words are here.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
-#include "capture/script.h"
+#include "backends/scripted/script.h"
 
 namespace modlab::web {
 
@@ -13,8 +15,17 @@ namespace modlab::web {
 constexpr int longestLinkScript = 2'000;
 constexpr std::int64_t longestLinkProgramMilliseconds = 10 * 60'000;
 
-// The link's script; nothing when the link has none, or when it cannot be used: then the page shows a
-// one-line notice that names what was not understood, and the program starts at its first screen.
-std::optional<capture::Script> readLinkScript();
+// What the page found after #script= in its fragment.
+struct LinkFragment {
+    enum class Status { Absent, Decoded, NotPercentEncoding, TooLong };
+    Status status = Status::Absent;
+    std::string script;  // when Decoded: the script, one byte a character
+};
+
+// The link's script; nothing when the link has none, or when it cannot be used: then `notice` is the
+// one line the page shows, which names what was not understood (the program starts at its first
+// screen). `programKeys` names the keys the program reads in the script language ("Up Down F1 F2").
+std::optional<scripted::Script> checkLinkScript(const LinkFragment& fragment, const std::string& programKeys,
+                                                std::string& notice);
 
 }  // namespace modlab::web
