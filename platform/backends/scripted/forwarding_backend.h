@@ -36,7 +36,7 @@ class ForwardingBackend : public Backend {
   protected:
     explicit ForwardingBackend(std::unique_ptr<Behind> behind) : behind_(std::move(behind)) {}
 
-    Behind& behind() const { return *behind_; }
+    Behind& behind() { return *behind_; }
 
   private:
     std::unique_ptr<Behind> behind_;

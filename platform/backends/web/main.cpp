@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "backends/scripted/script.h"
 #include "link_script.h"
@@ -27,7 +28,7 @@ modlab::web::LinkFragment fragmentFromPage() {
     if (length > 0) {
         text.resize(static_cast<std::size_t>(length));
         fragment.status = Status::Decoded;
-        fragment.script = text;
+        fragment.script = std::move(text);
     } else if (length == -1) {
         fragment.status = Status::NotPercentEncoding;
     } else if (length < 0) {

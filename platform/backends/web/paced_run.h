@@ -1,5 +1,5 @@
 // The program's clock in a page, and the keys it has taken. The program runs on a virtual clock by the
-// scripted run's rules: a read costs a microsecond, and a wait ends exactly at its deadline or at the
+// rules of virtual_clock.h: a read costs a microsecond, and a wait ends exactly at its deadline or at the
 // time of the input that ends it. A link's script plays first, as fast as the program runs, so that the
 // page's first picture is the one modulation-lab-capture writes for that script. Then the clock keeps the
 // page's real pace: a wait lasts until the real time of its deadline, and the page's input reaches the
@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "backends/scripted/forwarding_backend.h"
 #include "backends/scripted/script.h"

@@ -4,9 +4,11 @@
 // deadline of the program left up to it, the time itself included.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "backends/scripted/script.h"
 #include "backends/scripted/script_player.h"
 #include "win32.h"
@@ -27,31 +29,34 @@ Script parsed(const std::string& text) {
     return script;
 }
 
-// Stands for a window: the player only hands its address on.
-struct Window final : NativeWindow {
-    int clientWidth() const override { return 0; }
-    int clientHeight() const override { return 0; }
-    void show(bool) override {}
-    void minimize() override {}
-    void restore() override {}
-    void setTitle(const std::string&) override {}
-    void surfaceChanged(const modlab::gdi::Surface&) override {}
-    void setEnabled(bool) override {}
+// Windows to address keys to: the player only hands their addresses on.
+class Windows {
+  public:
+    NativeWindow* open() {
+        windows_.push_back(host_.createWindow(modlab::NativeWindowSpec{}));
+        return windows_.back().get();
+    }
+
+  private:
+    modlab::headless::HeadlessBackend host_;
+    std::vector<std::unique_ptr<NativeWindow>> windows_;
 };
 
 TEST(ScriptPlayer, HandsOutEachHalfOfAPressOnceDueToTheWindowThatHasTheKeyboardThen) {
     ScriptPlayer player(parsed("Up wait 50ms Down"));
-    Window main, dialog;
+    Windows windows;
+    NativeWindow* main = windows.open();
+    NativeWindow* dialog = windows.open();
     BackendEvent event;
-    ASSERT_TRUE(player.takeDueKey(0, &main, event));
+    ASSERT_TRUE(player.takeDueKey(0, main, event));
     EXPECT_EQ(event.kind, BackendEvent::Kind::KeyDown);
     EXPECT_EQ(event.virtualKey, VK_UP);
-    EXPECT_EQ(event.window, &main);
+    EXPECT_EQ(event.window, main);
     // The key-down opened a dialog: the key-up goes to it.
-    ASSERT_TRUE(player.takeDueKey(0, &dialog, event));
+    ASSERT_TRUE(player.takeDueKey(0, dialog, event));
     EXPECT_EQ(event.kind, BackendEvent::Kind::KeyUp);
-    EXPECT_EQ(event.window, &dialog);
-    EXPECT_FALSE(player.takeDueKey(50 * ms - 1, &main, event)) << "Down is not due before 50 ms";
+    EXPECT_EQ(event.window, dialog);
+    EXPECT_FALSE(player.takeDueKey(50 * ms - 1, main, event)) << "Down is not due before 50 ms";
     EXPECT_FALSE(player.keyDue(50 * ms - 1));
     EXPECT_TRUE(player.keyDue(50 * ms));
     // With no window to take them, the halves due are dropped and count as handed out.
@@ -70,9 +75,10 @@ TEST(ScriptPlayer, AWaitEndsAtTheNextKeyWhenItComesBeforeTheDeadline) {
          {Case{-1, 50 * ms}, Case{30 * ms, 30 * ms}, Case{50 * ms, 50 * ms}, Case{70 * ms, 50 * ms}}) {
         EXPECT_EQ(player.wakeTime(c.deadline), c.wake) << c.deadline;
     }
+    Windows windows;
+    NativeWindow* window = windows.open();
     BackendEvent event;
-    Window window;
-    while (player.takeDueKey(50 * ms, &window, event)) {
+    while (player.takeDueKey(50 * ms, window, event)) {
     }
     // No key left: the deadline stands.
     EXPECT_EQ(player.wakeTime(-1), -1);
@@ -100,10 +106,11 @@ TEST(ScriptPlayer, TheStateAtATimeIsCompleteWithEveryKeyUpToItAndNoDeadlineLeftU
     };
     for (const Case& c : cases) {
         ScriptPlayer player(parsed("Up wait 100ms Down wait 50ms"));
-        Window window;
+        Windows windows;
+        NativeWindow* window = windows.open();
         BackendEvent event;
         for (int half = 0; half < c.halvesTaken; ++half) {
-            ASSERT_TRUE(player.takeDueKey(100 * ms, &window, event)) << c.what;
+            ASSERT_TRUE(player.takeDueKey(100 * ms, window, event)) << c.what;
         }
         EXPECT_EQ(player.completeAt(c.atMilliseconds, c.now, c.deadline), c.complete) << c.what;
     }
