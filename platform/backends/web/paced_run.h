@@ -29,7 +29,7 @@ struct PageLink {
     std::string script;    // empty: the program's first screen
     bool keptPace = true;  // the run kept the programs' pace, so the link shows the same pixels
     bool clicked = false;  // the program took clicks, which no script holds
-    bool fits = true;      // within what a link may ask for: its length and ten minutes of program time
+    bool fits = true;      // within what a link may ask for: its length and program time (link_script.h)
 };
 
 // What the run needs of the page's backend beyond the interface.
