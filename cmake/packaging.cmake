@@ -25,13 +25,43 @@ set(CPACK_STRIP_FILES ON)
 # File names and layout that differ between the generators of one run (zip and installer).
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_per_generator.cmake)
 
-# modlab_menu_entry(<executable> NAME <name> GENERIC_NAME <text> COMMENT <text> ICON <picture>
-#                   ID <name in the application id> KEYWORDS <word>...)
-# How one program appears in the menus: on Linux a desktop entry, on Windows a shortcut in the installer's
-# Start-menu folder (MENU_FOLDER in its script). ICON is the name, after the prefix, of one of the icons
-# drawn below; programs that differ only in timing share one.
+# modlab_package_name(<variable> <name>): a program's executable or folder name as the package names
+# it after the prefix, one capital a word: angle-modulation-b is AngleModulationB, ccdf Ccdf.
+function(modlab_package_name variable name)
+  string(REGEX MATCHALL "[^_-]+" words ${name})
+  set(result "")
+  foreach(word ${words})
+    string(SUBSTRING ${word} 0 1 first)
+    string(SUBSTRING ${word} 1 -1 rest)
+    string(TOUPPER ${first} first)
+    string(APPEND result ${first}${rest})
+  endforeach()
+  set(${variable} ${result} PARENT_SCOPE)
+endfunction()
+
+# modlab_menu_entry(<executable>)
+# How one program of programs.tsv appears in the menus: on Linux a desktop entry, on Windows a shortcut
+# in the installer's Start-menu folder (MENU_FOLDER in its script). Its texts come from
+# packaging/menu/<executable>.entry (Name, GenericName, Comment and Keywords, as a desktop entry writes
+# them); its desktop id is the executable's package name, its icon the one of its program folder, which
+# the builds of a folder share.
 function(modlab_menu_entry executable)
-  cmake_parse_arguments(ENTRY "" "NAME;GENERIC_NAME;COMMENT;ICON;ID" "KEYWORDS" ${ARGN})
+  set(texts ${PROJECT_SOURCE_DIR}/packaging/menu/${executable}.entry)
+  if(NOT EXISTS ${texts})
+    message(FATAL_ERROR "programs.tsv names ${executable}, which has no menu entry: write ${texts} with the "
+                        "lines Name=, GenericName=, Comment= and Keywords= of its desktop entry")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${texts})
+  file(READ ${texts} content)
+  foreach(field Name:NAME GenericName:GENERIC_NAME Comment:COMMENT Keywords:KEYWORDS)
+    string(REPLACE ":" ";" field ${field})
+    list(GET field 0 key)
+    list(GET field 1 variable)
+    if(NOT content MATCHES "(^|\n)${key}=([^\n]+)")
+      message(FATAL_ERROR "${texts} lacks the line ${key}=")
+    endif()
+    set(ENTRY_${variable} "${CMAKE_MATCH_2}")
+  endforeach()
   if(WIN32)
     string(APPEND MODLAB_NSIS_SHORTCUTS
            "  CreateShortCut \"\${MENU_FOLDER}\\${ENTRY_NAME}.lnk\" \"$INSTDIR\\${executable}.exe\"\n")
@@ -40,50 +70,22 @@ function(modlab_menu_entry executable)
     set(MODLAB_NSIS_SHORTCUT_REMOVALS ${MODLAB_NSIS_SHORTCUT_REMOVALS} PARENT_SCOPE)
     return()
   endif()
-  set(desktop_id ${MODLAB_APP_ID_PREFIX}.${ENTRY_ID}.desktop)
+  modlab_package_name(id ${executable})
+  modlab_package_name(icon ${MODLAB_PROGRAM_FOLDER_${executable}})
+  set(desktop_id ${MODLAB_APP_ID_PREFIX}.${id}.desktop)
   set(ENTRY_EXECUTABLE ${executable})
-  set(ENTRY_ICON ${MODLAB_APP_ID_PREFIX}.${ENTRY_ICON})
-  list(JOIN ENTRY_KEYWORDS ";" ENTRY_KEYWORDS)
-  set(ENTRY_KEYWORDS "${ENTRY_KEYWORDS};")
+  set(ENTRY_ICON ${MODLAB_APP_ID_PREFIX}.${icon})
   configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/program.desktop.in
                  ${PROJECT_BINARY_DIR}/packaging/applications/${desktop_id} @ONLY)
   string(APPEND MODLAB_METAINFO_LAUNCHABLES "  <launchable type=\"desktop-id\">${desktop_id}</launchable>\n")
   string(APPEND MODLAB_METAINFO_BINARIES "    <binary>${executable}</binary>\n")
   set(MODLAB_METAINFO_LAUNCHABLES ${MODLAB_METAINFO_LAUNCHABLES} PARENT_SCOPE)
   set(MODLAB_METAINFO_BINARIES ${MODLAB_METAINFO_BINARIES} PARENT_SCOPE)
-  set(MODLAB_MENU_PROGRAMS ${MODLAB_MENU_PROGRAMS} ${executable} PARENT_SCOPE)
 endfunction()
 
-modlab_menu_entry(phase-modulation ID PhaseModulation ICON PhaseModulation
-  NAME "Phase Modulation"
-  GENERIC_NAME "Bessel Spectrum and Phasors"
-  COMMENT "See the Bessel-function spectrum and the phasor chain of a phase-modulated carrier"
-  KEYWORDS modulation phase PM Bessel spectrum phasor sideband radio)
-modlab_menu_entry(ccdf ID Ccdf ICON Ccdf
-  NAME "CCDF"
-  GENERIC_NAME "Signal Power Statistics"
-  COMMENT "See the complementary cumulative distribution function of a noise-like signal"
-  KEYWORDS modulation CCDF distribution peak power noise statistics radio)
-modlab_menu_entry(amplitude-modulation ID AmplitudeModulation ICON AmplitudeModulation
-  NAME "Amplitude Modulation"
-  GENERIC_NAME "AM Vectors and Spectrum"
-  COMMENT "See the sideband vectors, time traces and spectrum of amplitude modulation"
-  KEYWORDS modulation amplitude AM spectrum sideband vector radio)
-modlab_menu_entry(amplitude-modulation-long ID AmplitudeModulationLong ICON AmplitudeModulation
-  NAME "Amplitude Modulation (Long Sweep)"
-  GENERIC_NAME "AM Vectors and Spectrum"
-  COMMENT "Amplitude modulation in a longer sweep that starts at once"
-  KEYWORDS modulation amplitude AM spectrum sideband vector radio)
-modlab_menu_entry(angle-modulation ID AngleModulation ICON AngleModulation
-  NAME "Angle Modulation"
-  GENERIC_NAME "FM Carrier and Instantaneous Frequency"
-  COMMENT "See a frequency-modulated carrier under its modulating signal, with its instantaneous frequency"
-  KEYWORDS modulation angle frequency FM carrier radio)
-modlab_menu_entry(angle-modulation-b ID AngleModulationB ICON AngleModulation
-  NAME "Angle Modulation (Start on Enter)"
-  GENERIC_NAME "FM Carrier and Instantaneous Frequency"
-  COMMENT "Angle modulation that waits for Enter before it starts"
-  KEYWORDS modulation angle frequency FM carrier radio)
+foreach(program ${MODLAB_PROGRAMS})
+  modlab_menu_entry(${program})
+endforeach()
 
 if(WIN32)
   # The zip and the installer hold the executables, a short text on how to run them, the licence and
@@ -109,17 +111,17 @@ if(WIN32)
   return()
 endif()
 
-# Icons: each drawing in the hicolor theme as it is and as bitmaps made from it at the usual sizes.
+# Icons: one drawing per program folder, packaging/icons/<folder>.svg, in the hicolor theme as it is and
+# as bitmaps made from it at the usual sizes.
 find_program(RSVG_CONVERT_PROGRAM rsvg-convert REQUIRED)
-set(icon_pictures PhaseModulation:phase-modulation Ccdf:ccdf AmplitudeModulation:amplitude-modulation
-                  AngleModulation:angle-modulation)
 set(icon_bitmaps)
-foreach(picture ${icon_pictures})
-  string(REPLACE ":" ";" picture ${picture})
-  list(GET picture 0 icon_id)
-  list(GET picture 1 drawing)
+foreach(folder ${MODLAB_PROGRAM_FOLDERS})
+  modlab_package_name(icon_id ${folder})
   set(icon_name ${MODLAB_APP_ID_PREFIX}.${icon_id})
-  set(svg ${PROJECT_SOURCE_DIR}/packaging/icons/${drawing}.svg)
+  set(svg ${PROJECT_SOURCE_DIR}/packaging/icons/${folder}.svg)
+  if(NOT EXISTS ${svg})
+    message(FATAL_ERROR "The program folder ${folder} has no icon: draw ${svg}")
+  endif()
   install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${icon_name}.svg)
   foreach(size 16 22 24 32 48 64 128 256)
     set(png ${PROJECT_BINARY_DIR}/packaging/icons/${size}x${size}/${icon_name}.png)
@@ -156,7 +158,7 @@ foreach(file man1/modulation-lab.1 man1/modulation-lab-capture.1 doc/changelog)
   list(APPEND compressed ${gz})
 endforeach()
 set(manual_links)
-foreach(command ${MODLAB_MENU_PROGRAMS})
+foreach(command ${MODLAB_PROGRAMS})
   file(CREATE_LINK modulation-lab.1.gz ${manual_dir}/${command}.1.gz SYMBOLIC)
   list(APPEND manual_links ${manual_dir}/${command}.1.gz)
 endforeach()

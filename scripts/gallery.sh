@@ -7,16 +7,18 @@
 #        scripts/gallery.sh --commands           print the commands, as the README shows them
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/programs.sh
 gallery_dir=$PWD/docs/gallery
 
-# Every picture, each one command of the capture tool; "$@" is how to run it.
+# Every picture, each one command of the capture tool from the program's gallery field in programs.tsv;
+# "$@" is how to run it.
 each_picture() {
-  "$@" phase-modulation -o phase-modulation.png --script "Up*44 Enter wait 3s"
-  "$@" ccdf -o ccdf.png --script "Up*60"
-  "$@" amplitude-modulation -o amplitude-modulation.png --script "Enter wait 5s"
-  "$@" amplitude-modulation-long -o amplitude-modulation-long.gif --duration 16s --fps 10
-  "$@" angle-modulation -o angle-modulation.gif --duration 12.5s --fps 20
-  "$@" angle-modulation-b -o angle-modulation-b.png --script "Enter wait 6s F3"
+  local name arguments
+  for name in "${programs[@]}"; do
+    # The field split as a shell splits it, quotes and all, with nothing expanded (xargs reads quotes).
+    mapfile -d '' arguments < <(program_field "$name" 7 | xargs printf '%s\0')
+    "$@" "$name" "${arguments[@]}"
+  done
 }
 
 print_command() {

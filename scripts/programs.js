@@ -1,5 +1,6 @@
 // The list of the programs (programs.tsv) for the JavaScript tests and benchmarks:
-// require it and call programs() for the rows, each {name, folder, title, keys, pageTitle, indexLine}.
+// require it and call programs() for the rows, each {name, folder, title, keys, pageTitle, indexLine,
+// gallery}.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -11,8 +12,8 @@ function programs() {
   return fs.readFileSync(table, 'utf8').split('\n')
       .filter((line) => line && !line.startsWith('#'))
       .map((line) => {
-        const [name, folder, title, keys, pageTitle, indexLine] = line.split('\t');
-        return {name, folder, title, keys: keys.split(' '), pageTitle, indexLine};
+        const [name, folder, title, keys, pageTitle, indexLine, gallery] = line.split('\t');
+        return {name, folder, title, keys: keys.split(' '), pageTitle, indexLine, gallery};
       });
 }
 

@@ -12,6 +12,7 @@ class Program(NamedTuple):
     keys: tuple  # the keys it reads, as scripts name them
     page_title: str  # the title of its web page
     index_line: str  # its line in the web index
+    gallery: str  # the README's picture: the capture tool's arguments after the name, quoted as in a shell
 
 
 def programs():
@@ -21,6 +22,6 @@ def programs():
         for line in table:
             line = line.rstrip("\n")
             if line and not line.startswith("#"):
-                name, folder, title, keys, page_title, index_line = line.split("\t")
-                rows.append(Program(name, folder, title, tuple(keys.split()), page_title, index_line))
+                name, folder, title, keys, page_title, index_line, gallery = line.split("\t")
+                rows.append(Program(name, folder, title, tuple(keys.split()), page_title, index_line, gallery))
     return rows

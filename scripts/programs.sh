@@ -8,7 +8,8 @@ while IFS=$'\t' read -r name _; do
 done <"$(dirname "${BASH_SOURCE[0]}")/../programs.tsv"
 
 # program_field <executable> <field>: one field of the program's row (1 executable, 2 source folder,
-# 3 window title, 4 keys, 5 page title, 6 index line); fails for a name that is not in the table.
+# 3 window title, 4 keys, 5 page title, 6 index line, 7 gallery picture); fails for a name that is not
+# in the table.
 program_field() {
   awk -F '\t' -v name="$1" -v field="$2" '$1 == name { print $field; found = 1 } END { exit !found }' \
     "$(dirname "${BASH_SOURCE[0]}")/../programs.tsv"

@@ -3,7 +3,9 @@
 // move messages and call the sweep step; they draw nothing themselves.
 #include "shell.h"
 
-LONGLONG lastStepTime;
+// The performance-counter reading taken before the sweep loop's last step (0 before the first, so the
+// first step is due at once); only the loop and resetStepClock use it.
+static LONGLONG lastStepTime;
 
 BOOL startAnimationTimer(HWND window, const char* title) {
     while (SetTimer(window, animationTimer, 50, NULL) == 0) {
@@ -48,7 +50,7 @@ void resetStepClock() {
 // before the previous step. Between due steps the loop sleeps on a waitable timer set to the exact
 // remainder (in 100 ns units) together with input, and while paused it sleeps until input arrives, so it
 // keeps the full step rate without ever keeping a core busy.
-int runSweepLoop(HWND window, const int& running, void (*sweepStep)(HWND)) {
+int runSweepLoop(HWND window, const int& running, void (*step)(HWND)) {
     LARGE_INTEGER frequency;
     // A zero frequency is no counter at all: there would be nothing to pace the sweep with.
     if (!QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0) {
@@ -80,7 +82,7 @@ int runSweepLoop(HWND window, const int& running, void (*sweepStep)(HWND)) {
             continue;
         }
         // No catch-up: the next step is measured from this reading, however long the step takes.
-        sweepStep(window);
+        step(window);
         lastStepTime = now.QuadPart;
     }
     if (stepTimer != NULL) {

@@ -53,13 +53,14 @@ BOOL startAnimationTimer(HWND window, const char* title);
 // GetMessageA / TranslateMessage / DispatchMessageA until WM_QUIT; returns its wParam.
 int runBlockingLoop();
 
-// The amplitude-modulation loop: messages always first; while `running` is nonzero, calls sweepStep at
+// The amplitude-modulation loop: messages always first; while `running` is nonzero, calls `step` at
 // most once per 3 ms of the performance counter, start to start, never catching up. It waits for the
 // next message or the next due step instead of spinning. Returns WM_QUIT's wParam, or -1 when there is
 // no performance counter.
-extern LONGLONG lastStepTime;
+int runSweepLoop(HWND window, const int& running, void (*step)(HWND));
+// Counts the next step's 3 ms from now, as when a step had just been made (a sweep that starts again
+// makes its first step one interval later).
 void resetStepClock();
-int runSweepLoop(HWND window, const int& running, void (*sweepStep)(HWND));
 
 // ---- Screen text -------------------------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 // What the capture command writes: the same bytes every time, whole-factor enlargement, animations
 // read back through giflib (one frame per picture time while the window changes, a still stretch merged
 // into one frame, delays that add up to the duration without drift, and frames that equal the stills
-// taken at the same virtual times), and the numbered pictures of --changes.
+// taken at the same virtual times), the numbered pictures of --changes, and a program at rest watched
+// through an hour at once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -155,6 +156,37 @@ TEST(CaptureOutput, AWindowAtRestIsOneChange) {
               (std::set<std::string>{"still.png", "rest-0.png"}));
     expectSamePicture(capturetest::readPng(folder.path("rest-0.png")),
                       enlarged(capturetest::readPng(folder.path("still.png")), 2), "rest_scaled");
+}
+
+// ccdf never changes after its first paint and waits with no timer: an hour of it is watched at once
+// (the test's time-out is the guard; looking at every millisecond took about 20 minutes at this size),
+// with the same pictures as a second, numbered and animated; the animation's still hour goes on in empty
+// frames of the longest delay a GIF holds.
+TEST(CaptureOutput, AProgramAtRestIsWatchedThroughAnHourAtOnce) {
+    capturetest::ScratchFolder folder;
+    const std::vector<std::string> common{"ccdf", "--size", "1200x1000", "--script", "Up*5 F2"};
+    auto run = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), common.begin(), common.end());
+        const auto result = runCapture(options);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+    };
+    run({"-o", folder.path("hour-%d.png"), "--changes", "2", "--duration", "3600s"});
+    run({"-o", folder.path("second-%d.png"), "--changes", "2", "--duration", "1s"});
+    run({"-o", folder.path("hour.gif"), "--duration", "3600s", "--fps", "50"});
+    auto left = folder.entries();
+    EXPECT_EQ(std::set<std::string>(left.begin(), left.end()),
+              (std::set<std::string>{"hour-0.png", "second-0.png", "hour.gif"}));
+    EXPECT_EQ(capturetest::readBytes(folder.path("hour-0.png")),
+              capturetest::readBytes(folder.path("second-0.png")));
+    const auto frames = capturetest::readGif(folder.path("hour.gif"));
+    ASSERT_EQ(frames.size(), 6u);  // 360000 hundredths in delays of at most 65535
+    int shown = 0;
+    for (const auto& frame : frames) {
+        shown += frame.delayCentiseconds;
+        capturetest::expectSameUpToApproximatedColours(
+            frames, &frame - frames.data(), capturetest::readPng(folder.path("hour-0.png")), "hour_gif");
+    }
+    EXPECT_EQ(shown, 360000);
 }
 
 }  // namespace

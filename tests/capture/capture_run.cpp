@@ -20,31 +20,56 @@ extern char** environ;
 
 namespace capturetest {
 
-CommandResult runCapture(const std::vector<std::string>& arguments) {
-    ScratchFolder streams;
-    const std::string outPath = streams.path("out"), errPath = streams.path("err");
+namespace {
+
+// Starts the command with its standard output and error going to the two files.
+pid_t start(const std::string& command, const std::vector<std::string>& arguments, const std::string& outPath,
+            const std::string& errPath) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> words{MODLAB_CAPTURE_COMMAND};
+    std::vector<std::string> words{command};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    CommandResult result;
     pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        child = 0;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+}  // namespace
+
+CommandResult runCapture(const std::vector<std::string>& arguments) {
+    return runCommand(MODLAB_CAPTURE_COMMAND, arguments);
+}
+
+CommandResult runCommand(const std::string& command, const std::vector<std::string>& arguments) {
+    ScratchFolder streams;
+    const std::string outPath = streams.path("out"), errPath = streams.path("err");
+    CommandResult result;
+    if (const pid_t child = start(command, arguments, outPath, errPath); child != 0) {
         int status = 0;
         waitpid(child, &status, 0);
         result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    posix_spawn_file_actions_destroy(&actions);
     result.out = readBytes(outPath);
     result.err = readBytes(errPath);
     return result;
+}
+
+pid_t startCapture(const std::vector<std::string>& arguments) {
+    return start(MODLAB_CAPTURE_COMMAND, arguments, "/dev/null", "/dev/null");
+}
+
+std::string enginePath(const std::string& program) {
+    return std::string(MODLAB_CAPTURE_ENGINE_DIR) + "/" + program + "-capture";
 }
 
 ScratchFolder::ScratchFolder() {

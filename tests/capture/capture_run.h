@@ -3,6 +3,8 @@
 // frames with exact pictures.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,13 @@ struct CommandResult {
 
 // Runs the capture command with these arguments (no shell) and collects what it printed.
 CommandResult runCapture(const std::vector<std::string>& arguments);
+// The same for another command, such as a capture engine.
+CommandResult runCommand(const std::string& command, const std::vector<std::string>& arguments);
+// Starts the capture command with these arguments, its output streams going nowhere; its process id, or
+// 0 when it could not be started.
+pid_t startCapture(const std::vector<std::string>& arguments);
+// The engine of a program, as the capture command runs it.
+std::string enginePath(const std::string& program);
 
 // A fresh empty folder for one test's files, removed by the destructor.
 class ScratchFolder {

@@ -2,6 +2,7 @@
 // input given to the real command: one line on the error stream, exit status 2, no file left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -93,6 +94,10 @@ TEST(CaptureCommand, BadInputSaysWhatIsWrongInOneLineExitsWith2AndWritesNothing)
         {{"ccdf", "--texts", folder.path("t.json"), "--fps", "5"}, "--duration and --fps are for animations"},
         {{"ccdf", "-o", png, "--texts", folder.path("missing/t.json")}, "cannot write"},
         {{"ccdf", "--texts", folder.path("plain/t.json")}, "cannot write"},
+        // What the user gave is quoted with its control bytes escaped, so it cannot drive the terminal.
+        {{"ccdf", "-o", png, "--script", "\x1b]0;TITLE\a"}, "unknown key '\\x1b]0' in the script"},
+        {{"ccdf", "-o", folder.path("\x1b[31mred.jpg")}, "\\x1b[31mred.jpg' must end in .png"},
+        {{"ccdf\a"}, "unknown program 'ccdf\\x07'"},
     };
     for (const BadCase& c : cases) {
         const auto run = capturetest::runCapture(c.arguments);
@@ -105,6 +110,9 @@ TEST(CaptureCommand, BadInputSaysWhatIsWrongInOneLineExitsWith2AndWritesNothing)
         EXPECT_EQ(run.err.rfind("modulation-lab-capture: ", 0), 0u) << command << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << command << ": " << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << command << ": " << run.err;
+        EXPECT_TRUE(std::all_of(run.err.begin(), run.err.end(),
+                                [](char b) { return b == '\n' || (b >= ' ' && b <= '~'); }))
+            << command << ": " << run.err;
         const auto left = folder.entries();
         EXPECT_EQ(std::set<std::string>(left.begin(), left.end()), fixtures) << command;
     }

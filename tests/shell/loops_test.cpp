@@ -138,7 +138,7 @@ TEST(AnimationTimer, CancelGivesUp) {
 TEST(SweepLoop, StepsStartOneIntervalApartAndTheFirstComesAtOnce) {
     modlab::headless::installHeadlessBackend();
     HWND window = openTestWindow();
-    // Messages waiting at start go first; then, with lastStepTime 0, the first step follows at once.
+    // Messages waiting at start go first; then, with no step made before, the first step follows at once.
     PostMessageA(window, testMessage, 1, 0);
     PostMessageA(window, testMessage, 2, 0);
     onStep = [](HWND w) {
@@ -226,8 +226,8 @@ TEST(SweepLoop, PausedItWaitsAndMakesNoStep) {
     onKey = [&](HWND, WPARAM) {
         running = !running;
         if (running) {
+            startedAt = counterNow();
             resetStepClock();
-            startedAt = lastStepTime;
         } else {
             pausedAt = counterNow();
         }

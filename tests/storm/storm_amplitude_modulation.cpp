@@ -25,7 +25,9 @@ void prepareRestart() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return storm::runStorm(
-        argc, argv,
-        {STORM_PROGRAM_NAME, VK_F2, checkState, RESTART_GIVES_FIRST_PICTURE ? prepareRestart : nullptr});
+    // Before WinMain `running` holds the build's start value: 0 in the build that waits for ENTER, whose
+    // restart is a fresh start; the other sweeps at once, so its picture depends on the time.
+    const bool waitsForEnter = running == 0;
+    return storm::runStorm(argc, argv,
+                           {STORM_PROGRAM_NAME, VK_F2, checkState, waitsForEnter ? prepareRestart : nullptr});
 }

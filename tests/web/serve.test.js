@@ -1,15 +1,20 @@
-// The site's server: what it serves, what it refuses, and the validation that lets a browser keep the
-// shared module and faces from one page to the next. Needs no browser.
+// The site's server: what it serves, what it refuses (hostile paths, files that are not regular files),
+// and the validation that lets a browser keep the shared module and faces from one page to the next.
+// Needs no browser.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const http = require('node:http');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
+const {execFileSync} = require('node:child_process');
 const {after, before, test} = require('node:test');
 const {serve} = require('../../web/serve.js');
 
 let folder;
 let running;
+let socketInFolder;
 
 before(async () => {
   folder = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-serve-'));
@@ -17,11 +22,18 @@ before(async () => {
   fs.writeFileSync(path.join(folder, 'site', 'index.html'), '<p>index</p>');
   fs.writeFileSync(path.join(folder, 'site', 'module.wasm'), Buffer.from([0, 97, 115, 109]));
   fs.writeFileSync(path.join(folder, 'outside.txt'), 'not served');
+  fs.mkdirSync(path.join(folder, 'site', 'folder'));
+  fs.symlinkSync('../outside.txt', path.join(folder, 'site', 'out.txt'));
+  fs.symlinkSync('index.html', path.join(folder, 'site', 'alias.html'));
+  execFileSync('mkfifo', [path.join(folder, 'site', 'pipe')]);
+  socketInFolder = net.createServer();
+  await new Promise((resolve) => socketInFolder.listen(path.join(folder, 'site', 'socket'), resolve));
   running = await serve(path.join(folder, 'site'));
 });
 
 after(() => {
   running?.server.close();
+  socketInFolder?.close();
   if (folder) fs.rmSync(folder, {recursive: true, force: true});
 });
 
@@ -58,4 +70,61 @@ test('a file the browser already holds is answered with 304 until it changes', a
   assert.equal(rebuilt.status, 200);
   assert.equal((await rebuilt.arrayBuffer()).byteLength, 5);
   assert.notEqual(rebuilt.headers.get('etag'), tag);
+});
+
+// One request sent as written (no client-side clean-up of the path) and its whole answer; a server that
+// never answers fails the request after a few seconds instead of hanging the test.
+function ask(method, target, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const request = http.request(running.url, {method, path: target, headers, timeout: 5000}, (response) => {
+      const body = [];
+      response.on('data', (chunk) => body.push(chunk));
+      response.on('end', () => resolve({status: response.statusCode, headers: response.headers,
+                                        body: Buffer.concat(body)}));
+    });
+    request.on('timeout', () => request.destroy(new Error('no answer within 5 s')));
+    request.on('error', reject);
+    request.end();
+  });
+}
+
+test('every path and kind of file gets an answer with nosniff, and the server answers on after them', async () => {
+  const index = Buffer.byteLength('<p>index</p>');
+  const {etag} = (await ask('GET', '/index.html')).headers;
+  const cases = [
+    // [method, path, request headers, status, Content-Length (and body length for GET)]
+    ['GET', '/%00', {}, 400],
+    ['GET', '/index.html%00.png', {}, 400],
+    ['GET', '/%zz', {}, 400],
+    ['GET', '/../outside.txt', {}, 404],
+    ['GET', '/%2e%2e%2foutside.txt', {}, 404],
+    ['GET', '/folder/..%2F..%2Foutside.txt', {}, 404],
+    ['GET', '/' + 'a'.repeat(300), {}, 404],
+    ['GET', '/' + 'a/'.repeat(3000), {}, 404],
+    ['GET', '/' + 'a'.repeat(20000), {}, 431],
+    ['GET', '/pipe', {}, 404],
+    ['GET', '/socket', {}, 404],
+    ['GET', '/folder', {}, 404],
+    ['GET', '/folder/', {}, 404],
+    ['GET', '/out.txt', {}, 404],
+    ['GET', '/alias.html', {}, 200, index],
+    ['GET', '/index.html', {}, 200, index],
+    ['HEAD', '/index.html', {}, 200, index],
+    ['GET', '/index.html', {'If-None-Match': etag}, 304],
+    ['DELETE', '/index.html', {}, 405],
+  ];
+  for (const [method, target, headers, status, length] of cases) {
+    const name = `${method} ${target.slice(0, 40)}`;
+    const answer = await ask(method, target, headers);
+    assert.equal(answer.status, status, name);
+    assert.equal(answer.headers['x-content-type-options'], 'nosniff', name);
+    if (length !== undefined) {
+      assert.equal(answer.headers['content-length'], String(length), name);
+      assert.equal(answer.body.length, method === 'HEAD' ? 0 : length, name);
+    }
+  }
+  // More requests for the FIFO at once than node has threads for files: none may keep a thread waiting.
+  const fifo = await Promise.all(Array.from({length: 8}, () => ask('GET', '/pipe')));
+  assert.deepEqual(fifo.map((answer) => answer.status), Array(8).fill(404));
+  assert.equal((await ask('GET', '/')).status, 200);
 });

@@ -3,6 +3,9 @@
 // layer's surfaces.
 #include "capture_host.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "user/user.h"
 
 namespace modlab::capture {
@@ -49,19 +52,45 @@ bool CaptureHost::pollEvent(BackendEvent& event) {
            player_.takeDueKey(headless.clockNanoseconds(), headless.keyboardWindow(), event);
 }
 
+// Until when the program can change nothing: waiting with no timer or deadline of its own, only the
+// backend's next event or the script's next key can wake it. 0 while it is not at rest.
+std::int64_t CaptureHost::restEndsNanoseconds(std::int64_t deadlineNanoseconds) const {
+    const headless::HeadlessBackend& headless = behind();
+    if (deadlineNanoseconds >= 0 || player_.keyDue(headless.clockNanoseconds())) {
+        return 0;
+    }
+    std::int64_t ends = std::numeric_limits<std::int64_t>::max();
+    // The headless backend's next event (0: one is waiting already) and the script's next key.
+    for (const std::int64_t next : {headless.nextEventNanoseconds(), player_.wakeTime(-1)}) {
+        if (next >= 0) {
+            ends = std::min(ends, next);
+        }
+    }
+    return ends;
+}
+
 void CaptureHost::waitForEvent(std::int64_t deadlineNanoseconds) {
     headless::HeadlessBackend& headless = behind();
+    // The program does not run during this call, so every picture taken in it is the first one again;
+    // at rest, so is every picture due before the rest ends, which are all taken now instead of one
+    // wait each.
+    const std::int64_t restEnds = restEndsNanoseconds(deadlineNanoseconds);
+    const gdi::Surface* picture = nullptr;
     while (
         nextPicture_ < pictureTimes_.size() &&
-        player_.completeAt(pictureTimes_[nextPicture_], headless.clockNanoseconds(), deadlineNanoseconds)) {
-        const gdi::Surface* picture = composePicture();
+        (pictureTimes_[nextPicture_] * nanosecondsPerMillisecond < restEnds ||
+         player_.completeAt(pictureTimes_[nextPicture_], headless.clockNanoseconds(), deadlineNanoseconds))) {
+        const bool sameAsBefore = picture != nullptr;
+        if (!sameAsBefore) {
+            picture = composePicture();
+        }
         if (picture == nullptr) {
             // The window is gone: there is nothing left to take, and the engine reports it.
             missedPictures_ = true;
             nextPicture_ = pictureTimes_.size();
             break;
         }
-        if (!sink_(*picture, nextPicture_++)) {
+        if (!sink_(*picture, nextPicture_++, sameAsBefore)) {
             nextPicture_ = pictureTimes_.size();
         }
     }

@@ -1,9 +1,10 @@
 // The backend a capture engine runs a program on: the headless backend with a main window of the asked
 // client size, the script played on its clock, and pictures taken at given virtual times. A picture is
 // taken when the program next waits at or after its time, with every key and tick up to that time handled
-// (the script player's complete state); it shows the open dialog over the window where the desktop puts it.
-// After the last picture (or when the receiver of the pictures has enough) the program is asked to end. It
-// never writes files.
+// (the script player's complete state); it shows the open dialog over the window where the desktop puts
+// it. A program at rest (waiting with no timer and no input due) has every picture up to its next input
+// taken at once, however far ahead. After the last picture (or when the receiver of the pictures has
+// enough) the program is asked to end. It never writes files.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,10 @@ namespace modlab::capture {
 class CaptureHost final : public scripted::ForwardingBackend<headless::HeadlessBackend> {
   public:
     // Receives each picture with its number, in order; false when it wants no more (the rest are then
-    // not taken, and the program is asked to end).
-    using PictureSink = std::function<bool(const gdi::Surface& picture, std::size_t index)>;
+    // not taken, and the program is asked to end). `sameAsBefore`: the program has not run since the
+    // picture before, so this one is that one again and need not be looked at.
+    using PictureSink =
+        std::function<bool(const gdi::Surface& picture, std::size_t index, bool sameAsBefore)>;
 
     CaptureHost(int clientWidth, int clientHeight, const scripted::Script& script,
                 std::vector<std::int64_t> pictureMilliseconds, PictureSink sink);
@@ -32,6 +35,7 @@ class CaptureHost final : public scripted::ForwardingBackend<headless::HeadlessB
     void waitForEvent(std::int64_t deadlineNanoseconds) override;
 
   private:
+    std::int64_t restEndsNanoseconds(std::int64_t deadlineNanoseconds) const;
     const gdi::Surface* composePicture();
 
     int clientWidth_, clientHeight_;

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <limits>
 #include <optional>
 
 #include "animation_timing.h"
+#include "backends/printable_text.h"
 
 namespace modlab::capture {
 
@@ -49,6 +52,7 @@ std::string listOfPrograms() {
 // The options as given, before their values are checked.
 struct RawOptions {
     std::optional<std::string> program, output, size, scale, script, duration, fps, changes, texts;
+    std::optional<std::string> frontEnd, outputName, textsName;  // given to engines only
 };
 
 // Checks the values and fills the request; an empty string when all is well.
@@ -119,6 +123,11 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
         if (request.format != ImageFormat::Png || request.output.find("%d") == std::string::npos) {
             return "--changes writes numbered pictures: give an output such as -o step-%d.png";
         }
+        if (const std::size_t slash = request.output.rfind('/');
+            slash != std::string::npos && request.output.find("%d") < slash) {
+            return "--changes numbers the pictures in one folder: the %d of '" + request.output +
+                   "' must be in the file's name, not in its folder";
+        }
         if (raw.fps) {
             return "--fps is for animations: give -o FILE.gif";
         }
@@ -149,6 +158,20 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
     return "";
 }
 
+// An engine's link to its front end; an empty string when all is well.
+std::string checkFrontEndLink(const RawOptions& raw, const CaptureRequest& request, FrontEndLink& link) {
+    if (raw.frontEnd) {
+        const std::optional<int> process = parseCount(*raw.frontEnd, std::numeric_limits<int>::max());
+        if (!process) {
+            return "--front-end '" + *raw.frontEnd + "' must be a process id";
+        }
+        link.process = *process;
+    }
+    link.outputName = raw.outputName.value_or(request.output);
+    link.textsName = raw.textsName.value_or(request.textsOutput);
+    return "";
+}
+
 }  // namespace
 
 const std::vector<std::string>& programNames() {
@@ -171,12 +194,20 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
     struct ValueOption {
         const char* name;
         std::optional<std::string> RawOptions::*field;
+        bool engineOnly = false;
     };
     const ValueOption valueOptions[] = {
-        {"--output", &RawOptions::output},     {"--size", &RawOptions::size},
-        {"--scale", &RawOptions::scale},       {"--script", &RawOptions::script},
-        {"--duration", &RawOptions::duration}, {"--fps", &RawOptions::fps},
-        {"--changes", &RawOptions::changes},   {"--texts", &RawOptions::texts},
+        {"--output", &RawOptions::output},
+        {"--size", &RawOptions::size},
+        {"--scale", &RawOptions::scale},
+        {"--script", &RawOptions::script},
+        {"--duration", &RawOptions::duration},
+        {"--fps", &RawOptions::fps},
+        {"--changes", &RawOptions::changes},
+        {"--texts", &RawOptions::texts},
+        {"--front-end", &RawOptions::frontEnd, true},
+        {"--output-name", &RawOptions::outputName, true},
+        {"--texts-name", &RawOptions::textsName, true},
     };
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -207,8 +238,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
         if (name == "-o") {
             name = "--output";
         }
-        const auto* option = std::find_if(std::begin(valueOptions), std::end(valueOptions),
-                                          [&](const ValueOption& o) { return name == o.name; });
+        const auto* option = std::find_if(
+            std::begin(valueOptions), std::end(valueOptions),
+            [&](const ValueOption& o) { return name == o.name && !(programExpected && o.engineOnly); });
         if (option == std::end(valueOptions)) {
             return failure("unknown option '" + name + "' (see --help)");
         }
@@ -221,7 +253,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
         }
     }
     ParsedCommandLine parsed;
-    const std::string error = checkOptions(raw, programExpected, parsed.request);
+    std::string error = checkOptions(raw, programExpected, parsed.request);
+    if (error.empty() && !programExpected) {
+        error = checkFrontEndLink(raw, parsed.request, parsed.frontEnd);
+    }
     if (!error.empty()) {
         return failure(error);
     }
@@ -230,17 +265,18 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
 }
 
 std::vector<std::string> engineArguments(const CaptureRequest& request, const std::string& output,
-                                         const std::string& textsOutput) {
+                                         const std::string& textsOutput, int frontEndProcess) {
     std::vector<std::string> arguments{
-        "--size",   std::to_string(request.width) + "x" + std::to_string(request.height),
-        "--scale",  std::to_string(request.scale),
-        "--script", request.scriptText,
+        "--size",      std::to_string(request.width) + "x" + std::to_string(request.height),
+        "--scale",     std::to_string(request.scale),
+        "--script",    request.scriptText,
+        "--front-end", std::to_string(frontEndProcess),
     };
     if (!request.output.empty()) {
-        arguments.insert(arguments.end(), {"--output", output});
+        arguments.insert(arguments.end(), {"--output", output, "--output-name", request.output});
     }
     if (!request.textsOutput.empty()) {
-        arguments.insert(arguments.end(), {"--texts", textsOutput});
+        arguments.insert(arguments.end(), {"--texts", textsOutput, "--texts-name", request.textsOutput});
     }
     if (request.format == ImageFormat::Gif) {
         arguments.insert(arguments.end(), {"--duration", std::to_string(request.durationMilliseconds) + "ms",
@@ -294,7 +330,10 @@ std::string usage() {
            "  --changes N         write the picture when the script ends and then each one that differs\n"
            "                      from the one before, N pictures at most (1 to 1000), numbered from 0 at\n"
            "                      the %d of FILE; the window is looked at every millisecond of virtual\n"
-           "                      time for --duration (default 5s)\n"
+           "                      time for --duration (default 5s). The set is written whole or not at\n"
+           "                      all; pictures numbered past its last one, left from an earlier and\n"
+           "                      longer run, are kept as they were. The %d must be in the file's name,\n"
+           "                      not in its folder\n"
            "  --texts FILE.json   write the texts visible when the script ends (the open dialog's too) as\n"
            "                      UTF-8 JSON, in reading order: {\"width\", \"height\", \"texts\": "
            "[{\"text\",\n"
@@ -309,6 +348,14 @@ std::string usage() {
            "written), 1 the capture failed.\n"
            "\n"
            "Example: modulation-lab-capture phase-modulation -o spectrum.png --script \"Up*44\"\n";
+}
+
+std::string cannotWrite(const std::string& name, int error) {
+    return "cannot write " + name + ": " + std::strerror(error);
+}
+
+std::string problemLine(const std::string& problem) {
+    return "modulation-lab-capture: " + printableText(problem) + "\n";
 }
 
 }  // namespace modlab::capture

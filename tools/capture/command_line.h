@@ -28,11 +28,22 @@ struct CaptureRequest {
     int changes = 0;  // with --changes: the most pictures to write, each to `output` numbered at its %d
 };
 
+// What the front end tells an engine it starts, beside the request.
+struct FrontEndLink {
+    // The front end's process: the engine ends when it does, removing the private folders its outputs
+    // are written in. 0 for an engine run alone.
+    int process = 0;
+    // The user's names of the outputs, which the engine's messages give.
+    std::string outputName;
+    std::string textsName;
+};
+
 struct ParsedCommandLine {
     enum class Action { Capture, Help, Version, Error };
     Action action = Action::Error;
     CaptureRequest request;
-    std::string error;  // one line, for Action::Error
+    FrontEndLink frontEnd;  // for an engine
+    std::string error;      // one line, for Action::Error
 };
 
 // The programs, in the table's order, as the help text lists them.
@@ -43,13 +54,21 @@ const std::vector<std::string>& programNames();
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bool programExpected);
 
 // The arguments that hand a checked request to an engine, writing to `output` and `textsOutput` instead
-// (each only when the request asks for it).
+// (each only when the request asks for it), for the front end `frontEndProcess`.
 std::vector<std::string> engineArguments(const CaptureRequest& request, const std::string& output,
-                                         const std::string& textsOutput);
+                                         const std::string& textsOutput, int frontEndProcess);
 
 // The name of picture `index` of --changes: `pattern` with its last %d replaced by the number.
 std::string numberedOutput(const std::string& pattern, int index);
 
 std::string usage();
+
+// The problem of an output that cannot be written: "cannot write NAME: " and the system's reason for
+// `error`, an errno value.
+std::string cannotWrite(const std::string& name, int error);
+
+// The line the capture tool prints for a problem: its name, then the problem with every byte that is not
+// printable ASCII escaped, since problems quote what the user gave (a script, a file name).
+std::string problemLine(const std::string& problem);
 
 }  // namespace modlab::capture

@@ -1,9 +1,11 @@
 // The main() of every capture engine: one program's WinMain on the capture host, its pictures written
 // as a PNG, a GIF or one numbered PNG per change, and its visible texts as JSON, to the paths the front
-// end gives. Users run
-// modulation-lab-capture, which checks the request first; this file holds no program logic and chooses
-// no paths.
+// end gives, in the front end's private folders, which go with the engine when the front end dies.
+// Users run modulation-lab-capture, which checks the request first; this file holds no program logic
+// and chooses no paths.
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "backends/visible_texts_json.h"
 #include "capture_host.h"
 #include "command_line.h"
+#include "engine_lifetime.h"
 #include "gif_writer.h"
 
 using namespace modlab;
@@ -24,7 +27,7 @@ constexpr int exitFailed = 1;
 constexpr int exitBadInput = 2;
 
 int fail(int status, const std::string& what) {
-    std::fprintf(stderr, "modulation-lab-capture: %s\n", what.c_str());
+    std::fputs(modlab::capture::problemLine(what).c_str(), stderr);
     return status;
 }
 
@@ -42,12 +45,30 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// False when the text could not be written, with errno saying why.
 bool writeText(const std::string& text, const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
         return false;
     }
-    return std::fclose(file.release()) == 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int error = errno;
+    if (std::fclose(file) != 0) {
+        return false;
+    }
+    errno = error;
+    return written;
+}
+
+// The folders of the outputs, which the front end made for this engine alone.
+std::vector<std::string> privateFolders(const CaptureRequest& request) {
+    std::vector<std::string> folders;
+    for (const std::string* output : {&request.output, &request.textsOutput}) {
+        if (!output->empty()) {
+            folders.push_back(std::filesystem::path(*output).parent_path().string());
+        }
+    }
+    return folders;
 }
 
 }  // namespace
@@ -61,6 +82,10 @@ int main(int argc, char** argv) {
                         : "a capture engine takes a checked request from modulation-lab-capture");
     }
     const CaptureRequest& request = parsed.request;
+    const FrontEndLink& frontEnd = parsed.frontEnd;
+    if (frontEnd.process != 0) {
+        endWithFrontEnd(frontEnd.process, privateFolders(request));
+    }
     const bool animated = request.format == ImageFormat::Gif;
     // Changes are looked for every millisecond: no step or tick of the programs comes more often.
     const bool watched = request.changes > 0;
@@ -80,19 +105,23 @@ int main(int argc, char** argv) {
     if (animated) {
         gifFile.reset(std::fopen(request.output.c_str(), "wb"));
         if (!gifFile) {
-            return fail(exitFailed, "cannot write " + request.output);
+            return fail(exitFailed, cannotWrite(frontEnd.outputName, errno));
         }
         gif.emplace(gifFile.get(), request.width, request.height, request.scale);
     }
     // A still, enlarged to the requested scale.
     auto writeStill = [&](const gdi::Surface& picture, const std::string& path) {
-        return headless::writePng(request.scale == 1 ? picture : enlarged(picture, request.scale), path);
+        // Two calls, since one with a choice of the two would copy the picture at scale 1.
+        if (request.scale == 1) {
+            return headless::writePng(picture, path);
+        }
+        return headless::writePng(enlarged(picture, request.scale), path);
     };
     gdi::Surface still;
     int changesWritten = 0;
-    std::string unwritten;
-    std::string texts;  // the visible texts of the first picture, when the script ends
-    auto sink = [&](const gdi::Surface& picture, std::size_t index) {
+    std::string unwritten;  // the problem that stopped the numbered pictures
+    std::string texts;      // the visible texts of the first picture, when the script ends
+    auto sink = [&](const gdi::Surface& picture, std::size_t index, bool sameAsBefore) {
         if (index == 0 && !request.textsOutput.empty()) {
             texts = visibleTextsJson(picture.texts(), picture.width(), picture.height());
         }
@@ -101,18 +130,23 @@ int main(int argc, char** argv) {
         }
         if (gif) {
             const auto k = static_cast<std::int64_t>(index);
-            gif->addFrame(picture, static_cast<int>(frameCentiseconds(k + 1, request.fps) -
-                                                    frameCentiseconds(k, request.fps)));
+            const auto delay =
+                static_cast<int>(frameCentiseconds(k + 1, request.fps) - frameCentiseconds(k, request.fps));
+            if (sameAsBefore) {
+                gif->holdFrame(delay);
+            } else {
+                gif->addFrame(picture, delay);
+            }
         } else if (watched) {
-            if (changesWritten > 0 && picture.pixels() == still.pixels()) {
+            if (changesWritten > 0 && (sameAsBefore || picture.pixels() == still.pixels())) {
                 return true;
             }
             still = picture;
-            const std::string name = numberedOutput(request.output, changesWritten++);
-            if (!writeStill(still, name)) {
-                unwritten = name;
+            if (!writeStill(still, numberedOutput(request.output, changesWritten))) {
+                unwritten = cannotWrite(numberedOutput(frontEnd.outputName, changesWritten), errno);
                 return false;
             }
+            ++changesWritten;
             return changesWritten < request.changes;
         } else {
             still = picture;
@@ -130,23 +164,24 @@ int main(int argc, char** argv) {
         return fail(exitFailed, "the program ended before the last picture was taken");
     }
     if (!request.textsOutput.empty() && !writeText(texts, request.textsOutput)) {
-        return fail(exitFailed, "cannot write " + request.textsOutput);
+        return fail(exitFailed, cannotWrite(frontEnd.textsName, errno));
     }
     if (!picturesWanted) {
         return 0;
     }
     if (watched) {
-        return unwritten.empty() ? 0 : fail(exitFailed, "cannot write " + unwritten);
+        return unwritten.empty() ? 0 : fail(exitFailed, unwritten);
     }
     if (gif) {
         const bool written = gif->finish();
-        if (!written || std::fclose(gifFile.release()) != 0) {
-            return fail(exitFailed, "cannot write " + request.output);
+        const int error = errno;
+        if (std::fclose(gifFile.release()) != 0 || !written) {
+            return fail(exitFailed, cannotWrite(frontEnd.outputName, written ? errno : error));
         }
         return 0;
     }
     if (!writeStill(still, request.output)) {
-        return fail(exitFailed, "cannot write " + request.output);
+        return fail(exitFailed, cannotWrite(frontEnd.outputName, errno));
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // modulation-lab-capture: checks the whole request, then runs the capture engine of the program (found
 // beside this executable, never through PATH or a shell) into a private folder next to the output, and
-// renames the finished pictures into place, so that a failure or an interruption leaves no file behind.
+// renames the finished pictures into place, all or none, so that a failure or an interruption leaves no
+// file behind and every earlier file as it was.
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "file_set.h"
 
 extern char** environ;
 
@@ -30,7 +32,7 @@ constexpr int exitBadInput = 2;
 volatile std::sig_atomic_t interruption = 0;
 
 int fail(int status, const std::string& what) {
-    std::fprintf(stderr, "modulation-lab-capture: %s\n", what.c_str());
+    std::fputs(modlab::capture::problemLine(what).c_str(), stderr);
     return status;
 }
 
@@ -111,7 +113,7 @@ class PrivateFolder {
         const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
         std::string made = (folder / ".modulation-lab-capture-XXXXXX").string();
         if (mkdtemp(made.data()) == nullptr) {
-            return "cannot write " + output + ": " + std::strerror(errno);
+            return modlab::capture::cannotWrite(output, errno);
         }
         path_ = made;
         return "";
@@ -121,12 +123,6 @@ class PrivateFolder {
   private:
     std::string path_;
 };
-
-// Moves a finished file into place; an empty string when all is well.
-std::string moveIntoPlace(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0 ? ""
-                                                      : "cannot write " + to + ": " + std::strerror(errno);
-}
 
 int capture(const modlab::capture::CaptureRequest& request) {
     const std::string engine = enginePath(request.program);
@@ -152,7 +148,7 @@ int capture(const modlab::capture::CaptureRequest& request) {
                                                                                     : "/picture.png");
     const std::string texts = textsFolder.path() + "/texts.json";
 
-    const int status = runEngine(engine, modlab::capture::engineArguments(request, picture, texts));
+    const int status = runEngine(engine, modlab::capture::engineArguments(request, picture, texts, getpid()));
     int result = 0;
     if (status < 0) {
         result = fail(exitFailed, "cannot start " + engine + ": " + std::strerror(errno));
@@ -164,23 +160,24 @@ int capture(const modlab::capture::CaptureRequest& request) {
     } else if (WEXITSTATUS(status) != 0) {
         result = WEXITSTATUS(status);  // the engine said what went wrong
     } else {
-        std::string problem;
+        // Every file the engine made goes into place, or none does.
+        std::vector<modlab::capture::FileMove> moves;
         if (request.output.empty()) {
             // Only the texts were asked for.
         } else if (request.changes == 0) {
-            problem = moveIntoPlace(picture, request.output);
+            moves.push_back({picture, request.output, pictureFolder.path()});
         } else {
             using modlab::capture::numberedOutput;
             std::error_code error;
-            for (int n = 0; problem.empty() && std::filesystem::exists(numberedOutput(picture, n), error);
-                 ++n) {
-                problem = moveIntoPlace(numberedOutput(picture, n), numberedOutput(request.output, n));
+            for (int n = 0; std::filesystem::exists(numberedOutput(picture, n), error); ++n) {
+                moves.push_back(
+                    {numberedOutput(picture, n), numberedOutput(request.output, n), pictureFolder.path()});
             }
         }
-        if (problem.empty() && !request.textsOutput.empty()) {
-            problem = moveIntoPlace(texts, request.textsOutput);
+        if (!request.textsOutput.empty()) {
+            moves.push_back({texts, request.textsOutput, textsFolder.path()});
         }
-        if (!problem.empty()) {
+        if (const std::string problem = modlab::capture::moveAllIntoPlace(moves); !problem.empty()) {
             result = fail(exitBadInput, problem);
         }
     }

@@ -3,6 +3,8 @@
 #include "gif_writer.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 
@@ -216,21 +218,30 @@ GifWriter::Rectangle GifWriter::changedArea(const gdi::Surface& frame) const {
 
 void GifWriter::addFrame(const gdi::Surface& frame, int delayCentiseconds) {
     if (frame.width() != width_ || frame.height() != height_) {
-        failed_ = true;
+        fail(EINVAL);
         return;
     }
     if (!havePrevious_) {
         encodePending(frame, Rectangle{0, 0, width_, height_}, false);
         previous_ = frame;
         havePrevious_ = true;
+    } else if (const Rectangle area = changedArea(frame); area.width > 0) {
+        writePending();
+        encodePending(frame, area, true);
+        previous_ = frame;
     } else {
-        const Rectangle area = changedArea(frame);
-        // A delay is 16 bits of hundredths; a still stretch longer than that goes on in an empty frame.
-        if (area.width > 0 || pendingDelay_ + delayCentiseconds > 0xFFFF) {
-            writePending();
-            encodePending(frame, area.width > 0 ? area : Rectangle{0, 0, 1, 1}, true);
-            previous_ = frame;
-        }
+        holdFrame(delayCentiseconds);
+        return;
+    }
+    pendingDelay_ += delayCentiseconds;
+}
+
+void GifWriter::holdFrame(int delayCentiseconds) {
+    assert(havePrevious_ && "holdFrame lengthens the frame before: add a frame first");
+    // A delay is 16 bits of hundredths; a still stretch longer than that goes on in an empty frame.
+    if (pendingDelay_ + delayCentiseconds > 0xFFFF) {
+        writePending();
+        encodePending(previous_, Rectangle{0, 0, 1, 1}, true);
     }
     pendingDelay_ += delayCentiseconds;
 }
@@ -321,12 +332,21 @@ void GifWriter::writePending() {
 bool GifWriter::finish() {
     writePending();
     put({0x3B});
-    return !failed_;
+    if (error_ != 0) {
+        errno = error_;
+    }
+    return error_ == 0;
 }
 
 void GifWriter::put(const std::vector<std::uint8_t>& bytes) {
-    if (!failed_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        failed_ = true;
+    if (error_ == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        fail(errno != 0 ? errno : EIO);
+    }
+}
+
+void GifWriter::fail(int error) {
+    if (error_ == 0) {
+        error_ = error;
     }
 }
 

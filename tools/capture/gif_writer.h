@@ -20,7 +20,11 @@ class GifWriter {
 
     // Adds a frame shown for `delayCentiseconds` hundredths of a second.
     void addFrame(const gdi::Surface& frame, int delayCentiseconds);
-    // Writes the last frame and the trailer; false when anything could not be written.
+    // Shows the frame before `delayCentiseconds` longer: what addFrame does with a frame known to equal
+    // it, without comparing the two.
+    void holdFrame(int delayCentiseconds);
+    // Writes the last frame and the trailer; false when anything could not be written, with errno
+    // saying why.
     bool finish();
 
     int framesWritten() const { return framesWritten_; }
@@ -35,6 +39,7 @@ class GifWriter {
     void encodePending(const gdi::Surface& frame, Rectangle area, bool transparentWhereUnchanged);
     void writePending();
     void put(const std::vector<std::uint8_t>& bytes);
+    void fail(int error);
 
     std::FILE* file_;
     int width_, height_, scale_;
@@ -45,7 +50,7 @@ class GifWriter {
     int pendingTransparentIndex_ = 0;
     long pendingDelay_ = 0;
     int framesWritten_ = 0;
-    bool failed_ = false;
+    int error_ = 0;  // the errno of the first failure
 };
 
 }  // namespace modlab::capture

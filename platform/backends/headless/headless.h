@@ -69,6 +69,10 @@ class HeadlessBackend final : public Backend {
     std::int64_t clockNanoseconds() const;
     // The window input goes to: the newest enabled dialog, else the main window; nullptr with neither.
     NativeWindow* keyboardWindow() const;
+    // When the next input or action can reach the program, in virtual nanoseconds: 0 when one is waiting
+    // to be taken or due already, -1 when none is scripted. Until then a program that waits with no
+    // deadline of its own stays as it is.
+    std::int64_t nextEventNanoseconds() const;
     const std::vector<ShownMessageBox>& shownMessageBoxes() const;
     int windowsCreated() const;
     // The surface last handed to surfaceChanged for the main window (nullptr before the first).
@@ -97,7 +101,8 @@ class HeadlessBackend final : public Backend {
 // Makes a headless backend, installs it as the backend in use and returns it.
 HeadlessBackend& installHeadlessBackend(Options options = {});
 
-// Writes the surface as an 8-bit RGB PNG; false (and nothing half-written left behind) on failure.
+// Writes the surface as an 8-bit RGB PNG; false (and nothing half-written left behind) on failure,
+// with errno saying why.
 bool writePng(const gdi::Surface& surface, const std::string& path);
 
 }  // namespace modlab::headless

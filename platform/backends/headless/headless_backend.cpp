@@ -260,6 +260,17 @@ NativeWindow* HeadlessBackend::keyboardWindow() const {
     return state_->keyboardWindow();
 }
 
+std::int64_t HeadlessBackend::nextEventNanoseconds() const {
+    const State& s = *state_;
+    if (!s.pending.empty()) {
+        return 0;
+    }
+    if (s.script.empty()) {
+        return -1;
+    }
+    return s.script.begin()->first <= s.clock.now() ? 0 : s.script.begin()->first;
+}
+
 const std::vector<ShownMessageBox>& HeadlessBackend::shownMessageBoxes() const {
     return state_->shownMessageBoxes;
 }

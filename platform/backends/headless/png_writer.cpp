@@ -1,7 +1,9 @@
 // writePng: a surface as an 8-bit RGB PNG through libpng. It writes a temporary file beside the target
-// and renames it into place, so a failure never leaves a half-written image under the real name.
+// and renames it into place, so a failure never leaves a half-written image under the real name; it
+// prints nothing.
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -12,9 +14,17 @@ namespace modlab::headless {
 
 namespace {
 
+// libpng's own messages ("Write Error") would be a second line beside the caller's, which says why
+// from errno; an error goes straight back to writeRows.
+[[noreturn]] void stopWriting(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
 // Only plain values live in this frame: libpng reports errors with longjmp.
 bool writeRows(std::FILE* file, int width, int height, png_bytep* rows) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopWriting, ignoreWarning);
     if (png == nullptr) {
         return false;
     }
@@ -40,7 +50,8 @@ bool writePng(const gdi::Surface& surface, const std::string& path) {
     int width = surface.width();
     int height = surface.height();
     if (width == 0 || height == 0 || path.empty()) {
-        return false;  // a PNG has at least one pixel
+        errno = EINVAL;  // a PNG has at least one pixel
+        return false;
     }
     std::vector<png_byte> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
@@ -60,13 +71,23 @@ bool writePng(const gdi::Surface& surface, const std::string& path) {
     if (file == nullptr) {
         return false;
     }
+    // The first step that fails says why; a failure inside libpng that sets no errno is an I/O error.
+    errno = 0;
     bool written = writeRows(file, width, height, rows.data());
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
+    int error = errno != 0 ? errno : EIO;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
     }
-    return true;
+    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        std::remove(temporary.c_str());
+        errno = error;
+    }
+    return written;
 }
 
 }  // namespace modlab::headless

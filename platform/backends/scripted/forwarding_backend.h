@@ -37,6 +37,7 @@ class ForwardingBackend : public Backend {
     explicit ForwardingBackend(std::unique_ptr<Behind> behind) : behind_(std::move(behind)) {}
 
     Behind& behind() { return *behind_; }
+    const Behind& behind() const { return *behind_; }
 
   private:
     std::unique_ptr<Behind> behind_;

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "backends/printable_text.h"
+
 namespace modlab::sdl {
 
 namespace {
@@ -25,15 +27,10 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// A value as it may be shown on a terminal: printable ASCII only, shortened, so that a setting cannot
-// send control sequences to it.
+// A value as it may be shown on a terminal: shortened, and with no control sequence in it.
 std::string quoted(std::string_view value) {
-    std::string shown = "\"";
-    for (const char c : value.substr(0, quotedLength)) {
-        shown += c >= ' ' && c <= '~' ? c : '?';
-    }
-    shown += value.size() > quotedLength ? "...\"" : "\"";
-    return shown;
+    return "\"" + printableText(value.substr(0, quotedLength)) +
+           (value.size() > quotedLength ? "...\"" : "\"");
 }
 
 std::optional<int> wholeFactor(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -120,8 +121,26 @@ TEST(WritePng, ReadsBackEqualAndFailsCleanly) {
     ASSERT_TRUE(headless::writePng(surface, path));
     EXPECT_EQ(readPng(path).pixels(), surface.pixels());
 
+    // A failure says why in errno, and prints nothing of its own.
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(headless::writePng(gdi::Surface(0, 0), (directory / "empty.png").string()));
+    EXPECT_EQ(errno, EINVAL);
     EXPECT_FALSE(headless::writePng(surface, (directory / "missing" / "image.png").string()));
+    EXPECT_EQ(errno, ENOENT);
+    if (std::filesystem::exists("/dev/full")) {
+        // The temporary file on a full disk, with pixels that do not compress, so that libpng itself
+        // meets the failure.
+        std::filesystem::create_symlink("/dev/full", directory / "full.png.partial");
+        gdi::Surface noise(300, 300);
+        std::uint32_t seed = 1;
+        for (gdi::Color& pixel : noise.pixels()) {
+            seed = seed * 1664525u + 1013904223u;
+            pixel = seed >> 8;
+        }
+        EXPECT_FALSE(headless::writePng(noise, (directory / "full.png").string()));
+        EXPECT_EQ(errno, ENOSPC);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     // Only the finished image is left: no temporary files.
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(directory), std::filesystem::directory_iterator()),
