@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "support"))
-from real_window import Program, find_window, run  # noqa: E402
+from real_window import Program, find_window, press_keys, run  # noqa: E402
 
 
 def resident_kb(pid):
@@ -64,7 +64,7 @@ def main():
                 run("xdotool", "key", "--window", window, "F1", "Return")
                 next_restart = now + args.restart_every
             if now >= next_dialog:
-                run("xdotool", "key", "--window", window, args.dialog_key)
+                press_keys(window, args.dialog_key)
                 time.sleep(2)  # the dialog stays open a while, as a reader's would
                 run("xdotool", "key", "Return")
                 next_dialog = now + 300

@@ -1,20 +1,11 @@
 // The names of a program page's key buttons, taken from the program's own prompt lines ("Press up/down
 // arrows to set modulation index" names the arrows "Up arrow: set modulation index"), so that a screen
 // reader says what a button does. The page hands it the main window's visible texts (web/text_layer.js);
-// a button no prompt mentions keeps the name the page gave it. Written into each program page
-// (web/CMakeLists.txt); also loaded by node for its unit tests.
+// a button no prompt mentions keeps the name the page gave it. A prompt names a key as capture scripts
+// do (key_table.js), in any case. Written into each program page (web/CMakeLists.txt); also loaded by
+// node for its unit tests.
 var modlabKeyNames = (function() {
   'use strict';
-
-  // Each button's key (its data-code) and how a prompt names it.
-  var KEYS = {
-    ArrowUp: {name: 'Up arrow', pattern: /\bup\b/i},
-    ArrowDown: {name: 'Down arrow', pattern: /\bdown\b/i},
-    Enter: {name: 'ENTER', pattern: /\benter\b/i},
-    F1: {name: 'F1', pattern: /\bF1\b/},
-    F2: {name: 'F2', pattern: /\bF2\b/},
-    F3: {name: 'F3', pattern: /\bF3\b/},
-  };
 
   // The prompts among the texts (in reading order): "Press KEYS to WHAT" or "Press KEYS for WHAT",
   // where a line that starts with spaces at the same left edge continues the one above it.
@@ -36,28 +27,29 @@ var modlabKeyNames = (function() {
     return prompts;
   }
 
-  // The name of the key with this code, from the prompts; null when none mentions it.
-  function nameFor(code, prompts) {
-    var key = KEYS[code];
-    if (!key) return null;
+  // The name of `key` (a row of the key table) from the prompts, in the page's words (page_text.js);
+  // null when no prompt mentions it.
+  function nameFor(key, prompts, pageText) {
+    var pattern = new RegExp('\\b' + key.script + '\\b', 'i');
     for (var i = 0; i < prompts.length; i++) {
-      if (key.pattern.test(prompts[i].keys)) {
-        return key.name + ': ' + (prompts[i].to ? '' : 'show ') + prompts[i].purpose;
+      if (pattern.test(prompts[i].keys)) {
+        return pageText.text(prompts[i].to ? 'keyDoes' : 'keyShows', {key: key.name, purpose: prompts[i].purpose});
       }
     }
     return null;
   }
 
-  // Names the buttons of `container` from `texts`; names already given from prompts stay.
-  function nameButtons(container, texts) {
-    if (!container || container.getAttribute('data-named') === 'yes') return;
+  // Names the key buttons of `container` (`buttons`: each {button, key}) from `texts`; names already
+  // given from prompts stay.
+  function nameButtons(container, buttons, texts, pageText) {
+    if (container.getAttribute('data-named') === 'yes') return;
     var prompts = promptsOf(texts);
     if (prompts.length === 0) return;
-    container.querySelectorAll('button[data-code]').forEach(function(button) {
-      var name = nameFor(button.getAttribute('data-code'), prompts);
+    buttons.forEach(function(entry) {
+      var name = nameFor(entry.key, prompts, pageText);
       if (name) {
-        button.setAttribute('aria-label', name);
-        button.title = name;
+        entry.button.setAttribute('aria-label', name);
+        entry.button.title = name;
       }
     });
     container.setAttribute('data-named', 'yes');

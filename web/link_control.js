@@ -21,26 +21,23 @@ var modlabLinkControl = (function() {
     button.addEventListener('click', request);
   }
 
-  // Shows the program's answer: {script, keptPace, clicked, fits}.
-  function show(output, status, answer) {
+  // Shows the program's answer, {script, keptPace, clicked, fits}, in the page's words (page_text.js).
+  function show(output, status, answer, pageText) {
     var lines = [];
     if (!answer.fits) {
       output.hidden = true;
-      status.textContent = 'What was pressed since the start is too long for a link, which holds at most ten ' +
-          'minutes of the program\'s time and 2,000 characters.';
+      status.textContent = pageText.text('linkTooLong');
       status.hidden = false;
       return;
     }
-    if (!answer.keptPace) {
-      lines.push('This run did not keep the program\'s pace, so the link may show a slightly different picture.');
-    }
-    if (answer.clicked) lines.push('The link holds the keys pressed, not the clicks.');
+    if (!answer.keptPace) lines.push(pageText.text('linkOtherPace'));
+    if (answer.clicked) lines.push(pageText.text('linkWithoutClicks'));
     output.value = address(answer.script);
     output.hidden = false;
     output.focus();
     output.select();
     function say(copied) {
-      status.textContent = [copied ? 'Link copied.' : 'Copy the link from the box.'].concat(lines).join(' ');
+      status.textContent = [pageText.text(copied ? 'linkCopied' : 'linkToCopy')].concat(lines).join(' ');
       status.hidden = false;
     }
     if (navigator.clipboard && typeof navigator.clipboard.writeText === 'function') {

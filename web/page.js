@@ -1,12 +1,13 @@
 // The script of every program page, written into the page's head (web/CMakeLists.txt) so that the
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
-// WebAssembly, and once the page's elements exist hands the canvas, key buttons and "fit to window" box
-// to the program and lets it start. The six pages share one module (<module>.js and <module>.wasm),
-// which starts the program the page names, so the browser loads it once for all of them. From a server
-// the .wasm is fetched; a page opened from disk cannot fetch it (browsers refuse file:// requests) and
-// loads the same module as a script, <module>.wasm.js; the one-file page for offline use carries these
-// scripts inside. The faces, which all six pages share too, come the same way: each fetched from
-// fonts/, or all in the script fonts/faces.js.
+// WebAssembly, and once the page's elements exist makes its controls (the key buttons, "Fit to window",
+// "Link to this picture"), hands the canvas, the link notice and the text layer to the program and lets
+// it start; the controls reach the program through Module.modlab once it runs. The six pages share one
+// module (<module>.js and <module>.wasm), which starts the program the page names, so the browser loads
+// it once for all of them. From a server the .wasm is fetched; a page opened from disk cannot fetch it
+// (browsers refuse file:// requests) and loads the same module as a script, <module>.wasm.js; the
+// one-file page for offline use carries these scripts inside. The faces, which all six pages share too,
+// come the same way: each fetched from fonts/, or all in the script fonts/faces.js.
 (function() {
   'use strict';
   var program = document.currentScript.getAttribute('data-program');
@@ -110,25 +111,34 @@
           return response.arrayBuffer();
         }).then(function(buffer) { return [name, new Uint8Array(buffer)]; });
       })).then(Object.fromEntries);
-  // The program starts once its module is compiled and the page's elements exist.
+  // A call of Module.modlab, which does nothing before the program runs.
+  function whenRunning(call) {
+    return function() {
+      if (Module.modlab) Module.modlab[call].apply(null, arguments);
+    };
+  }
+  var controlsMade = pageReady.then(function() {
+    Module.canvas = document.getElementById('screen');
+    Module.linkNotice = document.getElementById('link-notice');
+    var keyArea = document.getElementById('key-buttons');
+    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), modlabKeyTable, whenRunning('pushKey'));
+    var fit = document.getElementById('fit-to-window');
+    fit.checked = embedded;
+    Module.onMainWindowOpened = modlabFitToWindow.wire(fit, document.getElementById('controls'),
+                                                       whenRunning('fitMainWindow'));
+    var linkOutput = document.getElementById('link-output');
+    var linkStatus = document.getElementById('link-status');
+    modlabLinkControl.wire(document.getElementById('link-button'), whenRunning('requestLink'));
+    Module.onLink = function(answer) { modlabLinkControl.show(linkOutput, linkStatus, answer, modlabPageText); };
+    // The main window's texts also name the key buttons after the program's prompts.
+    Module.textLayer = {show: function(canvas, texts) {
+      modlabTextLayer.show(canvas, texts);
+      if (canvas === Module.canvas) modlabKeyNames.nameButtons(keyArea, keyButtons, texts, modlabPageText);
+    }};
+  });
+  // The program starts once its module is compiled and the page's controls are made.
   Module.instantiateWasm = function(imports, receiveInstance) {
-    Promise.all([compiled, pageReady]).then(function(results) {
-      Module.canvas = document.getElementById('screen');
-      Module.keyButtons = document.getElementById('key-buttons');
-      Module.belowScreen = document.getElementById('controls');
-      var linkOutput = document.getElementById('link-output');
-      var linkStatus = document.getElementById('link-status');
-      modlabLinkControl.wire(document.getElementById('link-button'), function() {
-        if (Module.modlab) Module.modlab.requestLink();
-      });
-      Module.onLink = function(answer) { modlabLinkControl.show(linkOutput, linkStatus, answer); };
-      Module.fitToWindow = document.getElementById('fit-to-window');
-      Module.fitToWindow.checked = embedded;
-      // The main window's texts also name the key buttons after the program's prompts.
-      Module.textLayer = {show: function(canvas, texts) {
-        modlabTextLayer.show(canvas, texts);
-        if (canvas === Module.canvas) modlabKeyNames.nameButtons(Module.keyButtons, texts);
-      }};
+    Promise.all([compiled, controlsMade]).then(function(results) {
       return WebAssembly.instantiate(results[0], imports).then(function(instance) {
         receiveInstance(instance, results[0]);
       });

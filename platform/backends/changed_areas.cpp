@@ -20,7 +20,11 @@ std::vector<ChangedArea> ChangedAreas::take(const gdi::Surface& surface) {
     const auto mark = [bits](gdi::Color color) { return color | bits; };
     const auto same = [bits](gdi::Color now, gdi::Color was) { return (now | bits) == was; };
     if (width != shownWidth_ || height != shownHeight_ || shown_.size() != pixels.size()) {
-        // Written once, not cleared first: a new copy is fresh memory, and touching it costs.
+        // Written once, not cleared first: a new copy is fresh memory, and touching it costs. The copy of
+        // a larger size goes first, so that a window made small again keeps only what its size needs.
+        if (shown_.capacity() > pixels.size()) {
+            shown_ = std::vector<gdi::Color>();
+        }
         shown_.clear();
         shown_.reserve(pixels.size());
         std::transform(pixels.begin(), pixels.end(), std::back_inserter(shown_), mark);
@@ -64,7 +68,7 @@ std::vector<ChangedArea> ChangedAreas::take(const gdi::Surface& surface) {
 }
 
 void ChangedAreas::forget() {
-    shown_.clear();
+    shown_ = std::vector<gdi::Color>();
     shownWidth_ = shownHeight_ = 0;
 }
 

@@ -26,7 +26,8 @@ class ChangedAreas {
     // The areas of `surface` that differ from what was taken last (all of it after a change of size or a
     // forget()), top to bottom; what is taken counts as shown from then on.
     std::vector<ChangedArea> take(const gdi::Surface& surface);
-    // Nothing counts as shown any more: the next take() returns the whole surface.
+    // Nothing counts as shown any more: the next take() returns the whole surface. The copy's memory is
+    // given back (a minimised window keeps none); a take() of a smaller size keeps only what it needs.
     void forget();
     // What counts as shown, with the mark bits set: the surface as last taken, row by row.
     const std::vector<gdi::Color>& shown() const { return shown_; }

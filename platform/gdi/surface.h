@@ -40,11 +40,16 @@ class Surface {
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    // Changes the size; every pixel becomes `fill`, and no text shows.
+    // Changes the size; every pixel becomes `fill`, and no text shows. The buffer holds exactly the
+    // pixels of the new size: a window made small after being large gives the large buffer back.
     void resize(int width, int height, Color fill = 0xFFFFFF) {
         width_ = std::clamp(width, 0, maxSide);
         height_ = std::clamp(height, 0, maxSide);
-        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+        const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+        if (pixels_.capacity() > count) {
+            pixels_ = std::vector<Color>();
+        }
+        pixels_.assign(count, fill);
         texts_.clear();
     }
     void fill(Color color) {

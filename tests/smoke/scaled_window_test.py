@@ -20,8 +20,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from real_window import (  # noqa: E402
-    MIN_RED_PIXELS, TIMEOUT_SECONDS, CheckFailure, Program, find_window, frame_extents, red_count, run,
-    start_window_manager, visible_windows, wait_until, window_info, window_pixels)
+    MIN_RED_PIXELS, TIMEOUT_SECONDS, CheckFailure, Program, find_window, frame_extents, press_keys, red_count,
+    run, start_window_manager, visible_windows, wait_until, window_info, window_pixels)
 
 BAD_SCALES = ["0", "-1", "large", "100"]
 RESIZED = (700, 500)  # a client size at factor 1
@@ -135,7 +135,7 @@ class Session:
 
     def open_dialog(self):
         """Opens the supporting-text dialog (F2; its caption is the window's title) and returns its id."""
-        run("xdotool", "key", "--window", self.window, "F2")
+        press_keys(self.window, "F2")
         ids = wait_until("the supporting-text dialog", lambda: [w for w in visible_windows(self.title) if w != self.window])
         return ids[0]
 

@@ -19,8 +19,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from real_window import (  # noqa: E402
-    MIN_RED_PIXELS, TIMEOUT_SECONDS, CheckFailure, Program, exit_code, find_window, frame_extents, red_count, run,
-    start_window_manager, visible_windows, wait_until, window_info)
+    MIN_RED_PIXELS, TIMEOUT_SECONDS, CheckFailure, Program, exit_code, find_window, frame_extents, press_keys,
+    red_count, run, start_window_manager, visible_windows, wait_until, window_info)
 
 OUTER_WIDTH, OUTER_HEIGHT = 1000, 700
 NOMINAL_FRAME = (8, 8, 31, 8)  # left, right, top, bottom, taken off where no window manager reports one
@@ -92,7 +92,7 @@ def terminate_with_dialog_open(program_path, title, dialog_key):
     try:
         window = find_window(title, program)
         expect_legend(window, "after start")
-        run("xdotool", "key", "--window", window, dialog_key)
+        press_keys(window, dialog_key)
         wait_until("the supporting-text dialog", lambda: len(visible_windows(title)) >= 2)
         program.process.send_signal(signal.SIGTERM)
         code, err = program.wait_exit()

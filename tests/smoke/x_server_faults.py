@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""A running program survives faults of the X server around it (run under xvfb-run -a).
+"""A running program survives faults of the X server around it, and ends cleanly on those it cannot survive
+(run under xvfb-run -a).
 
 Starts an animated program under openbox and keeps its run going; with --screen-sizes, changes the
 screen's size with xrandr to each size in turn (on a server that can: resizable_x_server.py); then
 replaces the window manager (openbox --replace) and kills the replacement. After each fault
 the program must still be alive and its window must still change (it keeps drawing); at the end closing
-the window (as a close button does) ends it with exit code 0. Every wait polls with a time-out; nothing sleeps for a fixed time.
+the window (as a close button does) ends it with exit code 0. Then, for each window in WINDOWS_DESTROYED,
+a new run under a window manager has that window destroyed by another client (xdotool windowclose): it
+must end with exit code 2 and one line saying so, as when the display is lost, not abort on the X errors
+that follow. Every wait polls with a time-out; nothing sleeps for a fixed time.
 """
 
 import argparse
@@ -14,7 +18,12 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from real_window import CheckFailure, Program, find_window, run, start_window_manager, wait_until  # noqa: E402
+from real_window import (  # noqa: E402
+    CheckFailure, Program, find_window, press_keys, run, start_window_manager, visible_windows, wait_until)
+
+# The windows another client may destroy under a running program: which, and the key that opens it (none
+# for the main window).
+WINDOWS_DESTROYED = [("the main window", None), ("the supporting-text dialog", "F3")]
 
 
 def window_picture(window):
@@ -52,6 +61,29 @@ def managing_window():
     return out.split()[-1] if "window id" in out else None
 
 
+def expect_end_on_destroyed_window(path, title, which, opening_key):
+    """A fresh run under a window manager; the window named is destroyed by another client, and the program
+    must end with exit code 2 and its one line."""
+    manager = start_window_manager()
+    program = Program(path)
+    try:
+        window = find_window(title, program)
+        expect_drawing(program, window, f"before {which} is destroyed")
+        if opening_key:
+            press_keys(window, opening_key)
+            window = wait_until(which, lambda: next((w for w in visible_windows(title) if w != window), None))
+        run("xdotool", "windowclose", window)
+        code, err = program.wait_exit()
+        name = os.path.basename(path)
+        if code != 2 or err.splitlines() != [f"{name}: its window was destroyed by another program; exiting"]:
+            raise CheckFailure(f"expected exit code 2 and one line when {which} is destroyed, got {code}: {err!r}")
+        print(f"{which} destroyed by another client: exit code 2, {err.strip()!r}")
+    finally:
+        program.kill()
+        manager.kill()
+        manager.wait()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
@@ -81,6 +113,10 @@ def main():
         expect_drawing(program, window, "after the window manager was killed")
 
         program.close_window(args.close_helper, window)
+        print("the program kept running and drawing through every fault")
+
+        for which, opening_key in WINDOWS_DESTROYED:
+            expect_end_on_destroyed_window(args.program, args.title, which, opening_key)
     except CheckFailure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
@@ -89,7 +125,6 @@ def main():
         for process in (manager, replacement):
             if process is not None and process.poll() is None:
                 process.kill()
-    print("the program kept running and drawing through every fault")
     return 0
 
 

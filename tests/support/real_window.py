@@ -84,6 +84,16 @@ class Program:
             self.process.wait()
 
 
+def press_keys(window, *keys):
+    """Gives the window the keyboard focus, then presses and releases each key as a keyboard does (XTEST).
+    `xdotool key --window` chooses for each event between XTEST and a synthetic event sent to the window,
+    by whether that window has the focus at that moment. A key that opens a dialog moves the focus, so its
+    press would go through XTEST and its release to the old window, and the server would hold the key
+    down and repeat it for good into whichever window has the focus next."""
+    run("xdotool", "windowfocus", "--sync", window)
+    run("xdotool", "key", *keys)
+
+
 def visible_windows(title):
     """The ids of the visible windows with exactly this title; none when the search fails (it can while
     other windows, a window manager's or one being destroyed, come and go during it)."""

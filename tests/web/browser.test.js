@@ -1,8 +1,9 @@
 // The six program pages in each browser engine (tests/web/engines.js; MODLAB_ENGINES picks some),
 // against modulation-lab-capture's pictures of the same states: the first frame, the picture after each
 // program's scripted keys, the supporting-text dialog opened and closed from the keyboard, the page from
-// file://, and the line shown without WebAssembly or a 2D canvas. No page may log an error. Needs the built site
-// (scripts/build-web.sh); scripts/test-web.sh runs it.
+// file://, the key buttons of each page and "Fit to window", and the line shown without WebAssembly or a
+// 2D canvas. No page may log an error. Needs the built site (scripts/build-web.sh); scripts/test-web.sh
+// runs it.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -12,6 +13,8 @@ const {after, before, describe, test} = require('node:test');
 const {programs} = require('../../scripts/programs.js');
 const {launch, screenSize, selectedEngines} = require('./engines.js');
 const {captureCommand, closeWithoutErrors, difference, readPng, serveSite, site} = require('./site_fixture.js');
+// The key table the web build writes from keys.tsv.
+const keyTable = require('../../build/web/cmake/keys/key_table.js');
 
 // How many of the pictures a program goes through from its start or after its keys the page may show:
 // the page presents once per animation frame, and its program keeps its pace meanwhile: a first paint
@@ -90,6 +93,12 @@ for (const engineName of selectedEngines()) {
 
         assert.equal(unlikeEveryPicture(await waitForFirstFrame(page), program, null, 'first'), null,
                      'the first frame is none of the desktop\'s first pictures');
+        // A button for each key programs.tsv gives the program, in its order, as keys.tsv labels it.
+        const keys = programs().find((row) => row.name === program).keys;
+        assert.deepEqual(
+            await page.evaluate(() => Array.from(document.querySelectorAll('#key-buttons button'),
+                                                 (button) => [button.dataset.code, button.textContent])),
+            keys.map((name) => keyTable.find((row) => row.script === name)).map((row) => [row.code, row.label]));
 
         if (script.picture) {
           for (const key of script.keys) await page.press(key);
@@ -110,6 +119,28 @@ for (const engineName of selectedEngines()) {
         await closeWithoutErrors(page);
       });
     }
+
+    test('"Fit to window" gives the picture the room of the browser window, follows it, and unticked the desktop\'s size',
+         async () => {
+      const page = await engine.open(`${siteUrl}ccdf.html`);
+      await waitForFirstFrame(page);
+      // The program's client size once it has taken the change and drawn for it.
+      const size = async () => {
+        await page.evaluate(() => Module.modlab.captureNextFrame());
+        return page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      };
+      const fitToWindow = () => page.evaluate(() => document.getElementById('fit-to-window').click());
+      await fitToWindow();
+      const fitted = await size();
+      assert.ok(fitted[0] > 984 && fitted[1] > 661, `fitted to ${fitted} in a browser window larger than the desktop's`);
+      await page.resize({width: 900, height: 700});
+      await page.waitFor((width) => Module.canvas.width < width, fitted[0]);
+      const smaller = await size();
+      assert.ok(smaller[1] < fitted[1], `fitted to ${smaller} in a lower window, ${fitted} before`);
+      await fitToWindow();
+      assert.deepEqual(await size(), [984, 661]);
+      await closeWithoutErrors(page);
+    });
 
     test('a page opened from disk runs', async () => {
       const page = await engine.open(`file://${site}/ccdf.html`);

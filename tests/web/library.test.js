@@ -1,6 +1,7 @@
 // The plain rules of the browser backend's JavaScript library (key table, whole-factor scaling, sizes,
 // pointer mapping), its input records and its wait, loaded without a browser: the library's objects are
-// taken from their mergeInto calls.
+// taken from their mergeInto calls. The key table is the one the web build writes from keys.tsv
+// (scripts/build-web.sh runs first).
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -9,25 +10,31 @@ const test = require('node:test');
 const vm = require('node:vm');
 
 const webDirectory = path.join(__dirname, '../../platform/backends/web');
+const keyTables = path.join(__dirname, '../../build/web/cmake/keys');
 
 function loadLibrary() {
   const library = {};
   const context = {LibraryManager: {library}, mergeInto: (target, entries) => Object.assign(target, entries),
                    performance, setTimeout, clearTimeout, MessageChannel};
-  for (const file of ['web_rules.js', 'web_library.js']) {
-    vm.runInNewContext(fs.readFileSync(path.join(webDirectory, file), 'utf8'), context);
+  const files = ['web_library.js', 'web_windows.js', 'web_input.js', 'web_present.js', 'web_probes.js',
+                 'web_rules.js', 'link_library.js'].map((file) => path.join(webDirectory, file));
+  for (const file of [...files, path.join(keyTables, 'web_keys.js')]) {
+    vm.runInNewContext(fs.readFileSync(file, 'utf8'), context);
   }
   // Library functions refer to the helpers by their names without the $, as emscripten emits them.
-  context.webHost = library.$webHost;
-  context.webRules = library.$webRules;
+  for (const name of Object.keys(library).filter((name) => name.startsWith('$') && !name.includes('__'))) {
+    context[name.slice(1)] = library[name];
+    global[name.slice(1)] = library[name];
+  }
   return {library, context};
 }
 
 const {library, context} = loadLibrary();
 const host = library.$webHost;
 const rules = library.$webRules;
-global.webHost = host;
-global.webRules = rules;
+const windows = library.$webWindows;
+const present = library.$webPresent;
+const probes = library.$webProbes;
 
 test('keys map from code, with the key as fallback', () => {
   const cases = [
@@ -44,10 +51,10 @@ test('keys map from code, with the key as fallback', () => {
 
 test('the browser keeps reload, full screen and developer tools; the program owns its own keys', () => {
   for (const code of ['F1', 'F2', 'F3', 'Enter', 'ArrowUp', 'ArrowDown', 'Space', 'Tab']) {
-    assert.ok(rules.OWNED_KEYS.includes(rules.virtualKeyFor(code, '')), code);
+    assert.ok(rules.ownsKey(rules.virtualKeyFor(code, '')), code);
   }
   for (const code of ['F5', 'F11', 'F12', 'KeyC']) {
-    assert.ok(!rules.OWNED_KEYS.includes(rules.virtualKeyFor(code, '')), code);
+    assert.ok(!rules.ownsKey(rules.virtualKeyFor(code, '')), code);
   }
 });
 
@@ -106,7 +113,7 @@ test('input records reach the program with each named field where web_backend.cp
   assert.deepEqual([...host.RECORD_FIELDS], cppFields.map((name) => name[0].toLowerCase() + name.slice(1)));
 
   host.queue = [];
-  host.status = {inputsTaken: 0};
+  probes.status = {inputsTaken: 0};
   host.push(host.MOUSE_WHEEL, {window: 3, modifiers: 2, x: 10, y: -4, wheel: -120});
   host.push(host.KEY_DOWN, {virtualKey: 0x26, repeat: true});
   host.push(host.KEY_UP, {virtualKey: 0x26, button: undefined});
@@ -119,7 +126,7 @@ test('input records reach the program with each named field where web_backend.cp
     [-7, host.KEY_DOWN, 0, 0x26, 1, 0, 0, 0, 0, 0, 0, 0, 0],
     [-7, host.KEY_UP, 0, 0x26, 0, 0, 0, 0, 0, 0, 0, 0, 0],
   ]);
-  assert.equal(host.status.inputsTaken, 3);
+  assert.equal(probes.status.inputsTaken, 3);
   // A misspelt field would otherwise reach the program as 0.
   assert.throws(() => host.push(host.KEY_DOWN, {virtualkey: 0x26}), /virtualkey/);
   assert.equal(host.queue.length, 0);
@@ -127,8 +134,8 @@ test('input records reach the program with each named field where web_backend.cp
 
 test('a wait ends at input at once and at its deadline never before, whatever ended the wait before it', async () => {
   host.queue = [];
-  host.captures = [];
-  host.startTiming();
+  probes.captures = [];
+  probes.startTiming();
   host.channel = new MessageChannel();
   host.channel.port1.onmessage = host.checkDeadline;
   try {
@@ -138,7 +145,7 @@ test('a wait ends at input at once and at its deadline never before, whatever en
       await host.wait(deadline);
       assert.ok(performance.now() >= deadline, `a wait of ${milliseconds} ms ended early`);
     }
-    assert.equal(host.timing.timeouts, 6);
+    assert.equal(probes.timing.timeouts, 6);
 
     // Input ends a long wait; the message and timer of that wait must not end the next one early.
     const far = performance.now() + 10_000;
@@ -150,7 +157,7 @@ test('a wait ends at input at once and at its deadline never before, whatever en
     const next = performance.now() + 5;
     await host.wait(next);
     assert.ok(performance.now() >= next, 'the wait after an input ended early');
-    assert.equal(host.timing.timeouts, 7);
+    assert.equal(probes.timing.timeouts, 7);
   } finally {
     host.channel.port1.close();
   }
@@ -158,20 +165,20 @@ test('a wait ends at input at once and at its deadline never before, whatever en
 
 test('a capture asked for while the program runs is answered at its next wait once nothing waits to be shown', async () => {
   host.queue = [];
-  host.textsDue = [];
-  host.startTiming();
-  host.windows = {1: {pending: null, heldBack: true, shown: null}};
-  host.mainId = 1;
+  present.textsDue = [];
+  probes.startTiming();
+  windows.windows = {1: {pending: null, heldBack: true, shown: null}};
+  windows.mainId = 1;
   let answered = false;
-  host.captures = [() => { answered = true; }];
+  probes.captures = [() => { answered = true; }];
   host.wait(-1);
   assert.equal(answered, false, 'answered while a changed picture was held back');
   host.wakeUp();
-  host.windows[1].heldBack = false;
+  windows.windows[1].heldBack = false;
   host.wait(-1);
   assert.equal(answered, true, 'a wait with nothing to show left the capture unanswered');
   host.wakeUp();
-  host.windows = {};
+  windows.windows = {};
 });
 
 test('texts are laid over their picture after it is drawn, in the order drawn, before the canvas changes size', () => {
@@ -183,24 +190,24 @@ test('texts are laid over their picture after it is drawn, in the order drawn, b
     HEAPU8: new Uint8Array(64),
     Module: {textLayer: {show: (canvas, texts) => shown.push([texts, canvas.width])}},
   });
-  const layOut = host.layOut;
-  host.layOut = () => {};
+  const layOut = windows.layOut;
+  windows.layOut = () => {};
   host.queue = [];
-  host.captures = [];
-  host.textsDue = [];
-  host.textsRequested = false;
-  host.frameRequested = false;
-  host.textsChannel = {port2: {postMessage: () => host.showTexts()}};  // the message, taken at once
-  host.status = {frames: 0};
-  host.startTiming();
+  probes.captures = [];
+  present.textsDue = [];
+  present.textsRequested = false;
+  present.frameRequested = false;
+  present.textsChannel = {port2: {postMessage: () => present.showTexts()}};  // the message, taken at once
+  probes.status = {frames: 0};
+  probes.startTiming();
   const canvas = () => ({width: 0, height: 0, style: {}});
   const context2d = {putImageData() {}, getImageData: (x, y, w, h) => ({data: new Uint8ClampedArray(w * h * 4)})};
-  host.windows = {1: {canvas: canvas(), context: context2d, shown: false},
+  windows.windows = {1: {canvas: canvas(), context: context2d, shown: false},
                   2: {canvas: canvas(), context: context2d, shown: false}};
-  host.mainId = 1;
+  windows.mainId = 1;
   const draw = (id, width, texts) => {
-    Object.assign(host.windows[id], {pending: {pointer: 0, width, height: 2, areas: []}, texts});
-    host.drawPending();
+    Object.assign(windows.windows[id], {pending: {pointer: 0, width, height: 2, areas: []}, texts});
+    present.drawPending();
   };
   const nextFrame = () => frames.splice(0).forEach((callback) => callback());
   try {
@@ -208,7 +215,7 @@ test('texts are laid over their picture after it is drawn, in the order drawn, b
     assert.deepEqual(shown, [], 'the texts were laid out before their picture was shown');
     draw(1, 4, ['second']);
     draw(2, 4, ['closed dialog']);
-    delete host.windows[2];
+    delete windows.windows[2];
     nextFrame();
     assert.deepEqual(shown, [[['first'], 4], [['second'], 4]]);
     // A new size: the texts still due are shown over the canvas at the size they were drawn for.
@@ -217,10 +224,10 @@ test('texts are laid over their picture after it is drawn, in the order drawn, b
     assert.deepEqual(shown.slice(2), [[['before'], 4]]);
     nextFrame();
     assert.deepEqual(shown.slice(2), [[['before'], 4], [['after'], 6]]);
-    assert.deepEqual(host.textsDue, []);
+    assert.deepEqual(present.textsDue, []);
   } finally {
-    host.layOut = layOut;
-    host.windows = {};
+    windows.layOut = layOut;
+    windows.windows = {};
   }
 });
 

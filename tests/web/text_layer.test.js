@@ -12,6 +12,9 @@ const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
 const {followPlaces, Announcer, ANNOUNCE_INTERVAL_MS} = require('../../web/text_layer.js');
 const {promptsOf, nameFor} = require('../../web/key_names.js');
+const pageText = require('../../web/page_text.js');
+// The key table the web build writes from keys.tsv (scripts/build-web.sh runs first).
+const keyTable = require('../../build/web/cmake/keys/key_table.js');
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 const {captureCommand, openPage, patience, screenSize, startSite} = require('./site_fixture.js');
@@ -99,7 +102,10 @@ describe('key button names', () => {
     ];
     for (const c of cases) {
       const prompts = promptsOf(c.texts);
-      for (const [code, name] of Object.entries(c.names)) assert.equal(nameFor(code, prompts), name, `${c.name}: ${code}`);
+      for (const [code, name] of Object.entries(c.names)) {
+        const key = keyTable.find((row) => row.code === code);
+        assert.equal(nameFor(key, prompts, pageText), name, `${c.name}: ${code}`);
+      }
     }
   });
 });

@@ -11,6 +11,7 @@
 
 #include "animation_timing.h"
 #include "backends/printable_text.h"
+#include "script_keys.h"
 
 namespace modlab::capture {
 
@@ -319,7 +320,9 @@ std::string usage() {
            "                      desktop window's)\n"
            "  --scale N           enlarge every pixel to N x N for projectors and print (default 1)\n"
            "  --script \"...\"      keys and waits, separated by spaces or semicolons:\n"
-           "                        Up Down Enter F1 F2 F3   a key as the legends name it\n"
+           "                        " +
+           std::string(scriptKeyWords) +
+           "   a key as the legends name it\n"
            "                        Up*10                    a key pressed 10 times\n"
            "                        wait 2.5s, wait 40ms     let virtual time pass\n"
            "                      The script starts when the window opens; presses of keys in a row are\n"

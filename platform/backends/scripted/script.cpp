@@ -3,29 +3,14 @@
 #include "backends/scripted/script.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <string_view>
 
-#include "win32.h"
+#include "script_keys.h"
 
 namespace modlab::scripted {
 
 namespace {
-
-struct KeyName {
-    std::string_view name;
-    int virtualKey;
-};
-
-constexpr std::array<KeyName, 6> keyTable{{
-    {"Up", VK_UP},
-    {"Down", VK_DOWN},
-    {"Enter", VK_RETURN},
-    {"F1", VK_F1},
-    {"F2", VK_F2},
-    {"F3", VK_F3},
-}};
 
 bool sameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -73,7 +58,7 @@ bool parseKey(std::string_view word, int& virtualKey, int& repeats, std::string&
         }
         repeats = *count;
     }
-    for (const KeyName& key : keyTable) {
+    for (const ScriptKey& key : scriptKeys) {
         if (sameLetters(key.name, name)) {
             virtualKey = key.virtualKey;
             return true;
@@ -94,11 +79,11 @@ std::optional<int> parseCount(const std::string& text, int largest) {
 }
 
 const char* keyNames() {
-    return "Up, Down, Enter, F1, F2, F3";
+    return scriptKeyList;
 }
 
 const char* keyName(int virtualKey) {
-    for (const KeyName& key : keyTable) {
+    for (const ScriptKey& key : scriptKeys) {
         if (key.virtualKey == virtualKey) {
             return key.name.data();
         }

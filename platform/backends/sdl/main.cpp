@@ -1,7 +1,7 @@
 // The entry point of every program on the desktop: starts SDL's video, installs the SDL backend, calls the
-// program's WinMain and returns its result as the exit code. With no display, or when the display goes
-// away, it says so in one line and exits with 2. On X11 it picks the scale factor for high-density
-// screens from the user's settings. It holds no program logic.
+// program's WinMain and returns its result as the exit code. With no display, or when the display or the
+// program's window goes away, it says so in one line and exits with 2. On X11 it picks the scale factor
+// for high-density screens from the user's settings. It holds no program logic.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         // through OpenGL, which redraws the whole window on every present and, with no GPU, costs a software
         // rasterizer's start-up and CPU. A value in the environment still wins.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        modlab::sdl::endProcessWhenDisplayIsLost();
+        modlab::sdl::endProcessWhenDisplayOrWindowIsLost();
         windowScale = scaleFromUserSettings(programName(command));
     }
 

@@ -46,6 +46,7 @@ SdlWindow::SdlWindow(SdlBackend& backend, const NativeWindowSpec& request)
     if (window_ == nullptr) {
         return;
     }
+    watchForDestruction(window_);
     if (isDialog_) {
         if (auto* owner = dynamic_cast<SdlWindow*>(request.owner);
             owner != nullptr && owner->window_ != nullptr) {
@@ -77,6 +78,7 @@ void SdlWindow::release() {
 
 void SdlWindow::destroySdlObjects() {
     if (window_ != nullptr) {
+        stopWatchingForDestruction(window_);
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }

@@ -1,5 +1,6 @@
 // SDL's X connection seen from Xlib: its descriptor, frame extents asked of the window manager, and the
-// process's I/O error handler; the server's resource database.
+// process's handlers for a lost connection and for errors about a window another client destroyed; the
+// server's resource database.
 #include "x11_connection.h"
 
 #include <SDL_syswm.h>
@@ -8,6 +9,7 @@
 #include <X11/Xresource.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -23,12 +25,41 @@ namespace {
 
 constexpr int exitDisplayLost = 2;
 
-// Xlib calls this once the connection is unusable. Nothing can be shown or closed on it any more, so
-// the process ends at once, without exit handlers that would talk to the dead connection again.
-int onDisplayLost(Display* /*display*/) {
-    std::fprintf(stderr, "%s: lost the connection to the display; exiting\n", program_invocation_short_name);
+// Nothing can be shown or closed any more, so the process ends at once, without exit handlers that would
+// talk to the display again.
+[[noreturn]] void endProcess(const char* why) {
+    std::fprintf(stderr, "%s: %s; exiting\n", program_invocation_short_name, why);
     std::fflush(stderr);
     std::_Exit(exitDisplayLost);
+}
+
+// Xlib calls this once the connection is unusable.
+int onDisplayLost(Display* /*display*/) {
+    endProcess("lost the connection to the display");
+}
+
+// What the process's X error handler needs, kept here because Xlib gives a handler no data of its own: the
+// X ids of the windows watched and the handler installed before it.
+struct ErrorWatch {
+    XErrorHandler previous = nullptr;
+    std::vector<XID> windows;
+};
+
+ErrorWatch& errorWatch() {
+    static ErrorWatch watch;
+    return watch;
+}
+
+// SDL expects no error about its own windows (it catches the ones it expects with handlers of its own for
+// the moment of the request), so one about a watched window means that another client destroyed it. Any
+// other error goes where it went before.
+int onXError(Display* display, XErrorEvent* error) {
+    const ErrorWatch& watch = errorWatch();
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
+        std::find(watch.windows.begin(), watch.windows.end(), error->resourceid) != watch.windows.end()) {
+        endProcess("its window was destroyed by another program");
+    }
+    return watch.previous(display, error);
 }
 
 struct XFreeDeleter {
@@ -150,8 +181,21 @@ std::optional<std::string> x11ServerResource(const char* name, const char* class
     return std::string(value.addr, strnlen(value.addr, value.size));
 }
 
-void endProcessWhenDisplayIsLost() {
+void endProcessWhenDisplayOrWindowIsLost() {
     XSetIOErrorHandler(onDisplayLost);
+    errorWatch().previous = XSetErrorHandler(onXError);
+}
+
+void watchForDestruction(SDL_Window* window) {
+    if (const std::optional<X11Window> x11 = x11WindowOf(window)) {
+        errorWatch().windows.push_back(x11->window);
+    }
+}
+
+void stopWatchingForDestruction(SDL_Window* window) {
+    if (const std::optional<X11Window> x11 = x11WindowOf(window)) {
+        std::erase(errorWatch().windows, x11->window);
+    }
 }
 
 }  // namespace modlab::sdl

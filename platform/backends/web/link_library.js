@@ -1,9 +1,15 @@
 // The page's side of a link that opens a program in a given state (an emscripten --js-library beside
-// web_library.js): the script the link carries in its fragment, the keys the program reads, and the
-// one-line notice the page shows when the program cannot use the script. The link is data: it reaches
-// the page only as the notice's text.
+// web_library.js): the script the link carries in its fragment, the keys the program reads, the link to
+// what the program shows, and the one-line notice the page shows (in Module.linkNotice) when the program
+// cannot use the script. The link is data: it reaches the page only as the notice's text.
 mergeInto(LibraryManager.library, {
+  $webLink__deps: ['$webHost'],
   $webLink: {
+    // Asks the program for a link to what it shows (Module.modlab.requestLink); the page hears the
+    // answer through Module.onLink.
+    requestLink: function() {
+      webHost.push(webHost.LINK_WANTED, {});
+    },
     // The value of `name` in the fragment (#script=...&...), percent-decoded; null when it is absent,
     // undefined when it is not valid percent-encoding.
     fragmentValue: function(name) {
@@ -50,16 +56,18 @@ mergeInto(LibraryManager.library, {
   // The link to what the program shows, for the page's "Link to this picture" (Module.onLink): the
   // script, whether the run kept the programs' pace, whether it took clicks (which no script holds), and
   // whether the script is within what a link may ask for.
+  web_js_show_link__deps: ['$webHost'],
   web_js_show_link: function(script, length, keptPace, clicked, fits) {
     if (!Module['onLink']) return;
-    var text = new TextDecoder('windows-1252').decode(HEAPU8.subarray(script, script + length));
+    var text = webHost.decode(script, length);
     Module['onLink']({script: text, keptPace: keptPace !== 0, clicked: clicked !== 0, fits: fits !== 0});
   },
 
+  web_js_link_notice__deps: ['$webHost'],
   web_js_link_notice: function(text, length) {
-    var notice = document.getElementById('link-notice');
+    var notice = Module['linkNotice'];
     if (!notice) return;
-    notice.textContent = new TextDecoder('windows-1252').decode(HEAPU8.subarray(text, text + length));
+    notice.textContent = webHost.decode(text, length);
     notice.hidden = false;
   },
 });

@@ -1,5 +1,5 @@
-// The browser backend. Each window is a canvas that web_library.js keeps; this file decides what the
-// window layer sees: input records drained from the library's queue, one wait that yields to the
+// The browser backend. Each window is a canvas that web_windows.js keeps; this file decides what the
+// window layer sees: input records drained from web_library.js's queue, one wait that yields to the
 // browser, the clock, and a message box drawn with our own pixels. The JavaScript it calls is declared in
 // web_imports.h; nothing here touches the DOM.
 #include <emscripten.h>

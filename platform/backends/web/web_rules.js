@@ -1,28 +1,27 @@
 // The browser backend's plain rules (an emscripten --js-library beside web_library.js): the key table,
-// the keys the program owns, the repeat of on-screen keys and the size arithmetic of whole-factor
-// scaling. Pure functions and constants, unit-tested without a browser (tests/web/library.test.js).
+// the keys the program owns and the size arithmetic of whole-factor scaling. Pure functions and constants,
+// unit-tested without a browser (tests/web/library.test.js).
 mergeInto(LibraryManager.library, {
+  $webRules__deps: ['$webKeys'],
   $webRules: {
-    // Virtual-key codes by KeyboardEvent.code: the keys the programs and the dialogs use.
+    // Virtual-key codes by KeyboardEvent.code of the other keys the dialogs and the window layer take
+    // (the programs' own keys are webKeys, written from keys.tsv).
     KEY_CODES: {
-      Enter: 0x0D, NumpadEnter: 0x0D, Escape: 0x1B, Space: 0x20, Tab: 0x09, Backspace: 0x08,
+      Escape: 0x1B, Space: 0x20, Tab: 0x09, Backspace: 0x08,
       Delete: 0x2E, Insert: 0x2D, Home: 0x24, End: 0x23, PageUp: 0x21, PageDown: 0x22, Pause: 0x13,
-      ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
+      ArrowLeft: 0x25, ArrowRight: 0x27,
       ShiftLeft: 0x10, ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12,
-      F1: 0x70, F2: 0x71, F3: 0x72, F4: 0x73, F5: 0x74, F6: 0x75, F7: 0x76, F8: 0x77, F9: 0x78,
-      F10: 0x79, F11: 0x7A, F12: 0x7B,
+      F4: 0x73, F5: 0x74, F6: 0x75, F7: 0x76, F8: 0x77, F9: 0x78, F10: 0x79, F11: 0x7A, F12: 0x7B,
     },
     // Keys whose browser action (help, find bar, scrolling, focus moves) must not happen: the program
-    // owns them. Reload, full screen and developer tools stay the browser's.
-    OWNED_KEYS: [0x0D, 0x1B, 0x20, 0x09, 0x08, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x70, 0x71,
-                 0x72, 0x73],
-    // A held on-screen key repeats after this delay, at this interval, like a held keyboard key.
-    REPEAT_DELAY_MS: 500,
-    REPEAT_INTERVAL_MS: 33,
+    // owns them, and every key it reads (webKeys). Reload, full screen and developer tools stay the
+    // browser's.
+    OWNED_KEYS: [0x1B, 0x20, 0x09, 0x08, 0x21, 0x22, 0x23, 0x24, 0x25, 0x27, 0x73],
 
     // The virtual-key code for a key event's `code`, falling back to its `key`; 0 for keys with none.
     virtualKeyFor: function(code, key) {
-      if (code in webRules.KEY_CODES) return webRules.KEY_CODES[code];
+      var known = webRules.knownKey(code);
+      if (known) return known;
       var letter = /^Key([A-Z])$/.exec(code || '');
       if (letter) return letter[1].charCodeAt(0);
       var digit = /^(?:Digit|Numpad)([0-9])$/.exec(code || '');
@@ -31,8 +30,18 @@ mergeInto(LibraryManager.library, {
         return key.toUpperCase().charCodeAt(0);
       }
       if (key === ' ' || key === 'Spacebar') return 0x20;
-      if (typeof key === 'string' && key in webRules.KEY_CODES) return webRules.KEY_CODES[key];
-      return 0;
+      return typeof key === 'string' ? webRules.knownKey(key) : 0;
+    },
+    // The virtual key of a name in either table, or 0.
+    knownKey: function(name) {
+      if (name in webKeys) return webKeys[name];
+      return name in webRules.KEY_CODES ? webRules.KEY_CODES[name] : 0;
+    },
+    ownsKey: function(virtualKey) {
+      for (var code in webKeys) {
+        if (webKeys[code] === virtualKey) return true;
+      }
+      return webRules.OWNED_KEYS.indexOf(virtualKey) >= 0;
     },
     // KeyModifier bits: Shift 1, Control 2, Alt 4.
     modifiersOf: function(event) {

@@ -1,13 +1,32 @@
-// Copying one surface onto another: the part that falls outside the target is dropped, at any position.
+// A surface's buffer after a change of size, and copying one surface onto another: the part that falls
+// outside the target is dropped, at any position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 
 #include "gdi/surface.h"
 
 namespace modlab::gdi::testing {
 namespace {
+
+// A window enlarged a great deal and made small again keeps only the buffer of its small size; one that
+// grows again gets every pixel of the new size.
+TEST(Surface, AResizeKeepsExactlyThePixelsOfTheNewSize) {
+    Surface surface(800, 800, 0x123456);
+    const struct { int width, height; } sizes[] = {{70, 50}, {0, 0}, {90, 60}, {90, 60}, {1, 1}};
+    for (const auto& size : sizes) {
+        surface.resize(size.width, size.height, 0xABCDEF);
+        const std::size_t count =
+            static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+        EXPECT_EQ(surface.pixels().size(), count) << size.width << " x " << size.height;
+        EXPECT_EQ(surface.pixels().capacity(), count) << size.width << " x " << size.height;
+        EXPECT_EQ(std::count(surface.pixels().begin(), surface.pixels().end(), Color{0xABCDEF}),
+                  static_cast<std::ptrdiff_t>(count));
+    }
+}
 
 TEST(CopyOnto, CopiesTheOverlapOnlyAtAnyPosition) {
     Surface from(3, 2);

@@ -68,6 +68,19 @@ TEST(ChangedAreas, ANewSizeOrAForgottenScreenGivesTheWholeSurfaceAndAnEmptyOneNo
     EXPECT_EQ(changes.take(surface), (std::vector<ChangedArea>{{0, 0, 60, 40}}));
 }
 
+// A window enlarged a great deal and made small again, or minimised, keeps no copy of its large size.
+TEST(ChangedAreas, TheCopyOfALargerSizeIsGivenBack) {
+    gdi::Surface surface(800, 800);
+    ChangedAreas changes;
+    changes.take(surface);
+    surface.resize(70, 50);
+    changes.take(surface);
+    EXPECT_EQ(changes.shown().capacity(), 70u * 50u);
+    surface.resize(0, 0);
+    changes.take(surface);
+    EXPECT_EQ(changes.shown().capacity(), 0u);
+}
+
 TEST(ChangedAreas, MarkBitsAreSetInTheShownCopyAndDoNotCountAsChanges) {
     constexpr gdi::Color opaque = 0xFF000000;
     gdi::Surface surface(20, 20, 0x00332211);

@@ -1,0 +1,152 @@
+// The web backend's windows (an emscripten --js-library beside web_library.js): the main window is the
+// page's canvas, every other one a framed canvas over it; each canvas sized on the page by a whole factor,
+// and the keyboard kept on the program's newest window. The main window takes the room the page gives it
+// (fitMainWindow, the page's "Fit to window").
+
+mergeInto(LibraryManager.library, {
+  $webWindows__deps: ['$webHost', '$webRules', '$webInput', '$webPresent', '$webProbes'],
+  $webWindows: {
+    windows: null,         // id -> {canvas, context, frame, title, shown, pending, heldBack, x, y, ownerId,
+                           //        texts: the visible texts to show after the next picture, or null,
+                           //        picture: where the picture last drawn lies in the program's memory}
+    nextId: 1,
+    mainId: 0,             // the main window: the page's own canvas
+    defaultSize: null,     // the main window's size as it opened, the desktop's
+
+    start: function() {
+      webWindows.windows = {};
+      window.addEventListener('resize', webWindows.relayout);
+    },
+
+    // An embedded page never takes the keyboard from the page around it: only once the visitor has
+    // clicked or tapped into it.
+    mayTakeFocus: function() {
+      return !Module['embedded'] || document.hasFocus();
+    },
+    focusKeyboardWindow: function() {
+      if (!webWindows.mayTakeFocus()) return;
+      var newest = null;
+      for (var id in webWindows.windows) {
+        var w = webWindows.windows[id];
+        if (w.frame && !w.frame.hidden) newest = w;
+      }
+      var target = newest || webWindows.windows[webWindows.mainId];
+      if (target) target.canvas.focus({preventScroll: true});
+    },
+    // The CSS pixels left and right of the main window's canvas that the page keeps free: its margin.
+    pageMargin: function() {
+      var main = webWindows.windows[webWindows.mainId];
+      return main ? main.canvas.getBoundingClientRect().left + window.scrollX : 0;
+    },
+    // Sizes a canvas's CSS box and places a dialog's frame, in CSS pixels. Every window takes the scale
+    // at which the main window's picture fits the page's width (a phone shows the whole picture).
+    layOut: function(w) {
+      var main = webWindows.windows[webWindows.mainId] || w;
+      var per = webRules.fittingCssPerPixel(window.devicePixelRatio, main.canvas.width,
+                                            document.documentElement.clientWidth - 2 * webWindows.pageMargin());
+      w.canvas.style.width = (w.canvas.width * per) + 'px';
+      w.canvas.style.height = (w.canvas.height * per) + 'px';
+      if (w.frame) {
+        w.frame.style.left = (w.x * per) + 'px';
+        w.frame.style.top = (w.y * per) + 'px';
+      }
+    },
+    // A new window size or orientation, or a zoom: every window takes the scale that fits it.
+    relayout: function() {
+      for (var id in webWindows.windows) webWindows.layOut(webWindows.windows[id]);
+    },
+    // Gives the main window the room the browser window leaves beside the page's margins, less `below`
+    // CSS pixels under it for what the page shows there; with `below` null, the size it opened with.
+    fitMainWindow: function(below) {
+      var main = webWindows.windows[webWindows.mainId];
+      if (!main || !webWindows.defaultSize) return;
+      var size = webWindows.defaultSize;
+      if (below !== null) {
+        var box = main.canvas.getBoundingClientRect();
+        size = webRules.fittedClientSize(document.documentElement.clientWidth - 2 * webWindows.pageMargin(),
+                                         window.innerHeight - (box.top + window.scrollY) - below,
+                                         window.devicePixelRatio);
+      }
+      webHost.push(webHost.RESIZED, {window: webWindows.mainId, width: size[0], height: size[1]});
+    },
+  },
+
+  // The first window that is no dialog is the page's canvas; a dialog (or a message box) is a framed
+  // canvas over the page's canvas, a modal dialog to assistive technology, named by its caption.
+  web_js_open_window__deps: ['$webWindows'],
+  web_js_open_window: function(ownerId, x, y, width, height, isDialog, title, titleLength) {
+    var id = webWindows.nextId++;
+    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: false, frame: null, texts: null};
+    if (!isDialog && !webWindows.mainId) {
+      webWindows.mainId = id;
+      w.canvas = Module['canvas'];
+      webWindows.defaultSize = [width, height];
+    } else {
+      w.frame = document.createElement('div');
+      w.frame.className = 'modlab-dialog';
+      w.frame.hidden = true;
+      w.title = document.createElement('div');
+      w.title.className = 'modlab-dialog-title';
+      w.title.id = 'modlab-dialog-title-' + id;
+      w.title.textContent = webHost.decode(title, titleLength);
+      w.frame.setAttribute('role', 'dialog');
+      w.frame.setAttribute('aria-modal', 'true');
+      w.frame.setAttribute('aria-labelledby', w.title.id);
+      w.canvas = document.createElement('canvas');
+      w.frame.appendChild(w.title);
+      w.frame.appendChild(w.canvas);
+      Module['canvas'].parentElement.appendChild(w.frame);
+    }
+    // The pictures are opaque, and a canvas that says so and skips the compositor's synchronisation
+    // takes far less of the page's thread per animation frame, time the sweep's 3 ms waits would
+    // otherwise lose. Every picture is drawn in the program's memory and only copied in, and the tests
+    // read it back: a canvas kept in memory (willReadFrequently) takes a copy at once, where one kept on
+    // the GPU (WebKitGTK's, on software GL) spent about 1.6 ms on each and its web process crashed
+    // mid-sweep.
+    w.context = w.canvas.getContext('2d', {alpha: false, desynchronized: true, willReadFrequently: true});
+    w.canvas.width = width;
+    w.canvas.height = height;
+    webWindows.windows[id] = w;
+    webInput.listenToCanvas(w.canvas, id);
+    w.canvas.addEventListener('contextrestored', function() {
+      if (webWindows.windows[id]) webPresent.redrawRestored(webWindows.windows[id]);
+    });
+    webWindows.layOut(w);
+    if (id === webWindows.mainId) {
+      if (webWindows.mayTakeFocus()) w.canvas.focus({preventScroll: true});
+      if (Module['onMainWindowOpened']) Module['onMainWindowOpened']();
+    }
+    return id;
+  },
+
+  web_js_close_window__deps: ['$webWindows'],
+  web_js_close_window: function(id) {
+    var w = webWindows.windows[id];
+    if (!w) return;
+    delete webWindows.windows[id];
+    if (w.frame) {
+      if (!w.frame.hidden) webProbes.openDialogsChanged(-1);
+      w.frame.remove();
+      webWindows.focusKeyboardWindow();
+    }
+  },
+
+  web_js_show_window__deps: ['$webWindows'],
+  web_js_show_window: function(id, visible) {
+    var w = webWindows.windows[id];
+    if (!w || !w.frame || w.frame.hidden === !visible) return;
+    w.frame.hidden = !visible;
+    webProbes.openDialogsChanged(visible ? 1 : -1);
+    webWindows.focusKeyboardWindow();
+  },
+
+  web_js_set_title__deps: ['$webWindows'],
+  web_js_set_title: function(id, title, length) {
+    var w = webWindows.windows[id];
+    if (w && w.title) w.title.textContent = webHost.decode(title, length);
+  },
+
+  web_js_screen_width: function() {
+    return screen.availWidth | 0;
+  },
+});

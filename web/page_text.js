@@ -1,0 +1,30 @@
+// The words a program page's scripts write while it runs, in one place: a translation of the page changes
+// these and the markup's words in program.html.in (the key buttons' labels and spoken names are in
+// keys.tsv). {name} stands for a value the script fills in. Written into each program page
+// (web/CMakeLists.txt); also loaded by node for its unit tests.
+var modlabPageText = (function() {
+  'use strict';
+
+  var TEXTS = {
+    // A key button's name after the program's prompt that mentions its key: "Press up/down arrows to set
+    // modulation index" names the Up button "Up arrow: set modulation index", "Press F2 for supporting
+    // text" the F2 button "F2: show supporting text".
+    keyDoes: '{key}: {purpose}',
+    keyShows: '{key}: show {purpose}',
+    // "Link to this picture" (link_control.js).
+    linkTooLong: 'What was pressed since the start is too long for a link, which holds at most ten ' +
+        'minutes of the program\'s time and 2,000 characters.',
+    linkOtherPace: 'This run did not keep the program\'s pace, so the link may show a slightly different picture.',
+    linkWithoutClicks: 'The link holds the keys pressed, not the clicks.',
+    linkCopied: 'Link copied.',
+    linkToCopy: 'Copy the link from the box.',
+  };
+
+  // The text `name`, each {field} in it replaced by values[field].
+  function text(name, values) {
+    return TEXTS[name].replace(/\{(\w+)\}/g, function(placeholder, field) { return values[field]; });
+  }
+
+  return {text: text};
+})();
+if (typeof module === 'object' && module.exports) module.exports = modlabPageText;
