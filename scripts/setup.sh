@@ -30,7 +30,9 @@ sets=(
   # CPack hands what `file` calls an executable).
   "debian-tools: dpkg-dev xz-utils file"
   # fontTools: the browser's faces cut down to the characters drawn, the Wine prefix's stand-in font.
-  "font-tools: python3-fonttools"
+  # Munkres meets its need for an assignment solver (a part of fontTools we do not use), where apt would
+  # otherwise take SciPy and 50 MB more.
+  "font-tools: python3-fonttools python3-munkres"
   # The checks of the Debian package's contents (scripts/test-packages.sh).
   "package-checks: lintian desktop-file-utils appstream"
   # The libFuzzer targets (preset fuzz, scripts/stress.sh).
