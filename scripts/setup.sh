@@ -21,7 +21,8 @@ sets=(
   # The engines the browser tests drive (WebKitGTK's driver starts its MiniBrowser in an Xvfb of the
   # tests' own); npm installs the tests' JavaScript packages.
   "browsers: chromium firefox-esr webkit2gtk-driver"
-  # The Windows build with mingw-w64 (win32 threads, as the runtime notices say) and its installer.
+  # The Windows build with mingw-w64's win32 thread model (the compiler Debian picks first: the
+  # executables carry no winpthreads), and NSIS for the installer that its package target makes.
   "windows: g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 nsis"
   # Running the Windows build and the installer under Wine.
   "wine: wine wine64 unzip"
