@@ -121,7 +121,8 @@
     Module.canvas = document.getElementById('screen');
     Module.linkNotice = document.getElementById('link-notice');
     var keyArea = document.getElementById('key-buttons');
-    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), modlabKeyTable, whenRunning('pushKey'));
+    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), modlabKeyTable, whenRunning('pushKey'),
+                                           whenRunning('focusProgram'));
     var fit = document.getElementById('fit-to-window');
     fit.checked = embedded;
     Module.onMainWindowOpened = modlabFitToWindow.wire(fit, document.getElementById('controls'),
