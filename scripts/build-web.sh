@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the browser site in build/web/site: fetches FreeType's Debian source package (once, through a
-# private apt configuration that leaves the machine's own sources alone), builds the native tools (the
-# resource compiler and modulation-lab-capture) in the desktop build, captures the index's pictures, then
-# compiles the six programs with emscripten into the one module the pages share. Usage: scripts/build-web.sh   (run scripts/setup.sh first, or run-web.sh)
+# Builds the browser site in build/web/site: installs what is missing, fetches FreeType's Debian source
+# package (once, through a private apt configuration that leaves the machine's own sources alone), builds
+# the native tools (the resource compiler and modulation-lab-capture) in the desktop build, captures the
+# index's pictures, then compiles the six programs with emscripten into the one module the pages share.
+# Usage: scripts/build-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -49,11 +50,11 @@ SOURCES
   echo "$version" >"$web/freetype/src/.version"
 }
 
+scripts/setup.sh run web debian-tools font-tools
 fetch_freetype
 
 # The native tools come from the desktop build of the same sources.
-cmake --preset default >/dev/null
-cmake --build build/default --target modlab_rc modulation-lab-capture
+scripts/build-desktop.sh modlab_rc modulation-lab-capture
 mkdir -p "$web/site/pictures"
 for program in "${programs[@]}"; do
   build/default/bin/modulation-lab-capture "$program" -o "$web/site/pictures/$program.png"

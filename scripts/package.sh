@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=build/packages
 
-scripts/setup.sh
+scripts/setup.sh run windows debian-tools
 
 # The Linux programs in a build of their own, without the tests, compiled and linked with the
 # hardening that Debian's own packages get.

@@ -19,6 +19,5 @@ if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
   echo "run-web: another program listens on 127.0.0.1:$port; give a free port: scripts/run-web.sh [program] PORT" >&2
   exit 1
 fi
-scripts/setup.sh
 scripts/build-web.sh >/dev/null
 exec node web/serve.js build/web/site "$port" "${program:+$program.html}"

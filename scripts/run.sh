@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 source scripts/programs.sh
 program=${1:-phase-modulation}
 require_program run "$program"
-scripts/setup.sh
-scripts/build.sh default >/dev/null
+scripts/setup.sh run
+scripts/build-desktop.sh "$program" >/dev/null
 exec "build/default/bin/$program"

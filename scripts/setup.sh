@@ -1,36 +1,71 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing the programs needs.
-# Safe to run again: it installs only what is missing.
+# Installs the Debian packages of the named sets that are missing, as root or with sudo; each script
+# names the sets it needs, so a first run downloads only what that command uses.
+# Usage: scripts/setup.sh SET...   (the sets below: run, test, web, ...)
 set -euo pipefail
 
-packages=(
-  # build
-  cmake ninja-build g++ pkg-config clang-format
-  # platform layer
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation2
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # the capture tool's tests read its GIFs back with an independent decoder
-  libgif-dev
-  # real-window tests
-  xvfb xauth xdotool imagemagick x11-utils openbox
-  # real-window tests on a dense screen (xrdb), and on a screen that changes size (xrandr, Xorg's dummy driver)
-  x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy
-  # fuzzing with libFuzzer (preset fuzz, scripts/stress.sh)
-  clang libfuzzer-14-dev libclang-rt-14-dev
-  # the Windows build and its test
-  mingw-w64 g++-mingw-w64-x86-64 wine64 wine unzip zip binutils-mingw-w64-x86-64
-  # the Windows screens compared with ours: a stand-in font made for the Wine prefix
-  python3-fonttools
-  # packages (icons, Debian package, Windows installer) and their checks
-  librsvg2-bin dpkg-dev file nsis lintian desktop-file-utils appstream
-  # the browser build (FreeType's source comes through apt-get source; the dialogs' face is cut down
-  # with python3-fonttools) and its tests in three engines (WebKitGTK's driver starts its MiniBrowser in
-  # an X server of the tests' own)
-  emscripten nodejs chromium firefox-esr webkit2gtk-driver dpkg-dev xz-utils fonts-dejavu-core
+# One set per purpose, each package in one set only.
+sets=(
+  # Building and running the desktop programs and the capture tool. Every desktop build draws the menu
+  # icons from their drawings (rsvg-convert); Liberation Sans stands in for Arial, DejaVu Sans is the
+  # dialogs' face.
+  "run: g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
+        librsvg2-bin fonts-liberation2 fonts-dejavu-core"
+  # The native suite (scripts/test.sh): GoogleTest, the benchmarks, an independent GIF decoder for the
+  # capture tool's animations; real windows in X servers of their own (Xvfb; Xorg's dummy driver for a
+  # screen that changes size), driven, looked at and closed; and the sources' formatter.
+  "test: libgtest-dev libgmock-dev libbenchmark-dev libgif-dev python3 xvfb xauth xdotool imagemagick x11-utils
+         openbox x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy clang-format"
+  # The browser build: emscripten, and Node.js for the module's and the faces' scripts.
+  "web: emscripten nodejs"
+  # The engines the browser tests drive (WebKitGTK's driver starts its MiniBrowser in an Xvfb of the
+  # tests' own); npm installs the tests' JavaScript packages.
+  "browsers: chromium firefox-esr webkit2gtk-driver"
+  # The Windows build with mingw-w64's win32 thread model (the compiler Debian picks first: the
+  # executables carry no winpthreads), and NSIS for the installer that its package target makes.
+  "windows: g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 nsis"
+  # Running the Windows build and the installer under Wine.
+  "wine: wine wine64 unzip"
+  # Debian's package tools: FreeType's source package for the browser build (dpkg-source), the build
+  # flags and library dependencies of the Debian package (dpkg-buildflags; dpkg-shlibdeps, to which
+  # CPack hands what `file` calls an executable).
+  "debian-tools: dpkg-dev xz-utils file"
+  # fontTools: the browser's faces cut down to the characters drawn, the Wine prefix's stand-in font.
+  # Munkres meets its need for an assignment solver (a part of fontTools we do not use), where apt would
+  # otherwise take SciPy and 50 MB more.
+  "font-tools: python3-fonttools python3-munkres"
+  # The checks of the Debian package's contents (scripts/test-packages.sh).
+  "package-checks: lintian desktop-file-utils appstream"
+  # The libFuzzer targets (preset fuzz, scripts/stress.sh).
+  "fuzz: clang libclang-rt-14-dev"
 )
+
+names=()
+for entry in "${sets[@]}"; do names+=("${entry%%:*}"); done
+if [ $# -eq 0 ]; then
+  echo "usage: scripts/setup.sh SET...   (sets: ${names[*]})" >&2
+  exit 2
+fi
+
+packages=()
+for wanted in "$@"; do
+  found=
+  for entry in "${sets[@]}"; do
+    if [ "${entry%%:*}" = "$wanted" ]; then
+      # shellcheck disable=SC2206 # split at spaces and line ends; no package name holds a pattern character
+      packages+=(${entry#*:})
+      found=1
+    fi
+  done
+  if [ -z "$found" ]; then
+    echo "setup: unknown set '$wanted'; choose from ${names[*]}" >&2
+    exit 2
+  fi
+done
 # npm comes with Node.js where Node.js does not come from Debian.
-command -v npm >/dev/null || packages+=(npm)
+if [[ " $* " == *" browsers "* ]] && ! command -v npm >/dev/null; then
+  packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,7 +11,7 @@ if ! [[ $minutes =~ ^[0-9]+([.][0-9]+)?$ ]]; then
   echo "usage: scripts/soak.sh [minutes per program]" >&2
   exit 2
 fi
-scripts/setup.sh
+scripts/setup.sh run test
 
 # The animated programs: executable, seconds a run takes with a margin, the key that opens the supporting text
 animated=(

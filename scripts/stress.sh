@@ -11,6 +11,7 @@ if [ $# -lt 2 ] || ! [[ $1 =~ ^[0-9]+$ && $2 =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/stress.sh <seed> <seconds per target> [fuzz|storm]" >&2
   exit 2
 fi
+scripts/setup.sh run test fuzz
 seed=$1
 seconds=$2
 only=${3:-}

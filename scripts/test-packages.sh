@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 # shellcheck source=tests/support/shell_helpers.sh
 source tests/support/shell_helpers.sh
 label=test-packages
+scripts/setup.sh run test windows wine debian-tools package-checks
 
 # The README's package command, as it stands there.
 started=$SECONDS

@@ -4,5 +4,5 @@
 # command until it serves its page (tests/readme/readme_test.py). Usage: scripts/test-readme.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run test
 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" python3 -u tests/readme/readme_test.py

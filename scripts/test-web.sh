@@ -6,7 +6,7 @@
 # MODLAB_ENGINES=firefox (or a comma-separated list) runs the pages in fewer engines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run test web debian-tools font-tools browsers
 scripts/build-web.sh
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 node --test --test-concurrency=1 tests/web/

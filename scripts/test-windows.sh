@@ -12,7 +12,7 @@ build=build/windows
 source tests/support/shell_helpers.sh
 label=test-windows
 
-scripts/setup.sh
+scripts/setup.sh run test windows wine font-tools
 
 started=$SECONDS
 scripts/build.sh windows

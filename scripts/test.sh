@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
-scripts/setup.sh
+scripts/setup.sh run test
 scripts/build.sh "$preset"
 ctest --preset "$preset"

@@ -27,24 +27,30 @@ var modlabKeyNames = (function() {
     return prompts;
   }
 
-  // The name of `key` (a row of the key table) from the prompts, in the page's words (page_text.js);
-  // null when no prompt mentions it.
-  function nameFor(key, prompts, pageText) {
+  // What `key` (a row of the key table) does, from the prompts, in the page's words (page_text.js):
+  // "set modulation index", "show supporting text"; null when no prompt mentions it.
+  function purposeFor(key, prompts, pageText) {
     var pattern = new RegExp('\\b' + key.script + '\\b', 'i');
     for (var i = 0; i < prompts.length; i++) {
       if (pattern.test(prompts[i].keys)) {
-        return pageText.text(prompts[i].to ? 'keyDoes' : 'keyShows', {key: key.name, purpose: prompts[i].purpose});
+        return prompts[i].to ? prompts[i].purpose : pageText.text('keyShows', {purpose: prompts[i].purpose});
       }
     }
     return null;
   }
 
+  // The name of `key` from the prompts, in the page's words; null when no prompt mentions it.
+  function nameFor(key, prompts, pageText) {
+    var purpose = purposeFor(key, prompts, pageText);
+    return purpose === null ? null : pageText.text('keyDoes', {key: key.name, purpose: purpose});
+  }
+
   // Names the key buttons of `container` (`buttons`: each {button, key}) from `texts`; names already
-  // given from prompts stay.
+  // given from prompts stay. Returns the prompts when it named the buttons now, else null.
   function nameButtons(container, buttons, texts, pageText) {
-    if (container.getAttribute('data-named') === 'yes') return;
+    if (container.getAttribute('data-named') === 'yes') return null;
     var prompts = promptsOf(texts);
-    if (prompts.length === 0) return;
+    if (prompts.length === 0) return null;
     buttons.forEach(function(entry) {
       var name = nameFor(entry.key, prompts, pageText);
       if (name) {
@@ -53,8 +59,9 @@ var modlabKeyNames = (function() {
       }
     });
     container.setAttribute('data-named', 'yes');
+    return prompts;
   }
 
-  return {promptsOf: promptsOf, nameFor: nameFor, nameButtons: nameButtons};
+  return {promptsOf: promptsOf, purposeFor: purposeFor, nameFor: nameFor, nameButtons: nameButtons};
 })();
 if (typeof module === 'object' && module.exports) module.exports = modlabKeyNames;

@@ -27,6 +27,7 @@
       document.getElementById(id).hidden = false;
       document.getElementById('screen-area').hidden = true;
       document.getElementById('controls').hidden = true;
+      document.getElementById('keyboard-help').hidden = true;
       document.getElementById('description').hidden = true;
     });
   }
@@ -122,7 +123,11 @@
     Module.canvas = document.getElementById('screen');
     Module.linkNotice = document.getElementById('link-notice');
     var keyArea = document.getElementById('key-buttons');
-    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), modlabKeyTable, whenRunning('pushKey'));
+    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), modlabKeyTable, whenRunning('pushKey'),
+                                           whenRunning('focusProgram'));
+    // The keyboard help lists the keys at once, and what each does once the program's prompts show.
+    var help = document.getElementById('keyboard-help');
+    modlabKeyboardHelp.show(help, keyButtons, [], modlabPageText, modlabKeyNames);
     var fit = document.getElementById('fit-to-window');
     fit.checked = embedded;
     Module.onMainWindowOpened = modlabFitToWindow.wire(fit, document.getElementById('controls'),
@@ -139,10 +144,14 @@
         program, modlabPageText,
         modlabTextLayer.Announcer(function(text) { statusRegion.textContent = text; },
                                   function() { return performance.now(); }, setTimeout));
-    // The main window's texts also name the key buttons after the program's prompts.
+    // The main window's texts also name the key buttons after the program's prompts, and say in the
+    // keyboard help what each key does.
     Module.textLayer = {show: function(canvas, texts) {
       modlabTextLayer.show(canvas, texts);
-      if (canvas === Module.canvas) modlabKeyNames.nameButtons(keyArea, keyButtons, texts, modlabPageText);
+      if (canvas === Module.canvas) {
+        var prompts = modlabKeyNames.nameButtons(keyArea, keyButtons, texts, modlabPageText);
+        if (prompts) modlabKeyboardHelp.show(help, keyButtons, prompts, modlabPageText, modlabKeyNames);
+      }
     }};
   });
   // The program starts once its module is compiled and the page's controls are made.

@@ -10,7 +10,17 @@ var modlabPageText = (function() {
     // modulation index" names the Up button "Up arrow: set modulation index", "Press F2 for supporting
     // text" the F2 button "F2: show supporting text".
     keyDoes: '{key}: {purpose}',
-    keyShows: '{key}: show {purpose}',
+    keyShows: 'show {purpose}',
+    // The keyboard help under the picture (keyboard_help.js): the program's keys, each with what its
+    // prompt says it does, then the keys the page adds.
+    helpProgramKeys: 'While the picture has the focus (the ring around it), the program takes its keys:',
+    helpKeyWithoutPrompt: 'a key the program reads',
+    helpPageKeys: 'The page\'s own keys:',
+    helpMoveKeys: 'Tab, Shift+Tab',
+    helpMove: 'move to the next or the previous control: the picture, its key buttons, "Link to this picture", ' +
+        '"Fit to window", the page\'s link',
+    helpPressKeys: 'Enter, Space',
+    helpPress: 'press the button or tick the box that has the focus; a key button gives the program its key once',
     // "Link to this picture" (link_control.js).
     linkTooLong: 'What was pressed since the start is too long for a link, which holds at most ten ' +
         'minutes of the program\'s time and 2,000 characters.',

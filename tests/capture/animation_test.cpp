@@ -2,7 +2,7 @@
 // read back through giflib (one frame per picture time while the window changes, a still stretch merged
 // into one frame, delays that add up to the duration without drift, and frames that equal the stills
 // taken at the same virtual times), the numbered pictures of --changes, and a program at rest watched
-// through an hour at once.
+// through an hour at once, but never past a key its script has yet to press.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -156,6 +156,21 @@ TEST(CaptureOutput, AWindowAtRestIsOneChange) {
               (std::set<std::string>{"still.png", "rest-0.png"}));
     expectSamePicture(capturetest::readPng(folder.path("rest-0.png")),
                       enlarged(capturetest::readPng(folder.path("still.png")), 2), "rest_scaled");
+}
+
+// ccdf waits with no timer from its first paint on: at rest, it is still seen only once the key a second
+// later has been pressed, as pressed at once.
+TEST(CaptureOutput, AProgramAtRestIsSeenAfterTheKeysItsScriptPressesLater) {
+    capturetest::ScratchFolder folder;
+    for (const auto& [name, script] :
+         {std::pair{"first", ""}, {"at_once", "Up*3"}, {"later", "wait 1s Up*3"}}) {
+        ASSERT_EQ(runCapture({"ccdf", "-o", folder.path(std::string(name) + ".png"), "--script", script})
+                      .exitStatus,
+                  0);
+    }
+    const Surface later = capturetest::readPng(folder.path("later.png"));
+    expectSamePicture(later, capturetest::readPng(folder.path("at_once.png")), "rest_until_key");
+    EXPECT_NE(later.pixels(), capturetest::readPng(folder.path("first.png")).pixels());
 }
 
 // ccdf never changes after its first paint and waits with no timer: an hour of it is watched at once

@@ -8,12 +8,12 @@
 #include <set>
 
 #include "capture_run.h"
-#include "script.h"
+#include "backends/scripted/script.h"
 #include "win32.h"
 
 namespace {
 
-using modlab::capture::Script;
+using modlab::scripted::Script;
 
 struct TimingCase {
     const char* script;
@@ -33,7 +33,7 @@ TEST(CaptureScript, KeysInARowAre100MillisecondsApartAndWaitsMoveTheClock) {
     for (const TimingCase& c : cases) {
         Script script;
         std::string error;
-        ASSERT_TRUE(modlab::capture::parseScript(c.script, script, error)) << c.script << ": " << error;
+        ASSERT_TRUE(modlab::scripted::parseScript(c.script, script, error)) << c.script << ": " << error;
         std::vector<std::pair<std::int64_t, int>> keys;
         for (const auto& key : script.keys) {
             keys.emplace_back(key.atMilliseconds, key.virtualKey);

@@ -13,7 +13,6 @@
 Run it inside an X server of its own: scripts/test-readme.sh. The first command builds everything on a
 clean clone, so the first waits are long.
 """
-import glob
 import os
 import re
 import select
@@ -68,11 +67,14 @@ def expect_one_line(command, result, wanted):
                             f"got exit {code} and {lines!r}")
 
 
-def close_helper():
-    found = glob.glob(os.path.join(ROOT, "build", "default", "**", "modlab_close_window"), recursive=True)
-    if not found:
-        raise CheckFailure("the build has no modlab_close_window (tests/smoke) to close a window with")
-    return found[0]
+def compile_close_helper():
+    """The smoke tests' window closer (tests/smoke/close_window.cpp), compiled in build/readme: the README's
+    run command builds the programs without the tests."""
+    helper = os.path.join(ROOT, "build", "readme", "close_window")
+    os.makedirs(os.path.dirname(helper), exist_ok=True)
+    subprocess.run(["g++", "-O1", "-o", helper, os.path.join(ROOT, "tests", "smoke", "close_window.cpp"), "-lX11"],
+                   check=True, timeout=SECONDS)
+    return helper
 
 
 def with_program(command, name):
@@ -87,6 +89,7 @@ def check_run_section():
     commands = section_commands("Run a program")
     if len(commands) != 1:
         raise CheckFailure(f"'Run a program' should show one command, shows {commands!r}")
+    close_helper = compile_close_helper()
     first = True
     for program in programs():
         command = with_program(commands[0], program.name)
@@ -99,7 +102,7 @@ def check_run_section():
                 _, err = process.communicate()
                 raise CheckFailure(f"'{command}' ended with {process.returncode} before its window showed: "
                                     f"{err.strip()[-2000:]}")
-            subprocess.run([close_helper(), windows[0]], check=True)
+            subprocess.run([close_helper, windows[0]], check=True)
             process.wait(timeout=SECONDS)
         except (CheckFailure, subprocess.TimeoutExpired):
             stop(process)

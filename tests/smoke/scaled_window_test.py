@@ -140,7 +140,17 @@ class Session:
         return ids[0]
 
     def click_ok(self, dialog, centre):
-        info = window_info(dialog)
+        # The window manager may still move the new dialog into place, and a click computed from a place
+        # it is about to leave misses OK: click only once its place and its picture read the same twice.
+        previous = None
+
+        def settled():
+            nonlocal previous
+            seen = (window_info(dialog), window_pixels(dialog))
+            same, previous = seen == previous and seen[1] is not None, seen
+            return seen[0] if same else None
+
+        info = wait_until("the dialog to settle in its place", settled)
         x, y = int(centre[0] * info["width"]), int(centre[1] * info["height"])
         run("xdotool", "mousemove", "--window", dialog, str(x), str(y), "click", "1")
         wait_until("the dialog to close after a click on OK", lambda: visible_windows(self.title) == [self.window])

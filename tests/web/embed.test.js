@@ -2,7 +2,8 @@
 // own (another origin) with a text field that has the focus and an iframe of ccdf.html?embed, in
 // headless Chromium. The frame shows only the picture and its keys, fitted to the frame; it leaves the
 // focus with the host page as it loads; the host page scrolls with the keys while the frame does not have
-// the focus; one click into the frame gives it the keys.
+// the focus; one click into the frame gives it the keys; Tab goes from the host's field through the
+// frame's picture and controls and on to the host's link, Shift+Tab back.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -10,6 +11,9 @@ const path = require('node:path');
 const {after, before, test} = require('node:test');
 const {serve} = require('../../web/serve.js');
 const {patience, screenSize, startSite} = require('./site_fixture.js');
+// The key table the web build writes from keys.tsv.
+const keyTable = require('../../build/web/cmake/keys/key_table.js');
+const {programs} = require('../../scripts/programs.js');
 
 let running;
 let host;
@@ -23,7 +27,7 @@ before(async () => {
 <html lang="en"><head><meta charset="utf-8"><title>A course page</title><link rel="icon" href="data:,"></head>
 <body><label>Notes <input id="notes" autofocus></label>
 <p><iframe src="${running.url}ccdf.html?embed" width="700" height="560" title="CCDF"></iframe></p>
-<div style="height: 3000px">More of the course.</div></body></html>`);
+<div style="height: 3000px"><a id="more" href="#more">More of the course.</a></div></body></html>`);
   ({server: host, url: hostUrl} = await serve(folder));
 });
 
@@ -46,7 +50,8 @@ function settledScroll(page) {
   }));
 }
 
-test('an embedded page leaves the focus to the host, fits the frame and takes the keys after a click', async () => {
+// The host page with the frame's program running; `errors` gathers what either page logs as errors.
+async function openHost() {
   const context = await running.browser.newContext({viewport: {width: 1000, height: 700}, screen: screenSize});
   const page = await context.newPage();
   const errors = [];
@@ -55,8 +60,13 @@ test('an embedded page leaves the focus to the host, fits the frame and takes th
   await page.goto(hostUrl);
   const frame = page.frames().find((f) => f.url().includes('ccdf.html'));
   assert.ok(frame, 'the frame loaded');
-  const until = (condition, arg) => frame.waitForFunction(condition, arg, {timeout: patience, polling: 20});
-  await until(() => window.Module && Module.modlab && Module.modlab.status().frames > 0);
+  await frame.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
+                              {timeout: patience, polling: 20});
+  return {context, page, frame, errors};
+}
+
+test('an embedded page leaves the focus to the host, fits the frame and takes the keys after a click', async () => {
+  const {context, page, frame, errors} = await openHost();
 
   assert.equal(await page.evaluate(() => document.activeElement.id), 'notes', 'the host keeps the focus');
   const before = await frame.evaluate(() => Module.modlab.captureNextFrame());
@@ -80,6 +90,29 @@ test('an embedded page leaves the focus to the host, fits the frame and takes th
   const afterUp = await frame.evaluate(() => Module.modlab.captureNextFrame());
   assert.notEqual(afterUp.rgba, before.rgba, 'Up moved the criterion');
   assert.equal(await settledScroll(page), scrolled, 'the key went to the program, not the page');
+  await context.close();
+  assert.deepEqual(errors, []);
+});
+
+test('Tab goes from the host page through the frame\'s picture and controls and on, Shift+Tab comes back', async () => {
+  const {context, page, frame, errors} = await openHost();
+  // The host's element with the keyboard, or inside the frame the frame's (a key button by its code).
+  const focused = async () => {
+    const host = await page.evaluate(() => document.activeElement.tagName !== 'IFRAME' && document.activeElement.id);
+    return host || frame.evaluate(() => document.activeElement.dataset.code || document.activeElement.id);
+  };
+  const keys = programs().find((row) => row.name === 'ccdf').keys;
+  const order = ['notes', 'screen', ...keys.map((name) => keyTable.find((row) => row.script === name).code),
+                 'link-button', 'more'];
+  assert.equal(await focused(), 'notes');
+  for (const at of order.slice(1)) {
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), at, `Tab to ${at}`);
+  }
+  for (const at of order.slice(0, -1).reverse()) {
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(), at, `Shift+Tab to ${at}`);
+  }
   await context.close();
   assert.deepEqual(errors, []);
 });

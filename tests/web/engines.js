@@ -8,7 +8,8 @@
 //   // or {viewport: {width, height, deviceScaleFactor, touch}}, where engine.emulates says it can
 //   await page.resize({width, height}); await page.tap(x, y);     // CSS pixels of the viewport
 //   await page.evaluate((x) => ..., arg); await page.waitFor(() => ..., arg, {timeout, polling});
-//   await page.press('F2'); await page.errors(); await page.close(); await engine.close();
+//   await page.press('F2'); await page.press('Shift+Tab'); await page.click(x, y);
+//   await page.errors(); await page.close(); await engine.close();
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
@@ -55,7 +56,15 @@ async function libraryPage(page, url, {prepare, waitFor, resize, close}) {
   return {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     waitFor,
-    press: (key) => page.keyboard.press(key),
+    // 'Shift+Tab': the modifiers held down around the key; 'Space' is the space bar (puppeteer's ' ').
+    press: async (keys) => {
+      const modifiers = keys.split('+');
+      const key = modifiers.pop();
+      for (const modifier of modifiers) await page.keyboard.down(modifier);
+      await page.keyboard.press(key === 'Space' ? ' ' : key);
+      for (const modifier of modifiers.reverse()) await page.keyboard.up(modifier);
+    },
+    click: (x, y) => page.mouse.click(x, y),
     tap: (x, y) => page.touchscreen.tap(x, y),
     resize,
     errors: async () => [...errors],
@@ -124,9 +133,9 @@ async function launchFirefox() {
 // script put at the top of its <head>: an error hook (page errors, rejected promises, console.error)
 // and the caller's init. Pages from a server come through a small rewriting server of our own, pages
 // from disk from a folder of links beside a rewritten copy.
-// WebDriver's codes of the keys the programs and their dialogs read.
+// WebDriver's codes of the keys the programs and their dialogs read, and of the page's own keys.
 const webDriverKeys = {ArrowUp: '\uE013', ArrowDown: '\uE015', Enter: '\uE007', Escape: '\uE00C', F1: '\uE031',
-                       F2: '\uE032', F3: '\uE033'};
+                       F2: '\uE032', F3: '\uE033', Tab: '\uE004', Shift: '\uE008', Space: '\uE00D'};
 
 function errorHook() {
   const errors = [];
@@ -268,6 +277,11 @@ async function launchWebKit() {
     return result.value;
   }
 
+  // A mouse click at a point of the viewport, in CSS pixels.
+  const click = (x, y) => command('POST', `${session}/actions`, {actions: [{type: 'pointer', id: 'mouse',
+    parameters: {pointerType: 'mouse'}, actions: [{type: 'pointerMove', x: Math.round(x), y: Math.round(y)},
+                                                  {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]}]});
+
   return {
     name: 'webkit',
     emulates: {deviceScaleFactor: false, touch: false},
@@ -288,15 +302,17 @@ async function launchWebKit() {
         evaluate,
         waitFor: (condition, arg, {timeout = patience, polling = 20} = {}) =>
           until(`${condition}`, () => evaluate(condition, arg), {timeout, polling}),
-        press: (key) => {
-          const value = webDriverKeys[key] || key;
+        // 'Shift+Tab': the modifiers held down around the key.
+        press: (keys) => {
+          const values = keys.split('+').map((key) => webDriverKeys[key] || key);
+          const down = values.map((value) => ({type: 'keyDown', value}));
+          const up = values.reverse().map((value) => ({type: 'keyUp', value}));
           return command('POST', `${session}/actions`, {actions: [{type: 'key', id: 'keyboard',
-            actions: [{type: 'keyDown', value}, {type: 'keyUp', value}]}]});
+            actions: [...down, ...up]}]});
         },
+        click,
         // WebKitWebDriver gives no touch (emulates.touch): a tap is a click there.
-        tap: (x, y) => command('POST', `${session}/actions`, {actions: [{type: 'pointer', id: 'mouse',
-          parameters: {pointerType: 'mouse'}, actions: [{type: 'pointerMove', x: Math.round(x), y: Math.round(y)},
-                                                        {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]}]}),
+        tap: click,
         resize,
         errors: () => evaluate(() => window.__modlabErrors.slice()),
         close: async () => {

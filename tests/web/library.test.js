@@ -58,6 +58,15 @@ test('the browser keeps reload, full screen and developer tools; the program own
   }
 });
 
+test('Tab on the main window is the page\'s, which moves the focus; in a dialog it is the dialog\'s', () => {
+  const tab = rules.virtualKeyFor('Tab', 'Tab');
+  assert.equal(rules.pageKey(tab, false), true);
+  assert.equal(rules.pageKey(tab, true), false);
+  for (const code of ['F1', 'F2', 'F3', 'Enter', 'ArrowUp', 'ArrowDown', 'Space', 'Escape']) {
+    assert.equal(rules.pageKey(rules.virtualKeyFor(code, ''), false), false, code);
+  }
+});
+
 test('typed characters become code page 1252 bytes only where the code page agrees', () => {
   assert.equal(rules.characterByte('a'), 0x61);
   assert.equal(rules.characterByte('é'), 0xE9);

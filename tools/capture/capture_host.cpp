@@ -1,5 +1,6 @@
-// The capture host: forwards to the headless backend, fixes the main window's client size, stops the
-// virtual clock at each picture time and composes the picture from the window layer's surfaces.
+// The capture host: forwards to the headless backend, fixes the main window's client size, plays the
+// script on the headless clock, stops it at each picture time and composes the picture from the window
+// layer's surfaces.
 #include "capture_host.h"
 
 #include <algorithm>
@@ -21,18 +22,14 @@ headless::Options noFrame() {
 
 }  // namespace
 
-CaptureHost::CaptureHost(int clientWidth, int clientHeight, const std::vector<TimedKey>& keys,
+CaptureHost::CaptureHost(int clientWidth, int clientHeight, const scripted::Script& script,
                          std::vector<std::int64_t> pictureMilliseconds, PictureSink sink)
-    : headless_(noFrame()),
+    : ForwardingBackend(std::make_unique<headless::HeadlessBackend>(noFrame())),
       clientWidth_(clientWidth),
       clientHeight_(clientHeight),
+      player_(script),
       pictureTimes_(std::move(pictureMilliseconds)),
-      sink_(std::move(sink)) {
-    for (const TimedKey& key : keys) {
-        headless_.pressKey(key.atMilliseconds, key.virtualKey);
-        keyTimes_.push_back(key.atMilliseconds);
-    }
-}
+      sink_(std::move(sink)) {}
 
 std::unique_ptr<NativeWindow> CaptureHost::createWindow(const NativeWindowSpec& request) {
     NativeWindowSpec placed = request;
@@ -45,50 +42,44 @@ std::unique_ptr<NativeWindow> CaptureHost::createWindow(const NativeWindowSpec& 
         placed.width = clientWidth_;
         placed.height = clientHeight_;
     }
-    return headless_.createWindow(placed);
+    return behind().createWindow(placed);
 }
 
+// What the headless backend has first (the request to end), then the script's keys as they fall due.
 bool CaptureHost::pollEvent(BackendEvent& event) {
-    if (!headless_.pollEvent(event)) {
-        return false;
-    }
-    // Each press comes as a key-down and a key-up; the key-up says the whole press has been handed out.
-    if (event.kind == BackendEvent::Kind::KeyUp) {
-        ++keysHandedOut_;
-    }
-    return true;
-}
-
-// The state at a picture's time is complete when the clock has reached it, every key pressed up to then
-// has been handed out (and, as the program waits, handled), and nothing else falls due by then.
-bool CaptureHost::readyForPicture(std::int64_t deadlineNanoseconds) const {
-    const std::int64_t at = pictureTimes_[nextPicture_];
-    const auto keysDue = static_cast<std::size_t>(std::upper_bound(keyTimes_.begin(), keyTimes_.end(), at) -
-                                                  keyTimes_.begin());
-    const bool somethingDue =
-        deadlineNanoseconds >= 0 && deadlineNanoseconds <= at * nanosecondsPerMillisecond;
-    return headless_.nowMilliseconds() >= at && keysHandedOut_ >= keysDue && !somethingDue;
+    headless::HeadlessBackend& headless = behind();
+    return headless.pollEvent(event) ||
+           player_.takeDueKey(headless.clockNanoseconds(), headless.keyboardWindow(), event);
 }
 
 // Until when the program can change nothing: waiting with no timer or deadline of its own, only the
-// backend's next event can wake it. 0 while it is not at rest.
+// backend's next event or the script's next key can wake it. 0 while it is not at rest.
 std::int64_t CaptureHost::restEndsNanoseconds(std::int64_t deadlineNanoseconds) const {
-    if (deadlineNanoseconds >= 0) {
+    const headless::HeadlessBackend& headless = behind();
+    if (deadlineNanoseconds >= 0 || player_.keyDue(headless.clockNanoseconds())) {
         return 0;
     }
-    const std::int64_t next = headless_.nextEventNanoseconds();
-    return next < 0 ? std::numeric_limits<std::int64_t>::max() : next;
+    std::int64_t ends = std::numeric_limits<std::int64_t>::max();
+    // The headless backend's next event (0: one is waiting already) and the script's next key.
+    for (const std::int64_t next : {headless.nextEventNanoseconds(), player_.wakeTime(-1)}) {
+        if (next >= 0) {
+            ends = std::min(ends, next);
+        }
+    }
+    return ends;
 }
 
 void CaptureHost::waitForEvent(std::int64_t deadlineNanoseconds) {
+    headless::HeadlessBackend& headless = behind();
     // The program does not run during this call, so every picture taken in it is the first one again;
     // at rest, so is every picture due before the rest ends, which are all taken now instead of one
     // wait each.
     const std::int64_t restEnds = restEndsNanoseconds(deadlineNanoseconds);
     const gdi::Surface* picture = nullptr;
-    while (nextPicture_ < pictureTimes_.size() &&
-           (pictureTimes_[nextPicture_] * nanosecondsPerMillisecond < restEnds ||
-            readyForPicture(deadlineNanoseconds))) {
+    while (
+        nextPicture_ < pictureTimes_.size() &&
+        (pictureTimes_[nextPicture_] * nanosecondsPerMillisecond < restEnds ||
+         player_.completeAt(pictureTimes_[nextPicture_], headless.clockNanoseconds(), deadlineNanoseconds))) {
         const bool sameAsBefore = picture != nullptr;
         if (!sameAsBefore) {
             picture = composePicture();
@@ -111,9 +102,10 @@ void CaptureHost::waitForEvent(std::int64_t deadlineNanoseconds) {
         }
     } else if (!endRequested_) {
         endRequested_ = true;
-        headless_.requestQuit(headless_.nowMilliseconds());
+        headless.requestQuit(headless.nowMilliseconds());
     }
-    headless_.waitForEvent(deadlineNanoseconds);
+    // A key due already ends the wait at once.
+    headless.waitForEvent(player_.wakeTime(deadlineNanoseconds));
 }
 
 // The main window's pixels and texts, with the open dialog's client area over them at its place; nullptr

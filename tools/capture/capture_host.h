@@ -1,10 +1,10 @@
 // The backend a capture engine runs a program on: the headless backend with a main window of the asked
-// client size, the script's key presses, and pictures taken at given virtual times. A picture is taken
-// when the program next waits at or after its time, with every key and tick up to that time handled; it
-// shows the open dialog over the window where the desktop puts it. A program at rest (waiting with no
-// timer and no input due) has every picture up to its next input taken at once, however far ahead.
-// After the last picture (or when the receiver of the pictures has enough) the program is asked to end.
-// It never writes files.
+// client size, the script played on its clock, and pictures taken at given virtual times. A picture is
+// taken when the program next waits at or after its time, with every key and tick up to that time handled
+// (the script player's complete state); it shows the open dialog over the window where the desktop puts
+// it. A program at rest (waiting with no timer and no input due) has every picture up to its next input
+// taken at once, however far ahead. After the last picture (or when the receiver of the pictures has
+// enough) the program is asked to end. It never writes files.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "backends/headless/headless.h"
-#include "script.h"
+#include "backends/scripted/forwarding_backend.h"
+#include "backends/scripted/script_player.h"
 
 namespace modlab::capture {
 
-class CaptureHost final : public Backend {
+class CaptureHost final : public scripted::ForwardingBackend<headless::HeadlessBackend> {
   public:
     // Receives each picture with its number, in order; false when it wants no more (the rest are then
     // not taken, and the program is asked to end). `sameAsBefore`: the program has not run since the
@@ -24,7 +25,7 @@ class CaptureHost final : public Backend {
     using PictureSink =
         std::function<bool(const gdi::Surface& picture, std::size_t index, bool sameAsBefore)>;
 
-    CaptureHost(int clientWidth, int clientHeight, const std::vector<TimedKey>& keys,
+    CaptureHost(int clientWidth, int clientHeight, const scripted::Script& script,
                 std::vector<std::int64_t> pictureMilliseconds, PictureSink sink);
 
     bool tookEveryPicture() const { return nextPicture_ == pictureTimes_.size() && !missedPictures_; }
@@ -32,26 +33,13 @@ class CaptureHost final : public Backend {
     std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& request) override;
     bool pollEvent(BackendEvent& event) override;
     void waitForEvent(std::int64_t deadlineNanoseconds) override;
-    std::int64_t nowNanoseconds() override { return headless_.nowNanoseconds(); }
-    std::int64_t performanceFrequency() override { return headless_.performanceFrequency(); }
-    std::int64_t performanceCount() override { return headless_.performanceCount(); }
-    bool grantTimer() override { return headless_.grantTimer(); }
-    int fullScreenClientWidth() override { return headless_.fullScreenClientWidth(); }
-    int messageBox(NativeWindow* owner, const std::string& text, const std::string& caption,
-                   unsigned type) override {
-        return headless_.messageBox(owner, text, caption, type);
-    }
-    void setClipboardText(const std::string& text) override { headless_.setClipboardText(text); }
 
   private:
-    bool readyForPicture(std::int64_t deadlineNanoseconds) const;
     std::int64_t restEndsNanoseconds(std::int64_t deadlineNanoseconds) const;
     const gdi::Surface* composePicture();
 
-    headless::HeadlessBackend headless_;
     int clientWidth_, clientHeight_;
-    std::vector<std::int64_t> keyTimes_;  // milliseconds, in order
-    std::size_t keysHandedOut_ = 0;
+    scripted::ScriptPlayer player_;
     std::vector<std::int64_t> pictureTimes_;
     std::size_t nextPicture_ = 0;
     bool missedPictures_ = false;

@@ -15,6 +15,10 @@
 
 namespace modlab::capture {
 
+using scripted::parseCount;
+using scripted::parseScript;
+using scripted::parseTime;
+
 namespace {
 
 constexpr int largestSide = 16384;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "script.h"
+#include "backends/scripted/script.h"
 
 namespace modlab::capture {
 
@@ -25,7 +25,7 @@ struct CaptureRequest {
     int height = 661;
     int scale = 1;
     std::string scriptText;
-    Script script;
+    scripted::Script script;
     std::int64_t durationMilliseconds = 5'000;  // animations, and how long --changes looks
     int fps = 25;
     int changes = 0;  // with --changes: the most pictures to write, each to `output` numbered at its %d

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         }
         return true;
     };
-    auto created = std::make_unique<CaptureHost>(request.width, request.height, request.script.keys,
+    auto created = std::make_unique<CaptureHost>(request.width, request.height, request.script,
                                                  std::move(pictureTimes), sink);
     const CaptureHost& host = *created;
     installBackend(std::move(created));

@@ -65,6 +65,10 @@ class HeadlessBackend final : public Backend {
 
     // ---- What happened.
     std::int64_t nowMilliseconds() const;
+    // The clock's time in nanoseconds, without the microsecond that a read through the interface costs.
+    std::int64_t clockNanoseconds() const;
+    // The window input goes to: the newest enabled dialog, else the main window; nullptr with neither.
+    NativeWindow* keyboardWindow() const;
     // When the next input or action can reach the program, in virtual nanoseconds: 0 when one is waiting
     // to be taken or due already, -1 when none is scripted. Until then a program that waits with no
     // deadline of its own stays as it is.
@@ -90,6 +94,7 @@ class HeadlessBackend final : public Backend {
 
   private:
     struct State;
+    class Window;
     std::unique_ptr<State> state_;
 };
 

@@ -20,11 +20,8 @@ constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
 
 }  // namespace
 
-class HeadlessWindow;
-
-// Everything the backend and its windows share; the backend's State is exactly this.
-
-struct HostState {
+// Everything the backend and its windows share.
+struct HeadlessBackend::State {
     // Who a scripted event goes to, decided when it is delivered (the window may not exist yet).
     enum class Target { Keyboard, MainWindow };
     struct ScriptItem {
@@ -38,10 +35,10 @@ struct HostState {
     std::multimap<std::int64_t, ScriptItem> script;  // equal times keep the order they were added in
     std::deque<BackendEvent> pending;
     bool eventHandedOut = false;
-    std::vector<HeadlessWindow*> windows;  // live, in creation order
+    std::vector<Window*> windows;  // live, in creation order
     int windowsCreated = 0;
     const gdi::Surface* presented = nullptr;
-    const HeadlessWindow* presentedBy = nullptr;
+    const Window* presentedBy = nullptr;
     std::vector<int> answers;
     std::size_t answersUsed = 0;
     std::vector<ShownMessageBox> shownMessageBoxes;
@@ -50,8 +47,8 @@ struct HostState {
     bool closeRequestsSent = false;
     std::string clipboard;
 
-    HeadlessWindow* mainWindow() const;
-    HeadlessWindow* keyboardWindow() const;
+    Window* mainWindow() const;
+    Window* keyboardWindow() const;
     void addEvent(std::int64_t atMilliseconds, BackendEvent::Kind kind, Target target,
                   BackendEvent event = BackendEvent{}) {
         event.kind = kind;
@@ -63,19 +60,16 @@ struct HostState {
     bool deliverScriptedEvent(ScriptItem& item);
 };
 
-struct HeadlessBackend::State : HostState {};
-
-class HeadlessWindow final : public NativeWindow {
+class HeadlessBackend::Window final : public NativeWindow {
   public:
-    HeadlessWindow(HostState& state, const NativeWindowSpec& request)
-        : state_(state), isDialog_(request.isDialog) {
+    Window(State& state, const NativeWindowSpec& request) : state_(state), isDialog_(request.isDialog) {
         const Options& o = state.options;
         width_ = request.isDialog ? request.width : std::max(request.width - o.frameLeft - o.frameRight, 0);
         height_ =
             request.isDialog ? request.height : std::max(request.height - o.frameTop - o.frameBottom, 0);
         state.windows.push_back(this);
     }
-    ~HeadlessWindow() override {
+    ~Window() override {
         std::erase(state_.windows, this);
         std::erase_if(state_.pending, [this](const BackendEvent& e) { return e.window == this; });
         if (state_.presentedBy == this) {
@@ -130,7 +124,7 @@ class HeadlessWindow final : public NativeWindow {
         state_.pending.push_back(event);
     }
 
-    HostState& state_;
+    State& state_;
     bool isDialog_ = false;
     int width_ = 0;
     int height_ = 0;
@@ -139,8 +133,8 @@ class HeadlessWindow final : public NativeWindow {
     bool enabled_ = true;
 };
 
-HeadlessWindow* HostState::mainWindow() const {
-    for (HeadlessWindow* window : windows) {
+HeadlessBackend::Window* HeadlessBackend::State::mainWindow() const {
+    for (Window* window : windows) {
         if (!window->isDialog()) {
             return window;
         }
@@ -148,7 +142,7 @@ HeadlessWindow* HostState::mainWindow() const {
     return nullptr;
 }
 
-HeadlessWindow* HostState::keyboardWindow() const {
+HeadlessBackend::Window* HeadlessBackend::State::keyboardWindow() const {
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         if ((*it)->isDialog() && (*it)->isEnabled()) {
             return *it;
@@ -157,8 +151,8 @@ HeadlessWindow* HostState::keyboardWindow() const {
     return mainWindow();
 }
 
-bool HostState::deliverScriptedEvent(ScriptItem& item) {
-    HeadlessWindow* window = item.target == Target::Keyboard ? keyboardWindow() : mainWindow();
+bool HeadlessBackend::State::deliverScriptedEvent(ScriptItem& item) {
+    Window* window = item.target == Target::Keyboard ? keyboardWindow() : mainWindow();
     if (window == nullptr) {
         return false;  // nobody to receive it
     }
@@ -258,6 +252,14 @@ std::int64_t HeadlessBackend::nowMilliseconds() const {
     return state_->clock.now() / nanosecondsPerMillisecond;
 }
 
+std::int64_t HeadlessBackend::clockNanoseconds() const {
+    return state_->clock.now();
+}
+
+NativeWindow* HeadlessBackend::keyboardWindow() const {
+    return state_->keyboardWindow();
+}
+
 std::int64_t HeadlessBackend::nextEventNanoseconds() const {
     const State& s = *state_;
     if (!s.pending.empty()) {
@@ -289,7 +291,7 @@ const std::string& HeadlessBackend::clipboardText() const {
 
 std::unique_ptr<NativeWindow> HeadlessBackend::createWindow(const NativeWindowSpec& request) {
     ++state_->windowsCreated;
-    return std::make_unique<HeadlessWindow>(*state_, request);
+    return std::make_unique<Window>(*state_, request);
 }
 
 bool HeadlessBackend::pollEvent(BackendEvent& event) {
@@ -352,7 +354,7 @@ void HeadlessBackend::waitForEvent(std::int64_t deadlineNanoseconds) {
         std::abort();
     }
     s.closeRequestsSent = true;
-    for (HeadlessWindow* window : s.windows) {
+    for (Window* window : s.windows) {
         BackendEvent event;
         event.kind = BackendEvent::Kind::CloseRequested;
         event.window = window;

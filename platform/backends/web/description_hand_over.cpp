@@ -4,10 +4,7 @@
 #include <string>
 
 #include "backends/description_data.h"
-
-// Implemented in web_description.js: UTF-8 strings with their lengths in bytes.
-extern "C" void web_js_set_description(int id, const char* json, int jsonLength, const char* csv,
-                                       int csvLength);
+#include "web_imports.h"
 
 namespace modlab::web {
 

@@ -1,4 +1,4 @@
-// Writing the keys a program took as a capture script: the idle time left out as the keys come, and
+// Writing the keys a program took as a script: the idle time left out as the keys come, and
 // the script written by the parser's own rules, so that parsing it gives the same keys at the same times.
 #include "key_history.h"
 
@@ -13,7 +13,7 @@ constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
 }  // namespace
 
 void KeyHistory::add(const TakenKey& key) {
-    if (beyondLinks_ || capture::keyName(key.virtualKey) == nullptr) {
+    if (beyondLinks_ || scripted::keyName(key.virtualKey) == nullptr) {
         return;  // no link can hold it, or no script can press it
     }
     Place place{scriptTime(key.atMilliseconds), leftOut_};
@@ -28,7 +28,7 @@ void KeyHistory::add(const TakenKey& key) {
         keys_ = {};
         return;
     }
-    keys_.push_back(capture::TimedKey{place.at, key.virtualKey});
+    keys_.push_back(scripted::TimedKey{place.at, key.virtualKey});
 }
 
 // With nothing scheduled, nothing shows when the key comes: as early as the wait began, or 100 ms
@@ -40,7 +40,7 @@ std::optional<KeyHistory::Place> KeyHistory::placeAfterIdle(const TakenKey& key)
     const std::int64_t at = scriptTime(key.atMilliseconds);
     std::int64_t earliest = scriptTime(*key.idleSinceMilliseconds);
     if (!keys_.empty()) {
-        earliest = std::max(earliest, keys_.back().atMilliseconds + capture::keyIntervalMilliseconds);
+        earliest = std::max(earliest, keys_.back().atMilliseconds + scripted::keyIntervalMilliseconds);
     }
     earliest = std::min(earliest, at);
     return Place{earliest, leftOut_ + at - earliest};
@@ -52,7 +52,7 @@ std::optional<KeyHistory::Place> KeyHistory::placeAmongTicks(const TakenKey& key
     if (key.periodNanoseconds <= 0 || keys_.empty()) {
         return std::nullopt;
     }
-    const std::int64_t wanted = keys_.back().atMilliseconds + capture::keyIntervalMilliseconds;
+    const std::int64_t wanted = keys_.back().atMilliseconds + scripted::keyIntervalMilliseconds;
     // Where the wanted time lies on the program's clock with nothing more left out.
     const std::int64_t from = (wanted + leftOut_) * nanosecondsPerMillisecond;
     if (from < key.quietSinceNanoseconds || from > key.beforeNanoseconds) {
@@ -93,21 +93,21 @@ std::string KeyHistory::script(std::int64_t endMilliseconds) const {
     std::int64_t now = 0;
     bool afterKey = false;
     for (std::size_t i = 0; i < keys_.size();) {
-        const capture::TimedKey& key = keys_[i];
-        const std::int64_t placed = afterKey ? now + capture::keyIntervalMilliseconds : now;
+        const scripted::TimedKey& key = keys_[i];
+        const std::int64_t placed = afterKey ? now + scripted::keyIntervalMilliseconds : now;
         if (key.atMilliseconds != placed) {
             word("wait " + scriptTimeText(key.atMilliseconds - now));
         }
         int repeats = 1;
-        while (i + repeats < keys_.size() && repeats < capture::mostRepeats &&
+        while (i + repeats < keys_.size() && repeats < scripted::mostRepeats &&
                keys_[i + repeats].virtualKey == key.virtualKey &&
                keys_[i + repeats].atMilliseconds ==
-                   key.atMilliseconds + repeats * capture::keyIntervalMilliseconds) {
+                   key.atMilliseconds + repeats * scripted::keyIntervalMilliseconds) {
             ++repeats;
         }
-        word(std::string(capture::keyName(key.virtualKey)) +
+        word(std::string(scripted::keyName(key.virtualKey)) +
              (repeats > 1 ? "*" + std::to_string(repeats) : ""));
-        now = key.atMilliseconds + (repeats - 1) * capture::keyIntervalMilliseconds;
+        now = key.atMilliseconds + (repeats - 1) * scripted::keyIntervalMilliseconds;
         afterKey = true;
         i += static_cast<std::size_t>(repeats);
     }

@@ -1,4 +1,4 @@
-// The keys a page's program has taken, at their times on the program's clock, and the capture script
+// The keys a page's program has taken, at their times on the program's clock, and the script
 // that presses them again: the script of the page's "Link to this picture".
 #pragma once
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/script.h"
-#include "link_start.h"
+#include "backends/scripted/script.h"
+#include "link_script.h"
 
 namespace modlab::web {
 
@@ -61,8 +61,8 @@ class KeyHistory {
     std::optional<Place> placeAfterIdle(const TakenKey& key) const;
     std::optional<Place> placeAmongTicks(const TakenKey& key) const;
 
-    std::vector<capture::TimedKey> keys_;  // on the script's clock, in time order
-    std::int64_t leftOut_ = 0;             // milliseconds of the program's time the script leaves out
+    std::vector<scripted::TimedKey> keys_;  // on the script's clock, in time order
+    std::int64_t leftOut_ = 0;              // milliseconds of the program's time the script leaves out
     bool beyondLinks_ = false;
 };
 

@@ -1,13 +1,12 @@
 // The program's run in a page: a link's script on the virtual clock, the hand-over to the page once the
-// program has reached the script's end with every key handled (exactly when the capture tool takes its
-// picture), then the same clock paced by the page's real time, with the keys the program takes kept
-// for the page's link.
+// script is done (the script player's rule, by which the capture tool takes its picture too), then the
+// same clock paced by the page's real time, with the keys the program takes kept for the page's link.
 #include "paced_run.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "link_start.h"
+#include "link_script.h"
 
 namespace modlab::web {
 
@@ -21,29 +20,26 @@ std::int64_t wholeMillisecondsUp(std::int64_t nanoseconds) {
 
 }  // namespace
 
-PacedRun::PacedRun(std::unique_ptr<PageBackend> page, const capture::Script& script)
-    : page_(std::move(page)), endNanoseconds_(script.endMilliseconds * nanosecondsPerMillisecond) {
-    for (const capture::TimedKey& key : script.keys) {
-        const std::int64_t at = key.atMilliseconds * nanosecondsPerMillisecond;
-        items_.push_back(Item{at, key.virtualKey, true});
-        items_.push_back(Item{at, key.virtualKey, false});
+PacedRun::PacedRun(std::unique_ptr<PageBackend> page, const scripted::Script& script)
+    : ForwardingBackend(std::move(page)), player_(script) {
+    for (const scripted::TimedKey& key : script.keys) {
         history_.add(TakenKey(key.atMilliseconds, key.virtualKey));
-        lastKey_ = at;
+        lastKey_ = key.atMilliseconds * nanosecondsPerMillisecond;
     }
 }
 
 bool PacedRun::pollEvent(BackendEvent& event) {
     if (scripted_) {
-        return scriptedEvent(event);
+        return player_.takeDueKey(clock_.now(), behind().keyboardWindow(), event);
     }
-    if (!stamp_ && page_->inputWaiting()) {
+    if (!stamp_ && behind().inputWaiting()) {
         stampInput();
     }
     // Input waits for the clock to reach the time it arrived at.
     if (!stamp_ || *stamp_ > clock_.now()) {
         return false;
     }
-    if (!page_->pollEvent(event)) {
+    if (!behind().pollEvent(event)) {
         stamp_.reset();
         return false;
     }
@@ -53,7 +49,7 @@ bool PacedRun::pollEvent(BackendEvent& event) {
 
 void PacedRun::waitForEvent(std::int64_t deadlineNanoseconds) {
     if (scripted_) {
-        if (!scriptDone(deadlineNanoseconds)) {
+        if (!player_.done(clock_.now(), deadlineNanoseconds)) {
             scriptedWait(deadlineNanoseconds);
             return;
         }
@@ -62,44 +58,14 @@ void PacedRun::waitForEvent(std::int64_t deadlineNanoseconds) {
     liveWait(deadlineNanoseconds);
 }
 
-// A due item goes to the window that has the keyboard when it is handed out (a dialog opened by the key
-// before gets the next one); with no window to take it, it is dropped.
-bool PacedRun::scriptedEvent(BackendEvent& event) {
-    while (next_ < items_.size() && items_[next_].atNanoseconds <= clock_.now()) {
-        const Item item = items_[next_++];
-        NativeWindow* window = page_->keyboardWindow();
-        if (window == nullptr) {
-            continue;
-        }
-        event = BackendEvent{};
-        event.kind = item.down ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp;
-        event.window = window;
-        event.virtualKey = item.virtualKey;
-        return true;
-    }
-    return false;
-}
-
-// The script is done when the clock has reached its end, every key is handed out, and nothing the
-// program waits for falls due by the end: the state the capture tool takes its picture of.
-bool PacedRun::scriptDone(std::int64_t deadlineNanoseconds) const {
-    const bool somethingDue = deadlineNanoseconds >= 0 && deadlineNanoseconds <= endNanoseconds_;
-    return clock_.now() / nanosecondsPerMillisecond >= endNanoseconds_ / nanosecondsPerMillisecond &&
-           next_ == items_.size() && !somethingDue;
-}
-
 // The clock moves to the next key, the program's deadline or the script's end, whichever is first.
 void PacedRun::scriptedWait(std::int64_t deadlineNanoseconds) {
-    if (next_ < items_.size() && items_[next_].atNanoseconds <= clock_.now()) {
+    if (player_.keyDue(clock_.now())) {
         return;
     }
-    std::int64_t until = endNanoseconds_;
-    if (deadlineNanoseconds >= 0 && deadlineNanoseconds < until) {
-        until = deadlineNanoseconds;
-    }
-    if (next_ < items_.size() && items_[next_].atNanoseconds < until) {
-        until = items_[next_].atNanoseconds;
-    }
+    const std::int64_t wake = player_.wakeTime(deadlineNanoseconds);
+    const std::int64_t until =
+        wake >= 0 ? std::min(wake, player_.endNanoseconds()) : player_.endNanoseconds();
     clock_.moveTo(until);
     if (until == deadlineNanoseconds) {
         settled_ = std::max(settled_, until);
@@ -110,9 +76,9 @@ void PacedRun::scriptedWait(std::int64_t deadlineNanoseconds) {
 // start (loading, the first glyphs) is no lag.
 void PacedRun::goLive() {
     scripted_ = false;
-    offset_ = page_->nowNanoseconds() - clock_.now();
+    offset_ = behind().nowNanoseconds() - clock_.now();
     lastYield_ = offset_ + clock_.now();
-    page_->presentNow();
+    behind().presentNow();
 }
 
 // Returns once the program has something to do: input whose time has come (the clock moves to it), or
@@ -120,7 +86,7 @@ void PacedRun::goLive() {
 // the program.
 void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
     finishKey(deadlineNanoseconds);
-    if (page_->takePictureChanged() || std::exchange(tookKey_, false)) {
+    if (behind().takePictureChanged() || std::exchange(tookKey_, false)) {
         quietSince_ = clock_.now();
         quietPeriod_ = 0;
     }
@@ -131,12 +97,12 @@ void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
         idleSince_ = clock_.now();
     }
     for (;;) {
-        if (page_->takeLinkRequest()) {
+        if (behind().takeLinkRequest()) {
             // The screen shows the program's latest picture, the one the link shows.
-            page_->presentNow();
-            page_->showLink(link());
+            behind().presentNow();
+            behind().showLink(link());
         }
-        if (!stamp_ && page_->inputWaiting()) {
+        if (!stamp_ && behind().inputWaiting()) {
             stampInput();
         }
         if (stamp_) {
@@ -148,7 +114,7 @@ void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
             }
             return;
         }
-        const bool hidden = page_->takeHidden();
+        const bool hidden = behind().takeHidden();
         if (deadlineNanoseconds >= 0) {
             const std::int64_t lag = realNow() - deadlineNanoseconds;
             if (lag > longestLagNanoseconds || (lag > 0 && hidden)) {
@@ -156,23 +122,23 @@ void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
                 keptPace_ = false;
             }
             if (realNow() >= deadlineNanoseconds) {
-                if (page_->nowNanoseconds() - lastYield_ <= longestWithoutYieldNanoseconds) {
+                if (behind().nowNanoseconds() - lastYield_ <= longestWithoutYieldNanoseconds) {
                     reachDeadline(deadlineNanoseconds);
                     return;
                 }
-                page_->yieldToPage();
-                lastYield_ = page_->nowNanoseconds();
+                behind().yieldToPage();
+                lastYield_ = behind().nowNanoseconds();
                 continue;
             }
         }
-        page_->waitForEvent(deadlineNanoseconds >= 0 ? deadlineNanoseconds + offset_ : -1);
-        lastYield_ = page_->nowNanoseconds();
+        behind().waitForEvent(deadlineNanoseconds >= 0 ? deadlineNanoseconds + offset_ : -1);
+        lastYield_ = behind().nowNanoseconds();
     }
 }
 
 void PacedRun::reachDeadline(std::int64_t deadlineNanoseconds) {
     clock_.moveTo(deadlineNanoseconds);
-    page_->deadlineReached();
+    behind().deadlineReached();
     settled_ = std::max(settled_, deadlineNanoseconds);
     if (lastTick_ >= quietSince_) {
         const std::int64_t period = deadlineNanoseconds - lastTick_;
@@ -190,7 +156,7 @@ void PacedRun::stampInput() {
 
 // The keys a script can press go into the history; clicks cannot, and the link says so.
 void PacedRun::note(const BackendEvent& event) {
-    if (event.kind == BackendEvent::Kind::KeyDown && capture::keyName(event.virtualKey) != nullptr) {
+    if (event.kind == BackendEvent::Kind::KeyDown && scripted::keyName(event.virtualKey) != nullptr) {
         // A key before it in the same batch: what it did to the deadlines is not known.
         if (takenKey_) {
             takenKey_->periodNanoseconds = 0;

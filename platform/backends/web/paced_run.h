@@ -1,5 +1,5 @@
 // The program's clock in a page, and the keys it has taken. The program runs on a virtual clock by the
-// capture tool's rules: a read costs a microsecond, and a wait ends exactly at its deadline or at the
+// rules of virtual_clock.h: a read costs a microsecond, and a wait ends exactly at its deadline or at the
 // time of the input that ends it. A link's script plays first, as fast as the program runs, so that the
 // page's first picture is the one modulation-lab-capture writes for that script. Then the clock keeps the
 // page's real pace: a wait lasts until the real time of its deadline, and the page's input reaches the
@@ -14,10 +14,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "backends/scripted/forwarding_backend.h"
+#include "backends/scripted/script.h"
+#include "backends/scripted/script_player.h"
 #include "backends/virtual_clock.h"
-#include "capture/script.h"
 #include "key_history.h"
 #include "user/backend.h"
 
@@ -28,7 +29,7 @@ struct PageLink {
     std::string script;    // empty: the program's first screen
     bool keptPace = true;  // the run kept the programs' pace, so the link shows the same pixels
     bool clicked = false;  // the program took clicks, which no script holds
-    bool fits = true;      // within what a link may ask for: its length and ten minutes of program time
+    bool fits = true;      // within what a link may ask for: its length and program time (link_script.h)
 };
 
 // What the run needs of the page's backend beyond the interface.
@@ -54,7 +55,7 @@ class PageBackend : public Backend {
     virtual void showLink(const PageLink& link) = 0;
 };
 
-class PacedRun final : public Backend {
+class PacedRun final : public scripted::ForwardingBackend<PageBackend> {
   public:
     // The most a page may fall behind its clock before the clock jumps instead of catching up: a page
     // that was busy for a moment (the first glyphs of a dialog) catches up, so that its link still
@@ -63,11 +64,8 @@ class PacedRun final : public Backend {
     // A program catching up still lets the page draw and take input this often: half a frame.
     static constexpr std::int64_t longestWithoutYieldNanoseconds = 8'000'000;
 
-    PacedRun(std::unique_ptr<PageBackend> page, const capture::Script& script);
+    PacedRun(std::unique_ptr<PageBackend> page, const scripted::Script& script);
 
-    std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& request) override {
-        return page_->createWindow(request);
-    }
     bool pollEvent(BackendEvent& event) override;
     void waitForEvent(std::int64_t deadlineNanoseconds) override;
     std::int64_t nowNanoseconds() override { return clock_.read(); }
@@ -75,27 +73,11 @@ class PacedRun final : public Backend {
     std::int64_t performanceCount() override {
         return VirtualClock::performanceCountAt(nowNanoseconds(), performanceFrequency());
     }
-    bool grantTimer() override { return page_->grantTimer(); }
-    int fullScreenClientWidth() override { return page_->fullScreenClientWidth(); }
-    int messageBox(NativeWindow* owner, const std::string& text, const std::string& caption,
-                   unsigned type) override {
-        return page_->messageBox(owner, text, caption, type);
-    }
-    void setClipboardText(const std::string& text) override { page_->setClipboardText(text); }
 
     // The link to what the program shows now.
     PageLink link();
 
   private:
-    // One half of a scripted key press: each press is a key-down and then a key-up at the same time.
-    struct Item {
-        std::int64_t atNanoseconds = 0;
-        int virtualKey = 0;
-        bool down = true;
-    };
-
-    bool scriptedEvent(BackendEvent& event);
-    bool scriptDone(std::int64_t deadlineNanoseconds) const;
     void scriptedWait(std::int64_t deadlineNanoseconds);
     void goLive();
     void liveWait(std::int64_t deadlineNanoseconds);
@@ -104,14 +86,10 @@ class PacedRun final : public Backend {
     void note(const BackendEvent& event);
     void finishKey(std::int64_t deadlineNanoseconds);
     // The page's real time on the program's clock.
-    std::int64_t realNow() { return page_->nowNanoseconds() - offset_; }
+    std::int64_t realNow() { return behind().nowNanoseconds() - offset_; }
 
-    std::unique_ptr<PageBackend> page_;
     VirtualClock clock_;
-    // The link's script.
-    std::vector<Item> items_;  // in time order
-    std::size_t next_ = 0;     // the first item not yet handed out
-    std::int64_t endNanoseconds_ = 0;
+    scripted::ScriptPlayer player_;  // the link's script
     bool scripted_ = true;
     // Live.
     std::int64_t offset_ = 0;                // the page's clock less the program's

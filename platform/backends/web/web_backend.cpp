@@ -1,7 +1,7 @@
-// The browser backend and the entry point of every program in the browser. Each window is a canvas that
-// web_library.js keeps; this file decides what the window layer sees: input records drained from the
-// library's queue, one wait that yields to the browser, the clock, and a message box drawn with our own
-// pixels. All JavaScript lives in web_library.js (web_js_* functions); nothing here touches the DOM.
+// The browser backend. Each window is a canvas that web_windows.js keeps; this file decides what the
+// window layer sees: input records drained from web_library.js's queue, one wait that yields to the
+// browser, the clock, and a message box drawn with our own pixels. The JavaScript it calls is declared in
+// web_imports.h; nothing here touches the DOM.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -18,41 +18,15 @@
 #include "backends/visible_texts_json.h"
 #include "description_hand_over.h"
 #include "gdi/surface.h"
-#include "link_start.h"
 #include "message_box.h"
 #include "paced_run.h"
 #include "user/backend.h"
+#include "web_backend.h"
+#include "web_imports.h"
 #include "win32.h"
 
-// Implemented in web_library.js. Strings are code page 1252 bytes with their length; pixels are the
-// canvas's R, G, B, A bytes; areas are x, y, width, height quadruples; texts are the JSON of
-// visible_texts_json.h, UTF-8.
-extern "C" {
-void web_js_start();
-int web_js_open_window(int ownerId, int x, int y, int width, int height, int isDialog, const char* title,
-                       int titleLength);
-void web_js_close_window(int id);
-void web_js_show_window(int id, int visible);
-void web_js_set_title(int id, const char* title, int length);
-void web_js_present(int id, const std::uint32_t* canvasPixels, int width, int height, const int* areas,
-                    int areaCount);
-void web_js_set_texts(int id, const char* json, int length);
-int web_js_frame_due();
-int web_js_next_event(int* record);
-double web_js_now();
-int web_js_screen_width();
-void web_js_set_clipboard(const char* text, int length);
-void web_js_program_ended(int exitCode);
-void web_js_show_link(const char* script, int length, int keptPace, int clicked, int fits);
-int web_js_take_hidden();
-void web_js_deadline_reached();
-}
-
-// The one wait: resolves at the first queued input record or at `deadline`, in milliseconds of
-// web_js_now's clock (negative: none), letting the browser run meanwhile. ASYNCIFY suspends the C++ stack
-// here. The deadline is absolute so that the time the wait takes to start is not added to it.
+// The two waits of web_imports.h.
 EM_ASYNC_JS(void, web_js_wait, (double deadline), { await webHost.wait(deadline); });
-// One turn of the page's event loop (paced_run.h): the page draws and takes input, then the program goes on.
 EM_ASYNC_JS(void, web_js_yield, (), { await webHost.yieldTurn(); });
 
 namespace modlab::web {
@@ -437,15 +411,8 @@ int WebBackend::messageBox(NativeWindow* owner, const std::string& text, const s
     return answer;
 }
 
-}  // namespace modlab::web
-
-// The program runs paced by the page (paced_run.h), first through the script of the link the page was
-// opened with, if it has one.
-int main() {
-    const std::optional<modlab::capture::Script> link = modlab::web::readLinkScript();
-    modlab::installBackend(std::make_unique<modlab::web::PacedRun>(
-        std::make_unique<modlab::web::WebBackend>(), link.value_or(modlab::capture::Script{})));
-    const int exitCode = modlab::runWinMain();
-    web_js_program_ended(exitCode);
-    return exitCode;
+std::unique_ptr<PageBackend> createWebBackend() {
+    return std::make_unique<WebBackend>();
 }
+
+}  // namespace modlab::web

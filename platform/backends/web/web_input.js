@@ -1,7 +1,7 @@
 // The web backend's input (an emscripten --js-library beside web_library.js): keys and pointer events on
-// the program's canvases as input records, the keys held released when the keyboard leaves them, and
-// pushKey, through which a page control (an on-screen key) presses and releases a key. It knows nothing
-// of the page's controls.
+// the program's canvases as input records (the page's own keys left to the page), the keys held
+// released when the keyboard leaves them, and pushKey, through which a page control (an on-screen key)
+// presses and releases a key. It knows nothing of the page's controls.
 
 mergeInto(LibraryManager.library, {
   $webInput__deps: ['$webHost', '$webRules', '$webWindows'],
@@ -13,10 +13,10 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('blur', webInput.releaseHeldKeys);
     },
 
-    onKey: function(event) {
+    onKey: function(event, windowId) {
       var down = event.type === 'keydown';
       var virtualKey = webRules.virtualKeyFor(event.code, event.key);
-      if (virtualKey === 0) return;
+      if (virtualKey === 0 || webRules.pageKey(virtualKey, windowId !== webWindows.mainId)) return;
       var plain = !event.ctrlKey && !event.altKey && !event.metaKey;
       if (plain && webRules.ownsKey(virtualKey)) event.preventDefault();
       var id = event.code || event.key;
@@ -36,17 +36,17 @@ mergeInto(LibraryManager.library, {
       for (var id in webInput.held) webHost.push(webHost.KEY_UP, {virtualKey: webInput.held[id]});
       webInput.held = {};
     },
-    // A key pressed (again, when `repeat`) or released by a page control. A first press gives the
-    // keyboard back to the program's window, so that the canvas keeps it.
+    // A key pressed (again, when `repeat`) or released by a page control. The control says where the
+    // keyboard goes (focusProgram): a button pressed from the keyboard keeps it.
     pushKey: function(virtualKey, pressed, repeat) {
       webHost.push(pressed ? webHost.KEY_DOWN : webHost.KEY_UP, {virtualKey: virtualKey, repeat: pressed && repeat});
-      if (pressed && !repeat) webWindows.focusKeyboardWindow();
     },
 
     listenToCanvas: function(canvas, id) {
       canvas.tabIndex = 0;
-      canvas.addEventListener('keydown', webInput.onKey);
-      canvas.addEventListener('keyup', webInput.onKey);
+      function onKey(event) { webInput.onKey(event, id); }
+      canvas.addEventListener('keydown', onKey);
+      canvas.addEventListener('keyup', onKey);
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
       // The keyboard leaving the program's canvases (to the page, another tab) releases the held keys.
       canvas.addEventListener('blur', function(event) {

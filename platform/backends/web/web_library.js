@@ -7,7 +7,8 @@
 // The page hands over Module.canvas (the main window) and may hand over Module.textLayer (whose
 // show(canvas, texts) mirrors a window's visible texts over its canvas), Module.linkNotice,
 // Module.onMainWindowOpened and Module.onProgramEnded. Its controls reach the program through
-// Module.modlab: pushKey (web_input.js), fitMainWindow (web_windows.js), requestLink (link_library.js).
+// Module.modlab: pushKey (web_input.js), focusProgram and fitMainWindow (web_windows.js), requestLink
+// (link_library.js).
 
 mergeInto(LibraryManager.library, {
   $webHost__deps: ['$webRules', '$webFaces', '$webWindows', '$webInput', '$webPresent', '$webProbes', '$webLink'],
@@ -47,6 +48,7 @@ mergeInto(LibraryManager.library, {
       webPresent.start();
       Module['modlab'] = Object.assign({
         pushKey: webInput.pushKey,
+        focusProgram: webWindows.focusKeyboardWindow,
         fitMainWindow: webWindows.fitMainWindow,
         requestLink: webLink.requestLink,
       }, webProbes.calls);

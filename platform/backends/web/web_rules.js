@@ -13,11 +13,17 @@ mergeInto(LibraryManager.library, {
       ShiftLeft: 0x10, ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12,
       F4: 0x73, F5: 0x74, F6: 0x75, F7: 0x76, F8: 0x77, F9: 0x78, F10: 0x79, F11: 0x7A, F12: 0x7B,
     },
-    // Keys whose browser action (help, find bar, scrolling, focus moves) must not happen: the program
-    // owns them, and every key it reads (webKeys). Reload, full screen and developer tools stay the
-    // browser's.
+    // Keys whose browser action (help, find bar, scrolling, a dialog's focus moves) must not happen: the
+    // program owns them, and every key it reads (webKeys). Reload, full screen and developer tools stay
+    // the browser's.
     OWNED_KEYS: [0x1B, 0x20, 0x09, 0x08, 0x21, 0x22, 0x23, 0x24, 0x25, 0x27, 0x73],
 
+    // Whether a key on a program's window is the page's own and goes to neither the program nor its
+    // queue: Tab (with Shift, too) on the main window, which no program reads, moves the focus through
+    // the page's controls as on any page. A dialog's Tab is the dialog's: it moves between its controls.
+    pageKey: function(virtualKey, inDialog) {
+      return virtualKey === 0x09 && !inDialog;
+    },
     // The virtual-key code for a key event's `code`, falling back to its `key`; 0 for keys with none.
     virtualKeyFor: function(code, key) {
       var known = webRules.knownKey(code);

@@ -1,6 +1,7 @@
-// The capture script: key presses and waits on the virtual clock, as a teacher writes them
-// ("Up*10 Enter; wait 2.5s F2"), and the times at which they happen. Only parsing and timing live here;
-// running a program belongs to the capture engine.
+// The script language: key presses and waits on the virtual clock, as a teacher writes them
+// ("Up*10 Enter; wait 2.5s F2"), and the times at which they happen. The capture tool's --script and a
+// page's #script= link are written in it. Only parsing and timing live here; playing a script to a
+// program belongs to script_player.h.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace modlab::capture {
+namespace modlab::scripted {
 
 // Consecutive key presses are this far apart on the virtual clock, about the pace of a person pressing
 // a key again and again; a wait is the only other thing that moves the clock.
@@ -43,4 +44,4 @@ const char* keyNames();
 // The script's name of a virtual key ("Up"), or nullptr for a key scripts cannot press.
 const char* keyName(int virtualKey);
 
-}  // namespace modlab::capture
+}  // namespace modlab::scripted

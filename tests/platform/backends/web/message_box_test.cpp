@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/headless/headless.h"
-#include "message_box.h"
+#include "backends/web/message_box.h"
 #include "win32.h"
 
 namespace {

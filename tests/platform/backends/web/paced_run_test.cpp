@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "capture/script.h"
-#include "key_history.h"
-#include "paced_run.h"
+#include "backends/scripted/script.h"
+#include "backends/web/key_history.h"
+#include "backends/web/paced_run.h"
 #include "win32.h"
 
 namespace {
@@ -183,7 +183,7 @@ class FakePage final : public modlab::web::PageBackend {
 // Runs the miniature live on `page` until the page shows its link; the state then and the link.
 std::pair<State, PageLink> runLive(std::unique_ptr<FakePage> page, bool alwaysTicking) {
     bool& drew = page->drew;
-    PacedRun run(std::move(page), modlab::capture::Script{});
+    PacedRun run(std::move(page), modlab::scripted::Script{});
     Miniature miniature{drew, alwaysTicking};
     try {
         for (;;) {
@@ -196,9 +196,9 @@ std::pair<State, PageLink> runLive(std::unique_ptr<FakePage> page, bool alwaysTi
 
 // The state a page opened from the link shows first: the script played up to the hand-over.
 State replay(const std::string& script, bool alwaysTicking) {
-    modlab::capture::Script parsed;
+    modlab::scripted::Script parsed;
     std::string error;
-    EXPECT_TRUE(modlab::capture::parseScript(script, parsed, error)) << error << ": " << script;
+    EXPECT_TRUE(modlab::scripted::parseScript(script, parsed, error)) << error << ": " << script;
     auto page = std::make_unique<FakePage>();
     page->endAtHandOver = true;
     bool& drew = page->drew;
@@ -286,7 +286,7 @@ TEST(PacedRunTest, APageHeldUpCatchesUpOnlyForAMoment) {
         page->freezeAtMs = 1000;
         page->freezeForMs = c.heldMs;
         page->hiddenWhileHeld = c.hidden;
-        PacedRun run(std::move(page), modlab::capture::Script{});
+        PacedRun run(std::move(page), modlab::scripted::Script{});
         Miniature miniature{seen.drew};
         while (seen.elapsedMs() < 1000 + c.heldMs + 100) {
             miniature.step(run);
@@ -322,9 +322,9 @@ TEST(KeyHistoryTest, ScriptsParseBackToTheKeysAndTheirTimes) {
             }
             const std::int64_t last = keys.empty() ? 0 : keys.back().atMs;
             const std::string script = history.script(std::max(end, last));
-            modlab::capture::Script parsed;
+            modlab::scripted::Script parsed;
             std::string error;
-            ASSERT_TRUE(modlab::capture::parseScript(script, parsed, error)) << error << ": " << script;
+            ASSERT_TRUE(modlab::scripted::parseScript(script, parsed, error)) << error << ": " << script;
             ASSERT_EQ(parsed.keys.size(), keys.size()) << script;
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 EXPECT_EQ(parsed.keys[i].atMilliseconds, keys[i].atMs) << script;

@@ -1,6 +1,6 @@
-// Parsing of capture scripts and times, and the rule that places each key press on the virtual clock:
+// Parsing of scripts and times, and the rule that places each key press on the virtual clock:
 // keys 100 ms apart, waits as written, the picture when the script ends.
-#include "script.h"
+#include "backends/scripted/script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 
 #include "script_keys.h"
 
-namespace modlab::capture {
+namespace modlab::scripted {
 
 namespace {
 
@@ -169,4 +169,4 @@ bool parseScript(const std::string& text, Script& script, std::string& error) {
     return true;
 }
 
-}  // namespace modlab::capture
+}  // namespace modlab::scripted
