@@ -61,8 +61,7 @@ void describePicture(PictureDescription& description) {
                   sweepWords(state, drawn, length, true).c_str());
     // The sweep starting, pausing or ending shows no text in the picture; its progress, which changes at
     // every step, is left out while it runs.
-    description.status = sweepWords(state, drawn, length, false) + '.';
-    description.status[0] = 'T';
+    description.status = sentence(sweepWords(state, drawn, length, false));
 
     static const char* const stateWords[] = {"not started", "running", "paused", "ended"};
     description.quantities = {

@@ -64,8 +64,7 @@ void describePicture(PictureDescription& description) {
         threeFigures(frequency).c_str(), position, runWords(state, periods, runPeriods, true).c_str());
     // The run starting, pausing or ending shows no text in the picture; its progress, which changes at
     // every step, is left out while it runs.
-    description.status = runWords(state, periods, runPeriods, false) + '.';
-    description.status[0] = 'T';
+    description.status = sentence(runWords(state, periods, runPeriods, false));
 
     static const char* const stateWords[] = {"not started", "running", "paused", "ended"};
     description.quantities = {

@@ -59,8 +59,7 @@ void describePicture(PictureDescription& description) {
         phasorWords(state, turns, true).c_str());
     // The run starting, pausing or ending shows no text in the picture; the turns, which change at every
     // step, are left out while the phasors turn.
-    description.status = phasorWords(state, turns, false) + '.';
-    description.status[0] = 'T';
+    description.status = sentence(phasorWords(state, turns, false));
 
     static const char* const stateWords[] = {"not started", "turning", "paused", "stopped"};
     description.quantities = {

@@ -1,6 +1,7 @@
 // The words of the programs' descriptions: printf into strings, three significant figures.
 #include "describing.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -20,6 +21,13 @@ std::string formatted(const char* format, ...) {
     }
     va_end(again);
     return text;
+}
+
+std::string sentence(std::string clause) {
+    if (!clause.empty()) {
+        clause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clause[0])));
+    }
+    return clause + '.';
 }
 
 std::string threeFigures(double value) {

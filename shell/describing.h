@@ -12,6 +12,9 @@
 // printf's formatting into a string.
 std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A clause as a sentence of its own: its first letter a capital, a full stop after it.
+std::string sentence(std::string clause);
+
 // A number to three significant figures, in fixed notation from 0.0001 to below a million ("0.765",
 // "-2.33", "12.0"; whole numbers from 100 on: "278", "1001"), in scientific notation beyond
 // ("1.23e-14"); "0" for zero, "-infinity" and "infinity" for the infinities.

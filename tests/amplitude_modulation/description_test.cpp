@@ -102,8 +102,6 @@ TEST_P(AmplitudeModulationDescription, GivesTheReadoutsAsShownTheLinesAndTheSwee
 
 // The build's states are named after it (DESCRIBED_BUILD), which keeps the two test programs' cases apart.
 INSTANTIATE_TEST_SUITE_P(DESCRIBED_BUILD, AmplitudeModulationDescription, testing::ValuesIn(states),
-                         [](const testing::TestParamInfo<DescribedState>& described) {
-                             return described.param.name;
-                         });
+                         stateName);
 
 }  // namespace

@@ -91,9 +91,6 @@ TEST_P(AngleModulationDescription, GivesTheModelTheArrowAndTheRun) {
 }
 
 // The build's states are named after it (DESCRIBED_BUILD), which keeps the two test programs' cases apart.
-INSTANTIATE_TEST_SUITE_P(DESCRIBED_BUILD, AngleModulationDescription, testing::ValuesIn(states),
-                         [](const testing::TestParamInfo<DescribedState>& described) {
-                             return described.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(DESCRIBED_BUILD, AngleModulationDescription, testing::ValuesIn(states), stateName);
 
 }  // namespace

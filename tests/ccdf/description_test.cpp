@@ -101,6 +101,31 @@ const DescribedState states[] = {
          EXPECT_EQ(valueOf(d.quantities, "Current peak criterion (divisions above the average line)").number,
                    1.0);
      }},
+    // F1 while the window is minimised: no paint, so a criterion that has no dot on the trace on the
+    // screen (a resize drew that trace at another criterion) waits for the next paint, and the trace's
+    // points stay; restored, the window is painted with a new trace and the criterion's dot.
+    {"F1WhileMinimised", presses(VK_UP, 1) + presses(VK_UP, 2, 160) + presses(VK_F1, 1, 300), 400,
+     [](const PictureDescription& d) {
+         EXPECT_EQ(d.status, "Peak criterion 3.00 dB, plotted at the next paint.");
+         EXPECT_EQ(valueOf(d.quantities, "Current time at or above the criterion (%)").shown,
+                   "not plotted yet");
+         EXPECT_EQ(d.table.rows.size(), 3u);
+     },
+     [](modlab::headless::HeadlessBackend& host) {
+         host.resize(150, 800, 600);
+         host.minimize(200);
+     }},
+    {"RestoredAfterF1", presses(VK_UP, 1) + presses(VK_UP, 2, 160) + presses(VK_F1, 1, 300), 600,
+     [](const PictureDescription& d) {
+         expectRowsOfTheTraceOnTheScreen(d);
+         EXPECT_EQ(d.table.rows.size(), 1u);
+         EXPECT_EQ(d.status.rfind("Point at 3.00 dB: ", 0), 0u) << d.status;
+     },
+     [](modlab::headless::HeadlessBackend& host) {
+         host.resize(150, 800, 600);
+         host.minimize(200);
+         host.restore(500);
+     }},
 };
 
 class CcdfDescription : public testing::TestWithParam<DescribedState> {};
@@ -109,38 +134,6 @@ TEST_P(CcdfDescription, GivesTheCriterionAndEveryPointPlottedWithTheProgramsOwnC
     expectDescribedState(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(States, CcdfDescription, testing::ValuesIn(states),
-                         [](const testing::TestParamInfo<DescribedState>& described) {
-                             return described.param.name;
-                         });
-
-// F1 while the window is minimised: no paint, so a criterion that has no dot on the trace on the screen
-// (a resize drew that trace at another criterion) waits for the next paint, and the trace's points stay.
-TEST(CcdfDescriptionAfterF1WhileMinimised, SaysTheCriterionIsPlottedAtTheNextPaint) {
-    auto& host = modlab::headless::installHeadlessBackend();
-    modlab::installDescriber(describePicture);
-    host.pressKey(100, VK_UP);
-    host.resize(150, 800, 600);
-    host.pressKey(160, VK_UP);
-    host.pressKey(170, VK_UP);
-    host.minimize(200);
-    host.pressKey(300, VK_F1);
-    host.at(400, [] {
-        const PictureDescription& carried = modlab::user::windowSurface(programWindow())->description();
-        EXPECT_EQ(carried, describedNow());
-        expectWellFormed(carried);
-        EXPECT_EQ(carried.status, "Peak criterion 3.00 dB, plotted at the next paint.");
-        EXPECT_EQ(valueOf(carried.quantities, "Current time at or above the criterion (%)").shown,
-                  "not plotted yet");
-        EXPECT_EQ(carried.table.rows.size(), 3u);
-    });
-    host.restore(500);
-    host.at(600, [] {
-        const PictureDescription& carried = modlab::user::windowSurface(programWindow())->description();
-        EXPECT_EQ(carried.table.rows.size(), 1u);
-        EXPECT_EQ(carried.status.rfind("Point at 3.00 dB: ", 0), 0u) << carried.status;
-    });
-    EXPECT_EQ(runProgram(), 0);
-}
+INSTANTIATE_TEST_SUITE_P(States, CcdfDescription, testing::ValuesIn(states), stateName);
 
 }  // namespace

@@ -119,6 +119,13 @@ const DescribedState states[] = {
          expectPhasors(d, "stopped", 1711 * phaseStep / 6.283185307179586,
                        "The phasors have stopped after 4.75 turns of the tone.");
      }},
+    // Minimised to 0 x 0, the program still describes its state.
+    {"Minimised", presses(VK_UP, 1), 300,
+     [](const PictureDescription& d) {
+         EXPECT_EQ(screen().width(), 0);
+         EXPECT_EQ(valueOf(d.quantities, "Modulation index m").shown, "0.25");
+     },
+     [](modlab::headless::HeadlessBackend& host) { host.minimize(200); }},
     {"RestartedByF1", presses(VK_UP, 3) + std::vector<std::pair<int, int>>{{1025, VK_RETURN}, {2025, VK_F1}},
      2100,
      [](const PictureDescription& d) {
@@ -133,25 +140,6 @@ TEST_P(PhaseModulationDescription, GivesTheStatesValuesFromTheProgramsOwnFunctio
     expectDescribedState(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(States, PhaseModulationDescription, testing::ValuesIn(states),
-                         [](const testing::TestParamInfo<DescribedState>& described) {
-                             return described.param.name;
-                         });
-
-// Minimised to 0 x 0, the program still describes its state, as before.
-TEST(PhaseModulationDescriptionOfAMinimisedWindow, IsTheStatesDescription) {
-    auto& host = modlab::headless::installHeadlessBackend();
-    modlab::installDescriber(describePicture);
-    host.pressKey(100, VK_UP);
-    host.minimize(200);
-    host.at(300, [] {
-        EXPECT_EQ(screen().width(), 0);
-        const PictureDescription& carried = modlab::user::windowSurface(programWindow())->description();
-        EXPECT_EQ(carried, describedNow());
-        EXPECT_EQ(valueOf(carried.quantities, "Modulation index m").shown, "0.25");
-    });
-    host.requestClose(310);
-    EXPECT_EQ(runProgram(), 0);
-}
+INSTANTIATE_TEST_SUITE_P(States, PhaseModulationDescription, testing::ValuesIn(states), stateName);
 
 }  // namespace

@@ -65,16 +65,23 @@ inline void expectWellFormed(const PictureDescription& description) {
     }
 }
 
-// A state of the program: the keys that reach it, when it is described, and what its description says.
+// A state of the program: the keys that reach it (and what else the window goes through), when it is
+// described, and what its description says.
 struct DescribedState {
     const char* name;
     std::vector<std::pair<int, int>> keys;  // virtual milliseconds, key
     int at;                                 // when the description is read
     std::function<void(const PictureDescription&)> check;
+    std::function<void(modlab::headless::HeadlessBackend&)> otherInput = {};  // resizes, minimising
 };
 
 inline void PrintTo(const DescribedState& state, std::ostream* out) {
     *out << state.name;
+}
+
+// The state's name as the name of its test case.
+inline std::string stateName(const testing::TestParamInfo<DescribedState>& described) {
+    return described.param.name;
 }
 
 // `key` pressed `count` times, 10 ms apart from `start`.
@@ -99,6 +106,9 @@ inline void expectDescribedState(const DescribedState& state) {
     modlab::installDescriber(describePicture);
     for (const auto& [time, key] : state.keys) {
         host.pressKey(time, key);
+    }
+    if (state.otherInput) {
+        state.otherInput(host);
     }
     host.at(state.at, [&] {
         const PictureDescription carried = modlab::user::windowSurface(programWindow())->description();
