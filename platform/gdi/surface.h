@@ -1,17 +1,14 @@
 // A surface: the 32-bit pixel buffer of a window's client area (or of a test), in COLORREF values
-// 0x00BBGGRR, with the list of the texts those pixels show and the program's description of what they
-// mean. It only stores them; drawing happens in the rasterizer, the fonts and the device contexts, and
-// the window layer keeps the description current.
+// 0x00BBGGRR, with the list of the texts those pixels show. It only stores them; drawing happens in the
+// rasterizer, the fonts and the device contexts.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "gdi/visible_texts.h"
-#include "picture_description.h"
 
 namespace modlab::gdi {
 
@@ -77,17 +74,11 @@ class Surface {
     const VisibleTexts& texts() const { return texts_; }
     VisibleTexts& texts() { return texts_; }
 
-    // What the picture means, as the program last described it; empty for a surface no program
-    // describes. Program state rather than pixels: a resize or a fill leaves it.
-    const PictureDescription& description() const { return description_; }
-    void describe(PictureDescription description) { description_ = std::move(description); }
-
   private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Color> pixels_;
     VisibleTexts texts_;
-    PictureDescription description_;
 };
 
 // Copies all of `from` onto `to` with its top-left corner at (x, y), its texts with it; what falls

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gdi/surface.h"
+#include "picture_description.h"
 #include "win32.h"
 
 namespace modlab {
@@ -122,12 +123,14 @@ class Backend {
 Backend& backend();
 void installBackend(std::unique_ptr<Backend> backend);
 
-// The program's describePicture (picture_description.h), for an entry point whose host reads what the
-// picture means (the page's panel, the capture tool's --data). From then on the main window's surface
-// carries the description, brought up to date before every wait, and its native window hears of each
-// change as of a new picture. Without one no surface carries a description.
+// What the main window's picture means (picture_description.h). An entry point whose host reads it (the
+// page's panel, the capture tool's --data) installs the program's describePicture; a backend then reads
+// currentDescription() whenever it shows or writes a picture, as often as it likes: the program is asked
+// again only when it may have run since (it waited, or looked at its queue), so the description is its
+// state as it stands, even after a change that drew nothing (a pause). Empty without a describer.
 using Describer = void (*)(PictureDescription& description);
 void installDescriber(Describer describer);
+const PictureDescription& currentDescription();
 
 // Runs the program as Windows starts it and returns what its WinMain returns: an instance handle that is
 // not NULL and stays the same, no previous instance, an empty command line, SW_SHOWDEFAULT. Every entry

@@ -1,40 +1,42 @@
-// The installed describer and the main window's description, refreshed before each wait.
+// The installed describer and its last description, made again on demand once the program has run.
 #include "description_keeper.h"
 
-#include <utility>
-
 #include "user/backend.h"
-#include "user/user.h"
-#include "window.h"
 
 namespace modlab {
 
 namespace {
 
-Describer& installedDescriber() {
-    static Describer describer = nullptr;
-    return describer;
+struct DescriptionKeeper {
+    Describer describer = nullptr;
+    PictureDescription description;
+    bool stale = true;
+};
+
+DescriptionKeeper& keeper() {
+    static DescriptionKeeper kept;
+    return kept;
 }
 
 }  // namespace
 
 void installDescriber(Describer describer) {
-    installedDescriber() = describer;
+    keeper() = DescriptionKeeper{describer, {}, true};
 }
 
-void user::keepDescriptionCurrent() {
-    const Describer describer = installedDescriber();
-    Window* window = describer != nullptr ? windowTable().find(mainWindow()) : nullptr;
-    if (window == nullptr) {
-        return;
+const PictureDescription& currentDescription() {
+    DescriptionKeeper& kept = keeper();
+    if (kept.stale && kept.describer != nullptr) {
+        PictureDescription now;
+        kept.describer(now);
+        kept.description = std::move(now);
     }
-    PictureDescription now;
-    describer(now);
-    if (now == window->surface.description()) {
-        return;
-    }
-    window->surface.describe(std::move(now));
-    presentWindow(*window);
+    kept.stale = false;
+    return kept.description;
+}
+
+void user::noteProgramMayRun() {
+    keeper().stale = true;
 }
 
 }  // namespace modlab

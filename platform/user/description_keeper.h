@@ -1,12 +1,12 @@
-// The main window's description (picture_description.h), kept current on its surface: the describer an
-// entry point installed is asked before every wait, so that what a backend shows or writes while the
-// program waits is the program's state as it stands, also after a change that drew nothing (a pause).
+// The main window's description (picture_description.h) as backends read it: made by the installed
+// describer when a backend asks and the program may have run since the description was last made. The
+// message queue says so each time the program comes back to it (to look at its queue or to wait), before
+// it turns to the backend, which reads only from within those calls.
 #pragma once
 
 namespace modlab::user {
 
-// Describes the main window's picture again; when the description changed, the window is presented.
-// Does nothing without a describer or a main window.
-void keepDescriptionCurrent();
+// The program may have changed its state: the next currentDescription() asks it again.
+void noteProgramMayRun();
 
 }  // namespace modlab::user

@@ -40,7 +40,7 @@ TEST_P(NamespacedProgramTest, StartsItsOwnProgram) {
     host.at(500, [&] {
         const modlab::user::Window* window = modlab::user::windowTable().find(modlab::user::mainWindow());
         title = window != nullptr ? window->title : "";
-        summary = window != nullptr ? window->surface.description().summary : "";
+        summary = modlab::currentDescription().summary;
         const modlab::gdi::Surface* picture = host.presentedSurface();
         drawn = picture != nullptr && std::any_of(picture->pixels().begin(), picture->pixels().end(),
                                                   [](modlab::gdi::Color pixel) { return pixel != 0xFFFFFF; });

@@ -1,7 +1,7 @@
 // The storm driver (see storm.h): makes the random script from a seed, checks after every event that the
-// program answered in bounded virtual time, that its state is in range and well described (at every
-// wait, and the window carrying the description of the last) and that objects and windows are back at
-// their baseline whenever no dialog is open; afterwards F1 at the first size must give the picture of a fresh
+// program answered in bounded virtual time, that its state is in range and well described (and a
+// backend reads that description, not an earlier one) and that objects and windows are back at their
+// baseline whenever no dialog is open; afterwards F1 at the first size must give the picture of a fresh
 // start.
 #include "storm.h"
 
@@ -40,7 +40,6 @@ struct Run {
     std::size_t baselineObjects = 0;
     std::optional<modlab::gdi::Surface> freshPicture;
     int eventsWithDialogOpen = 0;
-    PictureDescription lastDescribed;
 };
 Run run;
 
@@ -58,13 +57,6 @@ void checkDescription(const PictureDescription& description) {
             }
         }
     }
-}
-
-// The program's describer, as the window layer calls it before every wait.
-void describeAndKeep(PictureDescription& description) {
-    describePicture(description);
-    checkDescription(description);
-    run.lastDescribed = description;
 }
 
 class Storm {
@@ -195,15 +187,10 @@ class Storm {
         stormCheck(run.host->nowMilliseconds() - run.eventTime <= responseLimitMilliseconds,
                    "the program answers each event within a second of virtual time");
         program_.checkState();
-        // Between messages the state may have moved on since the program last waited (a burst of sweep
-        // steps, two messages in a row); the window carries the description of that wait.
-        if (const modlab::gdi::Surface* surface = modlab::user::windowSurface(programWindow())) {
-            stormCheck(surface->description() == run.lastDescribed,
-                       "the window carries the description of the state at the last wait");
-        }
         PictureDescription now;
         describePicture(now);
         checkDescription(now);
+        stormCheck(modlab::currentDescription() == now, "a backend reads the description of the state now");
         if (modlab::user::activeDialog() != nullptr) {
             ++run.eventsWithDialogOpen;
         } else {
@@ -262,7 +249,7 @@ int runStorm(int argc, char** argv, const Program& program) {
     options.refusedTimers = static_cast<int>(setup() % 3);
     const bool cancelAtLastRefusal = options.refusedTimers > 0 && setup() % 8 == 0;
     HeadlessBackend& host = modlab::headless::installHeadlessBackend(options);
-    modlab::installDescriber(describeAndKeep);
+    modlab::installDescriber(describePicture);
     run.host = &host;
     std::vector<int> answers(static_cast<std::size_t>(options.refusedTimers), IDRETRY);
     if (cancelAtLastRefusal) {

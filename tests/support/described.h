@@ -99,8 +99,8 @@ inline std::vector<std::pair<int, int>> operator+(std::vector<std::pair<int, int
     return first;
 }
 
-// Runs the program through the state's keys and checks, at the state's time, the description that the
-// main window's surface carries: the program's own of that moment, well formed, and as the state says.
+// Runs the program through the state's keys and checks, at the state's time, the description a backend
+// reads: the program's own of that moment, well formed, and as the state says.
 inline void expectDescribedState(const DescribedState& state) {
     auto& host = modlab::headless::installHeadlessBackend();
     modlab::installDescriber(describePicture);
@@ -111,8 +111,8 @@ inline void expectDescribedState(const DescribedState& state) {
         state.otherInput(host);
     }
     host.at(state.at, [&] {
-        const PictureDescription carried = modlab::user::windowSurface(programWindow())->description();
-        EXPECT_EQ(carried, describedNow()) << "the surface carries the description of the state now";
+        const PictureDescription carried = modlab::currentDescription();
+        EXPECT_EQ(carried, describedNow()) << "a backend reads the description of the state now";
         expectWellFormed(carried);
         state.check(carried);
     });

@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
             texts = visibleTextsJson(picture.texts(), picture.width(), picture.height());
         }
         if (index == 0 && !request.dataOutput.empty()) {
-            data = request.dataFormat == DataFormat::Json ? descriptionJson(picture.description())
-                                                          : descriptionCsv(picture.description());
+            data = request.dataFormat == DataFormat::Json ? descriptionJson(currentDescription())
+                                                          : descriptionCsv(currentDescription());
         }
         if (!picturesWanted) {
             return false;

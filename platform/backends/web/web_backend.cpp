@@ -94,16 +94,23 @@ class WebWindow final : public NativeWindow {
     // and before every wait long enough for a frame to pass (so the program never sleeps with its last
     // picture unshown); otherwise the page only hears that a picture is held back.
     void presentIfChanged(bool longWait) {
-        if (!dirty_ || surface_ == nullptr || !shown_) {
+        if (surface_ == nullptr || !shown_) {
             return;
         }
-        if (!longWait && web_js_frame_due() == 0) {
+        const bool frameDue = longWait || web_js_frame_due() != 0;
+        // What the picture means may change with no pixel changed (a pause): looked at in every frame.
+        if (frameDue && !isDialog_) {
+            description_.handOver(id_, currentDescription());
+        }
+        if (!dirty_) {
+            return;
+        }
+        if (!frameDue) {
             web_js_present(id_, nullptr, 0, 0, nullptr, heldBack);
             return;
         }
         dirty_ = false;
         presentTexts();
-        description_.handOver(id_, surface_->description());
         const std::vector<ChangedArea> areas = changes_.take(*surface_);
         std::vector<int> quadruples;
         quadruples.reserve(areas.size() * 4);
