@@ -1,7 +1,7 @@
 // The description of phase-modulation's picture for a table of states reached by keys on the headless
 // backend, each in a process of its own: the index as its readout shows it, J0 ... J7 against values of
 // an arbitrary-precision library (mpmath, 40 digits) and against the program's own Bessel functions,
-// their levels, the phasors' state and turns, and the description the main window's surface carries.
+// their levels, the phasors' state and turns, and the description a backend reads.
 #include <gtest/gtest.h>
 
 #include <cmath>
