@@ -39,4 +39,5 @@ const lines = [
   `const build = '${build}';`,
   `const siteFiles = ${JSON.stringify(siteFiles, null, 1)};`,
 ];
-fs.writeFileSync(path.join(site, worker), `${lines.join('\n')}\n${fs.readFileSync(path.join(__dirname, 'offline_worker.js'), 'utf8')}`);
+const code = fs.readFileSync(path.join(__dirname, 'offline_worker.js'), 'utf8');
+fs.writeFileSync(path.join(site, worker), `${lines.join('\n')}\n${code}`);
