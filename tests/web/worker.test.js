@@ -1,8 +1,9 @@
 // The installable site's offline worker, in the engines that can test one (MODLAB_ENGINES picks some):
 // after one visit every page of the site opens with the server gone, and a new build replaces the old
-// one whole once no page of the old is open. A copy of the built site is served, so that a test can
-// stop its server and rebuild it. WebKitGTK is left out: its driver sees pages only through our
-// rewriting server (engines.js), whose changed HTML no longer matches the hashes the worker checks.
+// one whole once no page of the old is open. A copy of the built site is served from a sub-folder, as a
+// course's site would hold it, so that a test can stop its server and rebuild it. WebKitGTK is left out:
+// its driver sees pages only through our rewriting server (engines.js), whose changed HTML no longer
+// matches the hashes the worker checks.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -17,22 +18,24 @@ const programs = require('../../scripts/programs.js').programs().map((program) =
 
 const workerEngines = ['chromium', 'firefox'];
 
-// The site's copy on a fixed port, which stop() takes off the network (open connections too) and
-// start() brings back, so that the pages keep their origin and with it their worker.
+// The site's copy in a sub-folder of a course's site, on a fixed port, which stop() takes off the network
+// (open connections too) and start() brings back, so that the pages keep their origin and their worker.
 async function servedCopy() {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-worker-'));
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-worker-'));
+  const folder = path.join(root, 'course', 'modulation-lab');
   fs.cpSync(site, folder, {recursive: true, filter: (file) => !file.startsWith(path.join(site, 'offline'))});
-  let running = await serve(folder);
+  fs.writeFileSync(path.join(root, 'index.html'), '<p>the course</p>');
+  let running = await serve(root);
   const port = running.server.address().port;
   return {
     folder,
-    url: running.url,
+    url: `${running.url}course/modulation-lab/`,
     stop: () => new Promise((resolve) => {
       running.server.close(resolve);
       running.server.closeAllConnections();
     }),
-    start: async () => { running = await serve(folder, port); },
-    remove: () => fs.rmSync(folder, {recursive: true, force: true}),
+    start: async () => { running = await serve(root, port); },
+    remove: () => fs.rmSync(root, {recursive: true, force: true}),
   };
 }
 
@@ -100,6 +103,7 @@ for (const engineName of selectedEngines().filter((name) => workerEngines.includ
       await until(page, workerActive, 'the worker');
       const old = await page.evaluate(() => caches.keys());
       assert.equal(old.length, 1, `caches ${old}`);
+      assert.equal(await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.scope)), copy.url);
       // A new build: a changed index and the worker that names it.
       const index = path.join(copy.folder, 'index.html');
       fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<main>', '<main data-build="new">'));
