@@ -8,7 +8,8 @@
 // picture: the desktop executable in an X server of its own, and each engine's processes (every process
 // this script started, less the X server, which is given apart: WebKitGTK draws through one, headless
 // Chromium and Firefox draw through none). Each engine's floor is a page of our own that draws one short
-// line 20 times a second on a canvas of the program's size. The program's deadlines over the same time
+// line 20 times a second on a canvas of the program's size, and beside it the same at every animation
+// frame, as often as the sweep's picture changes. The program's deadlines over the same time
 // give its pace (333 steps/s, 20 ticks/s). Where the CPU goes: each tree by process (Chromium's by
 // --type), and the page's own share, the program's running time and the canvas draws (putImageData),
 // in milliseconds a second of the page's main thread. The machine's load average is printed with each part: on a
@@ -35,16 +36,22 @@ const runs = [{program: 'amplitude-modulation-long', what: 'sweep', rate: 1000 /
 const load = () => `load average ${os.loadavg().map((x) => x.toFixed(2)).join(' ')}`;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The floor: one short line, moved 20 times a second, on a canvas of the program's client size.
+// The floor: one short line, moved 20 times a second (or, ?frames, at every animation frame), on a
+// canvas of the program's client size.
 const floorPage = `<!doctype html><html><head><meta charset="utf-8"><title>floor</title></head><body>
 <canvas id="c" width="984" height="661"></canvas><script>
 var context = document.getElementById('c').getContext('2d'), draws = 0;
-setInterval(function() {
+function draw() {
   var x = 100 + draws % 50 * 4;
   context.clearRect(0, 300, 984, 20);
   context.beginPath(); context.moveTo(x, 310); context.lineTo(x + 30, 310); context.stroke();
   window.floorDraws = ++draws;
-}, 50);
+}
+if (location.search === '?frames') {
+  requestAnimationFrame(function frame() { draw(); requestAnimationFrame(frame); });
+} else {
+  setInterval(draw, 50);
+}
 </script></body></html>`;
 
 // User and system seconds of every process below `root`, the X servers apart.
@@ -177,6 +184,8 @@ async function main() {
     console.log(`${engineName}: floor (${load()})`);
     rows.push({engine: engineName, page: 'floor: a line 20 times a second',
                ...(await page(engine, floorUrl, floorReady, floorPace))});
+    rows.push({engine: engineName, page: 'a line at every frame',
+               ...(await page(engine, `${floorUrl}?frames`, floorReady, floorPace))});
     await engine.close();
   }
   server.close();
