@@ -6,7 +6,7 @@
 mergeInto(LibraryManager.library, {
   $webWindows__deps: ['$webHost', '$webRules', '$webInput', '$webPresent', '$webProbes'],
   $webWindows: {
-    windows: null,         // id -> {canvas, context, frame, title, shown, pending, heldBack, x, y, ownerId,
+    windows: null,         // id -> {canvas, context, frame, title, shown, pending, x, y, ownerId,
                            //        texts: the visible texts to show after the next picture, or null,
                            //        picture: where the picture last drawn lies in the program's memory}
     nextId: 1,
