@@ -1,7 +1,8 @@
-// Finds, per program, the smallest client size at which its texts stay apart and whole: the floor
-// below which "Fit to window" scales the picture instead of shrinking the program's window
-// (web/fit_floors.js holds the table; tests/web/fit_floor.test.js checks it). Reads the visible-texts
-// list of modulation-lab-capture at each size it tries, in each state of `states`.
+// Finds, per program, the client sizes at which its texts stay apart and whole: the smallest (the floor
+// below which "Fit to window" scales the picture instead of shrinking the program's window), and where
+// taller or wider shapes lose a text. The table is in web/fit_to_window.js; tests/web/fit_floor.test.js
+// checks it. Reads the visible-texts list of modulation-lab-capture at each size it tries, in each state
+// of `states`.
 // Usage: node scripts/fit-floors.js [program...]   (after scripts/build.sh; prints the table)
 'use strict';
 const fs = require('node:fs');
@@ -68,25 +69,39 @@ function fine(program, width, height) {
   return states[program].every((script) => textProblems(program, width, height, script).length === 0);
 }
 
-// The smallest side (a multiple of 8) at which the texts are fine while the other side stays the
-// desktop's, and every larger side up to the desktop's is fine too.
-function smallestSide(program, axis) {
-  const at = (side) => axis === 0 ? fine(program, side, DEFAULT_SIZE[1]) : fine(program, DEFAULT_SIZE[0], side);
-  let side = DEFAULT_SIZE[axis];
-  while (side - 8 > 0 && at(side - 8)) side -= 8;
+// Sizes are tried in steps of 8 pixels up to SEARCHED, beyond which a side counts as unbounded.
+const STEP = 8;
+const SEARCHED = 2048;
+
+// The last side reached from `from` in steps of `step` (down when negative), never past `limit`, at
+// every step of which `at` holds.
+function lastFine(at, from, step, limit) {
+  let side = from;
+  while ((step < 0 ? side + step >= limit : side + step <= limit) && at(side + step)) side += step;
   return side;
 }
 
-function floorOf(program) {
-  return [smallestSide(program, 0), smallestSide(program, 1)];
+// The bounds of a program's client size within which its texts are fine: the smallest width at the
+// desktop's height and the smallest height at its width (least), the largest height at its width
+// (highest, null when unbounded up to SEARCHED), and the widest shape, width over height, at the
+// smallest height and at the desktop's (widest, null when unbounded).
+function boundsOf(program) {
+  const [width, height] = DEFAULT_SIZE;
+  const least = [lastFine((w) => fine(program, w, height), width, -STEP, STEP),
+                 lastFine((h) => fine(program, width, h), height, -STEP, STEP)];
+  const highest = lastFine((h) => fine(program, width, h), height, 4 * STEP, SEARCHED);
+  const widths = [least[1], height].map((h) => lastFine((w) => fine(program, w, h), width, 4 * STEP, SEARCHED));
+  const widest = Math.min(...widths.map((w, i) => w / [least[1], height][i]));
+  return {least, highest: highest + 4 * STEP > SEARCHED ? null : highest,
+          widest: widths.every((w) => w + 4 * STEP > SEARCHED) ? null : Math.floor(widest * 100) / 100};
 }
 
 if (require.main === module) {
   const names = process.argv.length > 2 ? process.argv.slice(2) : programs().map((p) => p.name);
   for (const name of names) {
-    const floor = floorOf(name);
-    console.log(`  '${name}': [${floor[0]}, ${floor[1]}],${fine(name, ...floor) ? '' : '  // not fine at both'}`);
+    const {least, highest, widest} = boundsOf(name);
+    console.log(`    '${name}': {least: [${least.join(', ')}], highest: ${highest}, widest: ${widest}},`);
   }
 }
 
-module.exports = {DEFAULT_SIZE, fine, states, textProblems};
+module.exports = {DEFAULT_SIZE, STEP, fine, states, textProblems};

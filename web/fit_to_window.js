@@ -1,32 +1,32 @@
 // "Fit to window" on a program page: while ticked, the program's main window takes the room the page
 // gives the picture (screen_layout.js), and takes it again whenever the browser window changes size,
-// but never less than the program's floor, the smallest client size at which its texts stay apart and
-// whole: below it the picture is scaled to the room instead. Unticked, the desktop's size. The program
-// sizes it through one call, fitMainWindow(fit, floor). Written into each program page
+// but only within the program's bounds, where its texts stay apart and whole: below its floor the picture
+// is scaled to the room instead, and above its highest or beyond its widest shape it leaves room free.
+// Unticked, the desktop's size. The program sizes it through one call, fitMainWindow(fit, bounds). Written into each program page
 // (web/CMakeLists.txt); also loaded by node for its tests.
 var modlabFitToWindow = (function() {
   'use strict';
 
-  // Each program's floor, [width, height] in client pixels: the smallest width at the desktop's height
-  // and the smallest height at the desktop's width at which no text of its first screen, nor of it at
-  // work, is cut, missing or on another, in the fonts of a screen over 1000 pixels wide (the largest;
-  // a smaller screen's smaller fonts need less). Found by scripts/fit-floors.js, which prints this
-  // table; tests/web/fit_floor.test.js checks it.
-  var FLOORS = {
-    'phase-modulation': [736, 621],
-    'ccdf': [656, 581],
-    'amplitude-modulation': [784, 485],
-    'amplitude-modulation-long': [784, 485],
-    'angle-modulation': [936, 325],
-    'angle-modulation-b': [936, 325],
+  // Each program's bounds in client pixels within which no text of its first screen, nor of it at work,
+  // is cut, missing or on another, in the fonts of a screen over 1000 pixels wide (the largest; a
+  // smaller screen's smaller fonts need less): the smallest width and height (its floor), the largest
+  // height and the widest shape, width over height (null: none). Found by scripts/fit-floors.js, which
+  // prints this table; tests/web/fit_floor.test.js checks it.
+  var BOUNDS = {
+    'phase-modulation': {least: [736, 621], highest: null, widest: 1.58},
+    'ccdf': {least: [656, 581], highest: null, widest: null},
+    'amplitude-modulation': {least: [784, 485], highest: 789, widest: null},
+    'amplitude-modulation-long': {least: [784, 485], highest: 789, widest: null},
+    'angle-modulation': {least: [936, 325], highest: null, widest: null},
+    'angle-modulation-b': {least: [936, 325], highest: null, widest: null},
   };
 
   // Wires `checkbox` for `program`. Returns what the page calls once the program's main window is
   // open, from which on the window follows the box.
   function wire(checkbox, program, fitMainWindow) {
-    var floor = FLOORS[program] || null;
+    var bounds = BOUNDS[program] || null;
     function apply() {
-      fitMainWindow(checkbox.checked, floor);
+      fitMainWindow(checkbox.checked, bounds);
     }
     checkbox.addEventListener('change', apply);
     return function mainWindowOpened() {
@@ -38,6 +38,6 @@ var modlabFitToWindow = (function() {
     };
   }
 
-  return {wire: wire, FLOORS: FLOORS};
+  return {wire: wire, BOUNDS: BOUNDS};
 })();
 if (typeof module === 'object' && module.exports) module.exports = modlabFitToWindow;

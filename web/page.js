@@ -129,8 +129,7 @@
     var help = document.getElementById('keyboard-help');
     modlabKeyboardHelp.show(help, keyButtons, [], modlabPageText, modlabKeyNames);
     var controls = document.getElementById('controls');
-    var screenArea = document.getElementById('screen-area');
-    Module.pictureRoom = function() { return modlabScreenLayout.room(screenArea, controls); };
+    Module.pictureRoom = function() { return modlabScreenLayout.room(Module.canvas, controls); };
     var fit = document.getElementById('fit-to-window');
     fit.checked = embedded;
     Module.onMainWindowOpened = modlabFitToWindow.wire(fit, program, whenRunning('fitMainWindow'));

@@ -94,15 +94,21 @@ mergeInto(LibraryManager.library, {
     // A fitted window's sides stop here: its pixels (8 bytes each, the surface and the copy of what was
     // shown) then keep the program's memory within the link's maximum (CMakeLists.txt here).
     MAX_FITTED_SIDE: 4096,
-    // The client size that fits an area of CSS pixels, never below `floor` ([width, height], the
-    // smallest at which the program's texts stay apart and whole, or null) nor 1 x 1, nor above
-    // MAX_FITTED_SIDE; below the floor the picture is scaled to the area instead.
-    fittedClientSize: function(cssWidth, cssHeight, devicePixelRatio, floor) {
+    // The client size that fits an area of CSS pixels within `bounds` (null, or the sizes at which the
+    // program's texts stay apart and whole: {least: [width, height], highest, widest: width over height},
+    // the last two null where unbounded), never below 1 x 1 nor above MAX_FITTED_SIDE. Below the least
+    // the picture is scaled to the area instead; above the highest or beyond the widest it leaves room.
+    fittedClientSize: function(cssWidth, cssHeight, devicePixelRatio, bounds) {
       var per = webRules.cssPerPixel(devicePixelRatio);
-      var side = function(css, least) {
-        return Math.min(webRules.MAX_FITTED_SIDE, Math.max(least || 1, Math.floor(css / per)));
-      };
-      return [side(cssWidth, floor && floor[0]), side(cssHeight, floor && floor[1])];
+      var width = Math.floor(cssWidth / per), height = Math.floor(cssHeight / per);
+      if (bounds) {
+        width = Math.max(width, bounds.least[0]);
+        height = Math.max(height, bounds.least[1]);
+        if (bounds.highest) height = Math.min(height, bounds.highest);
+        if (bounds.widest) width = Math.min(width, Math.max(bounds.least[0], Math.floor(height * bounds.widest)));
+      }
+      var side = function(pixels) { return Math.min(webRules.MAX_FITTED_SIDE, Math.max(1, pixels)); };
+      return [side(width), side(height)];
     },
     // A finger that moves less than this many client pixels on a dialog taps; further, it scrolls.
     TAP_SLOP: 6,

@@ -47,8 +47,8 @@ mergeInto(LibraryManager.library, {
       return [document.documentElement.clientWidth - 2 * margin, window.innerHeight - 2 * margin];
     },
     // CSS pixels per client pixel of a window: the main window's as large as its room allows; a dialog
-    // as large as the browser window allows, never smaller than the main window's (a phone shows its
-    // text larger than the picture's).
+    // as large as the main window's picture allows, never smaller than that picture's scale (a phone
+    // shows its text larger than the picture's).
     cssPerPixel: function(w, room) {
       var ratio = window.devicePixelRatio;
       var main = webWindows.windows[webWindows.mainId] || w;
@@ -56,7 +56,7 @@ mergeInto(LibraryManager.library, {
       if (w === main) return per;
       var frame = webWindows.FRAME;
       var dialogPer = webRules.pictureCssPerPixel(ratio, w.canvas.width, w.canvas.height,
-                                                  document.documentElement.clientWidth - frame.width,
+                                                  main.canvas.width * per - frame.width,
                                                   window.innerHeight - frame.height);
       return Math.max(per, dialogPer);
     },
@@ -64,8 +64,8 @@ mergeInto(LibraryManager.library, {
     // above the client area.
     FRAME: {width: 16, height: 39, left: 8, top: 31},
     // Sizes a canvas's CSS box (its height follows from its width) and its smoothing, and places a
-    // dialog's frame, in CSS pixels: where the desktop puts it over the main window, moved into the
-    // browser window's width and below its top where it would stick out.
+    // dialog's frame, in CSS pixels: where the desktop puts it over the main window, moved within the
+    // main window's width (the page clips there, style.css) and below the page's top.
     layOut: function(w) {
       var main = webWindows.windows[webWindows.mainId] || w;
       var room = webWindows.pictureRoom();
@@ -74,30 +74,29 @@ mergeInto(LibraryManager.library, {
       w.canvas.classList.toggle('modlab-smooth', !webRules.isSharp(window.devicePixelRatio, per));
       if (w.frame) {
         var mainPer = webWindows.cssPerPixel(main, room);
-        var area = main.canvas.parentElement.getBoundingClientRect();
         var frame = webWindows.FRAME;
-        var areaLeft = area.left + window.scrollX;
-        var rightmost = document.documentElement.clientWidth - (w.canvas.width * per + frame.width);
-        var left = Math.max(frame.left - areaLeft, Math.min(w.x * mainPer, rightmost + frame.left - areaLeft));
-        var top = Math.max(frame.top - (area.top + window.scrollY), w.y * mainPer);
-        w.frame.style.left = left + 'px';
-        w.frame.style.top = top + 'px';
+        var rightmost = main.canvas.width * mainPer - (w.canvas.width * per + frame.width - frame.left);
+        var left = Math.max(frame.left, Math.min(w.x * mainPer, rightmost));
+        var pageTop = main.canvas.getBoundingClientRect().top + window.scrollY;
+        var top = Math.max(frame.top - pageTop, w.y * mainPer);
+        w.frame.style.left = (main.canvas.offsetLeft + left) + 'px';
+        w.frame.style.top = (main.canvas.offsetTop + top) + 'px';
       }
     },
     // A new window size or orientation, or a zoom: every window takes the scale that fits it.
     relayout: function() {
       for (var id in webWindows.windows) webWindows.layOut(webWindows.windows[id]);
     },
-    // Gives the main window the room the page gives its picture (pictureRoom), never below `floor`
-    // ([width, height] in client pixels, under which the program's texts would collide; the picture is
-    // scaled to the room instead); with `fit` false, the size it opened with.
-    fitMainWindow: function(fit, floor) {
+    // Gives the main window the room the page gives its picture (pictureRoom), within `bounds` (the
+    // client sizes at which the program's texts stay apart and whole, webRules.fittedClientSize); with
+    // `fit` false, the size it opened with.
+    fitMainWindow: function(fit, bounds) {
       var main = webWindows.windows[webWindows.mainId];
       if (!main || !webWindows.defaultSize) return;
       var size = webWindows.defaultSize;
       if (fit) {
         var room = webWindows.pictureRoom();
-        size = webRules.fittedClientSize(room[0], room[1], window.devicePixelRatio, floor || null);
+        size = webRules.fittedClientSize(room[0], room[1], window.devicePixelRatio, bounds || null);
       }
       webHost.push(webHost.RESIZED, {window: webWindows.mainId, width: size[0], height: size[1]});
     },
