@@ -115,6 +115,35 @@ describe('chromium', () => {
     await closeWithoutErrors(page);
   });
 
+  // Two fingers spread on the picture zoom the page, as on any page (playwright's own page, for the
+  // browser's touch input).
+  test('a pinch on the picture zooms the page', async () => {
+    const {chromium} = require('playwright-core');
+    const browser = await chromium.launch({executablePath: process.env.MODLAB_CHROMIUM || '/usr/bin/chromium',
+                                           args: ['--no-sandbox']});
+    try {
+      const {width, height, deviceScaleFactor} = viewports.phone;
+      const context = await browser.newContext({viewport: {width, height}, deviceScaleFactor, hasTouch: true, isMobile: true});
+      const page = await context.newPage();
+      await page.goto(`${served.url}ccdf.html`);
+      await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0);
+      const [x, y] = await page.evaluate(() => {
+        const box = Module.canvas.getBoundingClientRect();
+        return [box.left + box.width / 2, box.top + box.height / 2];
+      });
+      const input = await context.newCDPSession(page);
+      const fingers = (apart) => [{x: x - apart, y, id: 1}, {x: x + apart, y, id: 2}];
+      await input.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers(20)});
+      for (let apart = 30; apart <= 100; apart += 10) {
+        await input.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: fingers(apart)});
+      }
+      await input.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await page.waitForFunction(() => visualViewport.scale > 1.5, null, {timeout: 10_000});
+    } finally {
+      await browser.close();
+    }
+  });
+
   test('"Fit to window" on a phone and a laptop never lays a program out beyond its bounds; the picture fits', async () => {
     for (const [name, viewport] of [['phone', viewports.phone], ['laptop', viewports.laptop]]) {
       for (const program of ['phase-modulation', 'amplitude-modulation', 'angle-modulation']) {
