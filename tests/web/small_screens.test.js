@@ -3,7 +3,8 @@
 // keeping its shape, the key buttons in view beside or under it, a touch on the picture free to pinch
 // and scroll while a tap still reaches the program, turning the phone and back giving the same layout,
 // "Fit to window" within the program's bounds, and the dialog on a phone larger than the picture with
-// a finger's drag scrolling its text. The smallest text on the picture is reported in CSS pixels.
+// a finger's drag scrolling its text, and "Full screen". The smallest text on the picture is reported in
+// CSS pixels.
 // Needs the built site (scripts/build-web.sh); scripts/test-web.sh runs it.
 'use strict';
 const assert = require('node:assert/strict');
@@ -12,6 +13,7 @@ const {programs} = require('../../scripts/programs.js');
 const {launch} = require('./engines.js');
 const {closeWithoutErrors, serveSite} = require('./site_fixture.js');
 const {BOUNDS} = require('../../web/fit_to_window.js');
+const pageText = require('../../web/page_text.js');
 
 // CSS pixels across and down, device pixels per CSS pixel, touch; and whether the key buttons lie beside
 // the picture or under it.
@@ -142,6 +144,23 @@ describe('chromium', () => {
     } finally {
       await browser.close();
     }
+  });
+
+  test('"Full screen" gives the page the screen and takes it back, where the browser offers it', async () => {
+    const page = await open('ccdf', viewports.tablet);
+    const state = () => page.evaluate(() => [document.fullscreenElement === document.documentElement,
+                                             document.getElementById('full-screen').textContent]);
+    assert.equal(await page.evaluate(() => document.fullscreenEnabled), true);
+    assert.deepEqual(await state(), [false, pageText.text('fullScreenEnter', {})]);
+    await page.evaluate(() => document.getElementById('full-screen').click());
+    await page.waitFor((label) => document.getElementById('full-screen').textContent === label,
+                       pageText.text('fullScreenLeave', {}));
+    assert.deepEqual(await state(), [true, pageText.text('fullScreenLeave', {})]);
+    await page.evaluate(() => document.getElementById('full-screen').click());
+    await page.waitFor((label) => document.getElementById('full-screen').textContent === label,
+                       pageText.text('fullScreenEnter', {}));
+    assert.deepEqual(await state(), [false, pageText.text('fullScreenEnter', {})]);
+    await closeWithoutErrors(page);
   });
 
   test('"Fit to window" on a phone and a laptop never lays a program out beyond its bounds; the picture fits', async () => {
