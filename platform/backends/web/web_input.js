@@ -1,7 +1,8 @@
 // The web backend's input (an emscripten --js-library beside web_library.js): keys and pointer events on
 // the program's canvases as input records (the page's own keys left to the page), the keys held
-// released when the keyboard leaves them, a finger's drag on a dialog as its wheel, and pushKey, through which a page control (an on-screen key)
-// presses and releases a key. It knows nothing of the page's controls.
+// released when the keyboard leaves them, a finger's drag on a dialog as its wheel, and pushKey, through
+// which a page control (an on-screen key) presses and releases a key. It knows nothing of the page's
+// controls.
 
 mergeInto(LibraryManager.library, {
   $webInput__deps: ['$webHost', '$webRules', '$webWindows'],
