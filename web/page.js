@@ -1,12 +1,13 @@
 // The script of every program page, written into the page's head (web/CMakeLists.txt) so that the
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
 // WebAssembly, and once the page's elements exist makes its controls (the key buttons, "Fit to window",
-// "Link to this picture"), hands the canvas, the link notice and the text layer to the program and lets
-// it start; the controls reach the program through Module.modlab once it runs. The six pages share one
-// module (<module>.js and <module>.wasm), which starts the program the page names, so the browser loads
-// it once for all of them. From a server the .wasm is fetched; a page opened from disk cannot fetch it
-// (browsers refuse file:// requests) and loads the same module as a script, <module>.wasm.js; the
-// one-file page for offline use carries these scripts inside. The faces, which all six pages share too,
+// "Link to this picture", "Full screen"), hands the canvas, the link notice, the text layer and the room
+// the page gives the picture (Module.pictureRoom) to the program and lets it start; the controls reach
+// the program through Module.modlab once it runs. The six pages share one module (<module>.js and
+// <module>.wasm), which starts the program the page names, so the browser loads it once for all of them.
+// From a server the .wasm is fetched; a page opened from disk cannot fetch it (browsers refuse file://
+// requests) and loads the same module as a script, <module>.wasm.js; the one-file page for offline use
+// carries these scripts inside. The faces, which all six pages share too,
 // come the same way: each fetched from fonts/, or all in the script fonts/faces.js.
 (function() {
   'use strict';
@@ -127,10 +128,12 @@
     // The keyboard help lists the keys at once, and what each does once the program's prompts show.
     var help = document.getElementById('keyboard-help');
     modlabKeyboardHelp.show(help, keyButtons, [], modlabPageText, modlabKeyNames);
+    var controls = document.getElementById('controls');
+    Module.pictureRoom = function() { return modlabScreenLayout.room(Module.canvas, controls); };
     var fit = document.getElementById('fit-to-window');
     fit.checked = embedded;
-    Module.onMainWindowOpened = modlabFitToWindow.wire(fit, document.getElementById('controls'),
-                                                       whenRunning('fitMainWindow'));
+    Module.onMainWindowOpened = modlabFitToWindow.wire(fit, program, whenRunning('fitMainWindow'));
+    modlabFullScreen.wire(document.getElementById('full-screen'), document.documentElement, modlabPageText);
     var linkOutput = document.getElementById('link-output');
     var linkStatus = document.getElementById('link-status');
     modlabLinkControl.wire(document.getElementById('link-button'), whenRunning('requestLink'));

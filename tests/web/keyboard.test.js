@@ -58,9 +58,11 @@ for (const engineName of selectedEngines()) {
         const name = `${program.name}${embedded ? '?embed' : ''}`;
         test(`${name}: Tab goes through the controls from the picture and Shift+Tab back; the help`, async () => {
           const page = await open(`${program.name}.html${embedded ? '?embed' : ''}`);
-          // An embedded page shows the picture, its key buttons and "Link to this picture" only.
-          const order = ['screen', ...keyCodes(program), 'link-button',
-                         ...(embedded ? [] : ['fit-to-window', 'index.html'])];
+          // An embedded page shows the picture, its key buttons and "Link to this picture" only; another
+          // page "Full screen" too where the browser offers it.
+          const fullScreen = await page.evaluate(() => document.getElementById('full-screen').getClientRects().length > 0);
+          const order = ['screen', ...keyCodes(program), 'link-button', ...(embedded ? [] : ['fit-to-window']),
+                         ...(fullScreen ? ['full-screen'] : []), ...(embedded ? [] : ['index.html'])];
           assert.equal((await page.evaluate(focused)).at, 'screen', 'the picture has the keyboard from load');
           const walk = async (key, expected) => {
             for (const at of expected) {

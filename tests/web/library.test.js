@@ -86,27 +86,51 @@ test('pixels scale by a whole factor and the CSS box keeps device pixels whole',
   }
 });
 
-test('a picture wider than the page shrinks to fit it, by whole device pixels where one or more fit', () => {
+test('a picture larger than its room shrinks to fit it keeping its shape, sharp where a whole factor loses little', () => {
   const cases = [
-    // ratio, picture width, page width, CSS pixels per pixel
-    [1, 984, 1100, 1], [2, 984, 1100, 1], [2, 984, 984, 1],    // fits as it is
-    [3, 984, 374, 1 / 3], [2, 984, 804, 1 / 2],                 // a phone, a tablet: one device pixel each
-    [3, 984, 700, 2 / 3],                                        // two device pixels fit
-    [1, 984, 374, 374 / 984], [1.5, 984, 500, 500 / 984],        // not one device pixel fits: the fraction
-    [2, 0, 300, 1], [2, 984, 0, 1], [undefined, 984, 2000, 1],   // nothing to fit, or no room yet
+    // ratio, picture, room (CSS pixels), CSS pixels per pixel
+    [1, [984, 661], [1100, 800], 1], [2, [984, 661], [1100, 800], 1], [1.5, [984, 661], [984, 661], 1 / 1.5],
+    [3, [984, 661], [374, 600], 374 / 984],          // a phone fills its width: one device pixel each loses 12 %
+    [2, [984, 661], [804, 900], 804 / 984],          // a tablet: 1.63 device pixels each
+    [3, [984, 661], [700, 600], 2 / 3],              // two device pixels fit and lose 5 %: sharp
+    [3, [984, 661], [1000, 374], 374 / 661],         // a turned phone: the height decides
+    [1, [984, 661], [1083, 641], 641 / 661],         // a laptop's short screen: less than one device pixel
+    [2, [0, 661], [300, 300], 1], [2, [984, 661], [0, 500], 1],  // nothing to fit, or no room yet
+    [undefined, [984, 661], [2000, Infinity], 1],
   ];
-  for (const [ratio, width, room, css] of cases) {
-    const per = rules.fittingCssPerPixel(ratio, width, room);
-    assert.ok(Math.abs(per - css) < 1e-12, `ratio ${ratio}, ${width} pixels in ${room}: ${per}, expected ${css}`);
+  for (const [ratio, [width, height], [roomWidth, roomHeight], css] of cases) {
+    const per = rules.pictureCssPerPixel(ratio, width, height, roomWidth, roomHeight);
+    assert.ok(Math.abs(per - css) < 1e-12, `ratio ${ratio}, ${width} x ${height} in ${roomWidth} x ${roomHeight}: ${per}`);
+    assert.ok(width * per <= roomWidth + 1e-9 || per === rules.cssPerPixel(ratio), 'the picture fits');
   }
+  assert.ok(rules.isSharp(3, 2 / 3) && rules.isSharp(2, 1 / 2) && rules.isSharp(1, 1));
+  assert.ok(!rules.isSharp(3, 374 / 984) && !rules.isSharp(1, 0.97) && !rules.isSharp(1.5, 1));
 });
 
-test('fit to window gives the client size of the room, never empty nor past the largest side', () => {
+test('fit to window gives the client size of the room within the program\'s bounds, never empty nor past the largest side', () => {
   assert.deepEqual([...rules.fittedClientSize(984, 661, 1)], [984, 661]);
   assert.deepEqual([...rules.fittedClientSize(984, 661, 2)], [984, 661]);
   assert.deepEqual([...rules.fittedClientSize(800, 600, 1.5)], [1200, 900]);
   assert.deepEqual([...rules.fittedClientSize(0, -40, 1)], [1, 1]);
   assert.deepEqual([...rules.fittedClientSize(7680, 4320, 1.5)], [4096, 4096]);
+  const cases = [
+    // bounds, room, client size
+    [{least: [736, 621], highest: null, widest: 1.58}, [374, 560], [736, 621]],    // below the floor: the floor
+    [{least: [736, 621], highest: null, widest: 1.58}, [1400, 700], [1106, 700]],  // too wide a shape: narrower
+    [{least: [736, 621], highest: null, widest: 1.58}, [374, 1500], [736, 1500]],  // tall is fine
+    [{least: [784, 485], highest: 789, widest: null}, [1200, 1000], [1200, 789]],  // too high: lower
+    [{least: [784, 485], highest: 789, widest: null}, [2000, 400], [2000, 485]],
+  ];
+  for (const [bounds, [width, height], size] of cases) {
+    assert.deepEqual([...rules.fittedClientSize(width, height, 1, bounds)], size, `${width} x ${height}`);
+  }
+});
+
+test('a finger dragged on a dialog scrolls its text with it, and a small move is a tap', () => {
+  // Its edit control scrolls 3 lines for 120 units; a line is about 15 pixels.
+  assert.equal(rules.wheelForDrag(45), 120);
+  assert.equal(rules.wheelForDrag(-15), -40);
+  assert.ok(rules.TAP_SLOP > 0 && rules.TAP_SLOP < 15);
 });
 
 test('pointer offsets map back to client pixels by the ratio of canvas to CSS box', () => {
