@@ -34,5 +34,8 @@ if (!moduleName || !page.includes(styleLink)) {
 page = page.replace(pageScript,
                     carried(`${moduleName}.wasm.js`) + carried('fonts/faces.js') + carried(`${moduleName}.js`) + pageScript);
 page = page.replace(styleLink, `<style>\n${read('style.css')}</style>`);
+// The page is the only file in its folder and works from disk: no offline worker, no app manifest or icon.
+page = page.replace(/<link rel="(manifest|apple-touch-icon)"[^>]*>\n/g, '')
+           .replace(/<script src="register-worker.js"[^>]*><\/script>\n/, '');
 fs.mkdirSync(path.dirname(output), {recursive: true});
 fs.writeFileSync(output, page);

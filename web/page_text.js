@@ -18,9 +18,12 @@ var modlabPageText = (function() {
     helpPageKeys: 'The page\'s own keys:',
     helpMoveKeys: 'Tab, Shift+Tab',
     helpMove: 'move to the next or the previous control: the picture, its key buttons, "Link to this picture", ' +
-        '"Fit to window", the page\'s link',
+        '"Fit to window", "Full screen" where the browser offers it, the page\'s link',
     helpPressKeys: 'Enter, Space',
     helpPress: 'press the button or tick the box that has the focus; a key button gives the program its key once',
+    // "Full screen" (full_screen.js).
+    fullScreenEnter: 'Full screen',
+    fullScreenLeave: 'Leave full screen',
     // "Link to this picture" (link_control.js).
     linkTooLong: 'What was pressed since the start is too long for a link, which holds at most ten ' +
         'minutes of the program\'s time and 2,000 characters.',

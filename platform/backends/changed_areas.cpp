@@ -3,10 +3,35 @@
 #include "backends/changed_areas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
 namespace modlab {
+
+namespace {
+
+// Whether a row is what was shown, with the mark bits set. Most rows are, and each is read whole: two
+// pixels a step and no early exit, which in WebAssembly takes a third of the time of a pixel-by-pixel
+// comparison (the page does this pass at every frame).
+bool sameRow(const gdi::Color* now, const gdi::Color* was, int width, gdi::Color bits) {
+    const std::uint64_t pairBits = static_cast<std::uint64_t>(bits) << 32 | bits;
+    std::uint64_t differ = 0;
+    int i = 0;
+    for (; i + 2 <= width; i += 2) {
+        std::uint64_t pairNow = 0;
+        std::uint64_t pairWas = 0;
+        std::memcpy(&pairNow, now + i, sizeof pairNow);
+        std::memcpy(&pairWas, was + i, sizeof pairWas);
+        differ |= (pairNow | pairBits) ^ pairWas;
+    }
+    for (; i < width; ++i) {
+        differ |= (now[i] | bits) ^ was[i];
+    }
+    return differ == 0;
+}
+
+}  // namespace
 
 std::vector<ChangedArea> ChangedAreas::take(const gdi::Surface& surface) {
     const int width = surface.width();
@@ -41,7 +66,7 @@ std::vector<ChangedArea> ChangedAreas::take(const gdi::Surface& surface) {
             const std::size_t start = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
             const gdi::Color* now = pixels.data() + start;
             gdi::Color* was = shown_.data() + start;
-            if (bits == 0 ? std::memcmp(now, was, rowBytes) == 0 : std::equal(now, now + width, was, same)) {
+            if (bits == 0 ? std::memcmp(now, was, rowBytes) == 0 : sameRow(now, was, width, bits)) {
                 continue;
             }
             int first = 0;

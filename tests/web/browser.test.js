@@ -170,7 +170,7 @@ for (const engineName of selectedEngines()) {
       });
     }
 
-    test('on a phone and a tablet the picture fits the width, sharp, taps drive the program, turning refits', async () => {
+    test('on a phone and a tablet the picture fits the width, sharp by whole device pixels or smoothed, taps drive the program, turning refits', async () => {
       for (const [width, height, ratio] of touchScreens) {
         const viewport = {width, height, deviceScaleFactor: engine.emulates.deviceScaleFactor ? ratio : 1,
                           touch: engine.emulates.touch};
@@ -179,17 +179,16 @@ for (const engineName of selectedEngines()) {
         for (const size of [{width, height}, {width: height, height: width}]) {
           await page.resize(size);
           const at = `${size.width} x ${size.height}`;
-          const fit = await page.waitFor(() => {
+          const fits = await page.waitFor(() => {
             const box = document.getElementById('screen').getBoundingClientRect();
-            const room = document.documentElement.clientWidth;
-            return box.width > 0 && box.right <= room &&
-                   {room, devicePixels: box.width * devicePixelRatio / Module.canvas.width};
-          }).catch(() => null);
-          assert.ok(fit, `${at}: the picture is wider than the page`);
-          if (fit.devicePixels >= 1) {
-            assert.ok(Math.abs(fit.devicePixels - Math.round(fit.devicePixels)) < 1e-6,
-                      `${at}: ${fit.devicePixels} device pixels a pixel blur the picture`);
-          }
+            return box.width > 0 && box.right <= document.documentElement.clientWidth;
+          }).then(() => true, () => false);
+          assert.ok(fits, `${at}: the picture is wider than the page`);
+          const fit = await page.evaluate(() => ({
+            devicePixels: Module.canvas.getBoundingClientRect().width * devicePixelRatio / Module.canvas.width,
+            smooth: Module.canvas.classList.contains('modlab-smooth')}));
+          const whole = fit.devicePixels >= 1 && Math.abs(fit.devicePixels - Math.round(fit.devicePixels)) < 1e-6;
+          assert.equal(fit.smooth, !whole, `${at}: ${fit.devicePixels} device pixels a pixel, pixelated or smoothed`);
         }
         const buttons = await page.evaluate(() => Array.from(document.querySelectorAll('#key-buttons button'), (b) => {
           const box = b.getBoundingClientRect();
@@ -213,7 +212,7 @@ for (const engineName of selectedEngines()) {
           return {x: box.x + box.width / 2, y: (Math.max(box.top, 0) + Math.min(box.bottom, innerHeight)) / 2,
                   touchAction: getComputedStyle(Module.canvas).touchAction};
         });
-        assert.equal(canvas.touchAction, 'none', 'a touch on the canvas may scroll or zoom the page');
+        assert.match(canvas.touchAction, /manipulation|pinch-zoom/, 'a pinch on the canvas may zoom the page');
         await page.tap(canvas.x, canvas.y);
         await page.waitFor((taken) => Module.modlab.status().inputsTaken >= taken + 6, before.taken);
         assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [...scrolled, 1],

@@ -110,7 +110,7 @@ for (const engineName of selectedEngines()) {
 
     test('ccdf: the panel beside the picture, a key said in its live region, the download the capture\'s file',
          async () => {
-      const page = await engine.open(`${siteUrl}ccdf.html`, {viewport: {width: 1500, height: 900}});
+      const page = await engine.open(`${siteUrl}ccdf.html`, {viewport: {width: 1600, height: 900}});
       await page.waitFor(() => document.querySelectorAll('#description-tables table').length === 2);
       const first = await page.evaluate(panel);
       assert.ok(first.open && first.beside && first.download, 'open beside the picture, with its download');

@@ -1,6 +1,6 @@
 // What a page meets on real machines, in each browser engine (MODLAB_ENGINES picks some): a canvas whose
-// context the browser dropped and gave back, a page whose waits come back seconds late (hidden in a
-// background tab or frozen), a storm of input, and memory running out. The page goes on showing the
+// context the browser dropped and gave back, a page hidden in a background tab or frozen for seconds, a
+// storm of input, and memory running out. The page goes on showing the
 // desktop's pictures with no error logged, or, out of memory, says so in one line. Needs the built site
 // (scripts/build-web.sh).
 'use strict';
@@ -68,38 +68,47 @@ for (const engineName of selectedEngines()) {
       await closeWithoutErrors(page);
     });
 
-    // A hidden page gets no animation frames and its timers fire late, up to a second or more, and a
-    // frozen one runs nothing: the program's waits come back seconds late. It takes one tick for all
-    // that time, as a covered desktop window does, never the ticks it missed, and the first frame after
-    // shows what it drew meanwhile. Here the page gets no frames for six seconds (the ticks' pictures
-    // pile up) and for the last three its thread is kept busy.
-    test('a page hidden and frozen goes on without a burst of ticks, showing the picture it drew', async () => {
+    // A hidden page gets no animation frames, and a frozen one runs nothing: the page does no work for
+    // all that time, then takes one tick for it, as a covered desktop window does, never the ticks it
+    // missed, and its first frame shows what it drew. Here the page is hidden for three seconds (no
+    // frames; the page sets no timer of its own) and then its thread is kept busy for three more.
+    test('a page hidden and frozen does no work meanwhile and goes on without a burst of ticks, showing the picture it drew', async () => {
       const page = await open(engine, 'angle-modulation-b');
       const started = Date.now();
       await page.press('Enter');
-      await page.evaluate((ms) => {
+      const hiddenTicks = await page.evaluate((ms) => {
         const frame = window.requestAnimationFrame;
         const held = [];
+        const visibility = (hidden) => {
+          Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+          document.dispatchEvent(new Event('visibilitychange'));
+        };
         window.requestAnimationFrame = (callback) => held.push(callback);
+        visibility(true);
+        const ticksBefore = Module.modlab.timing().deadlines;
         return new Promise((resolve) => setTimeout(() => {
+          const ticks = Module.modlab.timing().deadlines - ticksBefore;
           for (const end = performance.now() + ms; performance.now() < end;) {
             // The page's thread is taken, as in a frozen page.
           }
           window.requestAnimationFrame = frame;
+          visibility(false);
           held.forEach((callback) => frame(callback));
-          resolve();
+          resolve(ticks);
         }, ms));
       }, lateMs);
+      // A frame asked for before the page was hidden may still come.
+      assert.ok(hiddenTicks <= 1, `${hiddenTicks} ticks taken while the page was hidden`);
       await page.press('Enter');
       const shown = await page.evaluate(() => Module.modlab.captureNextFrame());
       const elapsed = Date.now() - started;
       const ticks = ticksShown(shown);
-      assert.ok(ticks >= lateMs / tickMs / 2, `the page shows a picture of the run after ${ticks} ticks`);
-      // The ticks there was time for, less the late stretch, and one for the stretch; a little more on a
-      // loaded machine.
-      const allowed = Math.ceil((elapsed - lateMs) / tickMs) + 1 + 5;
-      assert.ok(ticks <= allowed, `${ticks} ticks shown in ${elapsed} ms with ${lateMs} ms of it late: ` +
-                                  `at most ${allowed} without a burst`);
+      assert.ok(ticks >= 1, `the page shows no picture of the run (${ticks})`);
+      // The ticks there was time for, less the hidden and frozen stretches, and one for them; a little
+      // more on a loaded machine.
+      const allowed = Math.ceil((elapsed - 2 * lateMs) / tickMs) + 1 + 5;
+      assert.ok(ticks <= allowed, `${ticks} ticks shown in ${elapsed} ms with ${2 * lateMs} ms of it hidden or ` +
+                                  `frozen: at most ${allowed} without a burst`);
       await closeWithoutErrors(page);
     });
 

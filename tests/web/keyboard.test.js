@@ -58,10 +58,13 @@ for (const engineName of selectedEngines()) {
         const name = `${program.name}${embedded ? '?embed' : ''}`;
         test(`${name}: Tab goes through the controls from the picture and Shift+Tab back; the help`, async () => {
           const page = await open(`${program.name}.html${embedded ? '?embed' : ''}`);
-          // An embedded page shows the picture, its key buttons and "Link to this picture" only; a page
-          // then goes on to its description panel (which folds at its heading) and its download.
-          const order = ['screen', ...keyCodes(program), 'link-button',
-                         ...(embedded ? [] : ['fit-to-window', 'description-heading', 'download-data', 'index.html'])];
+          // An embedded page shows the picture, its key buttons and "Link to this picture" only; another
+          // page "Full screen" too where the browser offers it, then its description panel (which folds at
+          // its heading) and the panel's download.
+          const fullScreen = await page.evaluate(() => document.getElementById('full-screen').getClientRects().length > 0);
+          const order = ['screen', ...keyCodes(program), 'link-button', ...(embedded ? [] : ['fit-to-window']),
+                         ...(fullScreen ? ['full-screen'] : []),
+                         ...(embedded ? [] : ['description-heading', 'download-data', 'index.html'])];
           assert.equal((await page.evaluate(focused)).at, 'screen', 'the picture has the keyboard from load');
           // The download can be pressed once the program has described its picture.
           if (!embedded) await page.waitFor(() => !document.getElementById('download-data').disabled);

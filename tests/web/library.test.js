@@ -15,7 +15,7 @@ const keyTables = path.join(__dirname, '../../build/web/cmake/keys');
 function loadLibrary() {
   const library = {};
   const context = {LibraryManager: {library}, mergeInto: (target, entries) => Object.assign(target, entries),
-                   performance, setTimeout, clearTimeout, MessageChannel};
+                   performance, setTimeout, clearTimeout, MessageChannel, document: {hidden: false}};
   const files = ['web_library.js', 'web_windows.js', 'web_input.js', 'web_present.js', 'web_probes.js',
                  'web_rules.js', 'link_library.js'].map((file) => path.join(webDirectory, file));
   for (const file of [...files, path.join(keyTables, 'web_keys.js')]) {
@@ -86,27 +86,51 @@ test('pixels scale by a whole factor and the CSS box keeps device pixels whole',
   }
 });
 
-test('a picture wider than the page shrinks to fit it, by whole device pixels where one or more fit', () => {
+test('a picture larger than its room shrinks to fit it keeping its shape, sharp where a whole factor loses little', () => {
   const cases = [
-    // ratio, picture width, page width, CSS pixels per pixel
-    [1, 984, 1100, 1], [2, 984, 1100, 1], [2, 984, 984, 1],    // fits as it is
-    [3, 984, 374, 1 / 3], [2, 984, 804, 1 / 2],                 // a phone, a tablet: one device pixel each
-    [3, 984, 700, 2 / 3],                                        // two device pixels fit
-    [1, 984, 374, 374 / 984], [1.5, 984, 500, 500 / 984],        // not one device pixel fits: the fraction
-    [2, 0, 300, 1], [2, 984, 0, 1], [undefined, 984, 2000, 1],   // nothing to fit, or no room yet
+    // ratio, picture, room (CSS pixels), CSS pixels per pixel
+    [1, [984, 661], [1100, 800], 1], [2, [984, 661], [1100, 800], 1], [1.5, [984, 661], [984, 661], 1 / 1.5],
+    [3, [984, 661], [374, 600], 374 / 984],          // a phone fills its width: one device pixel each loses 12 %
+    [2, [984, 661], [804, 900], 804 / 984],          // a tablet: 1.63 device pixels each
+    [3, [984, 661], [700, 600], 2 / 3],              // two device pixels fit and lose 5 %: sharp
+    [3, [984, 661], [1000, 374], 374 / 661],         // a turned phone: the height decides
+    [1, [984, 661], [1083, 641], 641 / 661],         // a laptop's short screen: less than one device pixel
+    [2, [0, 661], [300, 300], 1], [2, [984, 661], [0, 500], 1],  // nothing to fit, or no room yet
+    [undefined, [984, 661], [2000, Infinity], 1],
   ];
-  for (const [ratio, width, room, css] of cases) {
-    const per = rules.fittingCssPerPixel(ratio, width, room);
-    assert.ok(Math.abs(per - css) < 1e-12, `ratio ${ratio}, ${width} pixels in ${room}: ${per}, expected ${css}`);
+  for (const [ratio, [width, height], [roomWidth, roomHeight], css] of cases) {
+    const per = rules.pictureCssPerPixel(ratio, width, height, roomWidth, roomHeight);
+    assert.ok(Math.abs(per - css) < 1e-12, `ratio ${ratio}, ${width} x ${height} in ${roomWidth} x ${roomHeight}: ${per}`);
+    assert.ok(width * per <= roomWidth + 1e-9 || per === rules.cssPerPixel(ratio), 'the picture fits');
   }
+  assert.ok(rules.isSharp(3, 2 / 3) && rules.isSharp(2, 1 / 2) && rules.isSharp(1, 1));
+  assert.ok(!rules.isSharp(3, 374 / 984) && !rules.isSharp(1, 0.97) && !rules.isSharp(1.5, 1));
 });
 
-test('fit to window gives the client size of the room, never empty nor past the largest side', () => {
+test('fit to window gives the client size of the room within the program\'s bounds, never empty nor past the largest side', () => {
   assert.deepEqual([...rules.fittedClientSize(984, 661, 1)], [984, 661]);
   assert.deepEqual([...rules.fittedClientSize(984, 661, 2)], [984, 661]);
   assert.deepEqual([...rules.fittedClientSize(800, 600, 1.5)], [1200, 900]);
   assert.deepEqual([...rules.fittedClientSize(0, -40, 1)], [1, 1]);
   assert.deepEqual([...rules.fittedClientSize(7680, 4320, 1.5)], [4096, 4096]);
+  const cases = [
+    // bounds, room, client size
+    [{least: [736, 621], highest: null, widest: 1.58}, [374, 560], [736, 621]],    // below the floor: the floor
+    [{least: [736, 621], highest: null, widest: 1.58}, [1400, 700], [1106, 700]],  // too wide a shape: narrower
+    [{least: [736, 621], highest: null, widest: 1.58}, [374, 1500], [736, 1500]],  // tall is fine
+    [{least: [784, 485], highest: 789, widest: null}, [1200, 1000], [1200, 789]],  // too high: lower
+    [{least: [784, 485], highest: 789, widest: null}, [2000, 400], [2000, 485]],
+  ];
+  for (const [bounds, [width, height], size] of cases) {
+    assert.deepEqual([...rules.fittedClientSize(width, height, 1, bounds)], size, `${width} x ${height}`);
+  }
+});
+
+test('a finger dragged on a dialog scrolls its text with it, and a small move is a tap', () => {
+  // Its edit control scrolls 3 lines for 120 units; a line is about 15 pixels.
+  assert.equal(rules.wheelForDrag(45), 120);
+  assert.equal(rules.wheelForDrag(-15), -40);
+  assert.ok(rules.TAP_SLOP > 0 && rules.TAP_SLOP < 15);
 });
 
 test('pointer offsets map back to client pixels by the ratio of canvas to CSS box', () => {
@@ -129,7 +153,7 @@ test('input records reach the program with each named field where web_backend.cp
   // Records land after a word that must stay untouched, as a C array inside the program's memory would.
   context.HEAP32 = new Int32Array(1 + host.RECORD_FIELDS.length).fill(-7);
   const taken = [];
-  while (library.web_js_next_event(4) === 1) taken.push([...context.HEAP32]);
+  while (library.web_js_next_event(4) >= 0) taken.push([...context.HEAP32]);
   assert.deepEqual(taken, [
     [-7, host.MOUSE_WHEEL, 3, 0, 0, 2, 0, 10, -4, 0, 0, 0, -120],
     [-7, host.KEY_DOWN, 0, 0x26, 1, 0, 0, 0, 0, 0, 0, 0, 0],
@@ -141,49 +165,70 @@ test('input records reach the program with each named field where web_backend.cp
   assert.equal(host.queue.length, 0);
 });
 
-test('a wait ends at input at once and at its deadline never before, whatever ended the wait before it', async () => {
+test('a wait ends at the first animation frame by which input came or its deadline passed; hidden, at none', async () => {
+  // Frames every 16 ms, counted; a hidden page's are held until it is shown, as a browser does.
+  let frames = 0;
+  const held = [];
+  const page = {hidden: false};
+  Object.assign(context, {
+    document: page,
+    requestAnimationFrame: (callback) => {
+      if (page.hidden) return held.push(callback);
+      setTimeout(() => { frames++; callback(); }, 16);
+    },
+  });
   host.queue = [];
+  host.frameRequested = false;
   probes.captures = [];
   probes.startTiming();
-  host.channel = new MessageChannel();
-  host.channel.port1.onmessage = host.checkDeadline;
-  try {
-    // Waits shorter than the timer's margin, between whole milliseconds, and longer than a timer step.
-    for (const milliseconds of [0, 0.3, 1.2, 1.6, 2.7, 7]) {
-      const deadline = performance.now() + milliseconds;
-      await host.wait(deadline);
-      assert.ok(performance.now() >= deadline, `a wait of ${milliseconds} ms ended early`);
-    }
-    assert.equal(probes.timing.timeouts, 6);
-
-    // Input ends a long wait; the message and timer of that wait must not end the next one early.
-    const far = performance.now() + 10_000;
-    const waiting = host.wait(far);
-    host.push(host.KEY_DOWN, {virtualKey: 0x0D});
-    await waiting;
-    assert.ok(performance.now() < far);
-    host.queue = [];
-    const next = performance.now() + 5;
-    await host.wait(next);
-    assert.ok(performance.now() >= next, 'the wait after an input ended early');
-    assert.equal(probes.timing.timeouts, 7);
-  } finally {
-    host.channel.port1.close();
+  // Deadlines less than a frame away, and one a timer sleeps for first.
+  for (const milliseconds of [0, 0.3, 2.7, 7, 40]) {
+    const deadline = performance.now() + milliseconds;
+    const before = frames;
+    await host.wait(deadline);
+    assert.ok(performance.now() >= deadline, `a wait of ${milliseconds} ms ended early`);
+    assert.ok(frames > before, `a wait of ${milliseconds} ms ended outside a frame`);
   }
+  assert.equal(probes.timing.timeouts, 5);
+
+  // Input ends a long wait at the next frame, and the program learns when it arrived.
+  const far = performance.now() + 10_000;
+  const waiting = host.wait(far);
+  const pressed = performance.now();
+  host.push(host.KEY_DOWN, {virtualKey: 0x0D});
+  await waiting;
+  assert.ok(performance.now() < far);
+  context.HEAP32 = new Int32Array(host.RECORD_FIELDS.length);
+  const arrived = library.web_js_next_event(0);
+  assert.ok(arrived >= pressed && arrived < performance.now(), `arrived at ${arrived}, pressed at ${pressed}`);
+  assert.equal(library.web_js_next_event(0), -1);
+
+  // Hidden, the page asks for no frame and sets no timer, whatever comes; shown again, it goes on.
+  page.hidden = true;
+  let ended = false;
+  const hiddenWait = host.wait(performance.now() + 20).then(() => { ended = true; });
+  host.push(host.KEY_DOWN, {virtualKey: 0x26});
+  await new Promise((resolve) => setTimeout(resolve, 60));
+  assert.equal(ended, false, 'a hidden page woke the program');
+  assert.equal(held.length, 0, 'a hidden page asked for a frame');
+  page.hidden = false;
+  host.schedule();
+  await hiddenWait;
+  host.queue = [];
 });
 
 test('a capture asked for while the program runs is answered at its next wait once nothing waits to be shown', async () => {
   host.queue = [];
   present.textsDue = [];
   probes.startTiming();
-  windows.windows = {1: {pending: null, heldBack: true, shown: null}};
+  windows.windows = {1: {pending: {pointer: 0, width: 1, height: 1, areas: []}, shown: null}};
   windows.mainId = 1;
   let answered = false;
   probes.captures = [() => { answered = true; }];
   host.wait(-1);
-  assert.equal(answered, false, 'answered while a changed picture was held back');
+  assert.equal(answered, false, 'answered while a changed picture waited to be drawn');
   host.wakeUp();
-  windows.windows[1].heldBack = false;
+  windows.windows[1].pending = null;
   host.wait(-1);
   assert.equal(answered, true, 'a wait with nothing to show left the capture unanswered');
   host.wakeUp();
@@ -205,7 +250,6 @@ test('texts are laid over their picture after it is drawn, in the order drawn, b
   probes.captures = [];
   present.textsDue = [];
   present.textsRequested = false;
-  present.frameRequested = false;
   present.textsChannel = {port2: {postMessage: () => present.showTexts()}};  // the message, taken at once
   probes.status = {frames: 0};
   probes.startTiming();

@@ -32,19 +32,17 @@ bool PacedRun::pollEvent(BackendEvent& event) {
     if (scripted_) {
         return player_.takeDueKey(clock_.now(), behind().keyboardWindow(), event);
     }
-    if (!stamp_ && behind().inputWaiting()) {
-        stampInput();
-    }
+    stampInput();
     // Input waits for the clock to reach the time it arrived at.
     if (!stamp_ || *stamp_ > clock_.now()) {
         return false;
     }
-    if (!behind().pollEvent(event)) {
-        stamp_.reset();
-        return false;
+    const bool taken = behind().pollEvent(event);
+    if (taken) {
+        note(event);
     }
-    note(event);
-    return true;
+    stamp_.reset();  // the next input has a time of its own
+    return taken;
 }
 
 void PacedRun::waitForEvent(std::int64_t deadlineNanoseconds) {
@@ -56,6 +54,7 @@ void PacedRun::waitForEvent(std::int64_t deadlineNanoseconds) {
         goLive();
     }
     liveWait(deadlineNanoseconds);
+    woke_ = clock_.now();
 }
 
 // The clock moves to the next key, the program's deadline or the script's end, whichever is first.
@@ -78,12 +77,15 @@ void PacedRun::goLive() {
     scripted_ = false;
     offset_ = behind().nowNanoseconds() - clock_.now();
     lastYield_ = offset_ + clock_.now();
+    frameAt_ = lastYield_;
+    woke_ = clock_.now();
     behind().presentNow();
 }
 
 // Returns once the program has something to do: input whose time has come (the clock moves to it), or
-// its deadline (the clock moves to exactly that). A link asked for meanwhile is answered without waking
-// the program.
+// its deadline (the clock moves to exactly that), when the frame being worked for has reached it; else
+// the page sleeps until a frame by which one of them is due. A link asked for meanwhile is answered
+// without waking the program.
 void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
     finishKey(deadlineNanoseconds);
     if (behind().takePictureChanged() || std::exchange(tookKey_, false)) {
@@ -102,9 +104,7 @@ void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
             behind().presentNow();
             behind().showLink(link());
         }
-        if (!stamp_ && behind().inputWaiting()) {
-            stampInput();
-        }
+        stampInput();
         if (stamp_) {
             // Input that arrived after the deadline comes after it, as under the capture tool.
             if (deadlineNanoseconds >= 0 && deadlineNanoseconds < *stamp_) {
@@ -116,12 +116,13 @@ void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
         }
         const bool hidden = behind().takeHidden();
         if (deadlineNanoseconds >= 0) {
-            const std::int64_t lag = realNow() - deadlineNanoseconds;
+            // The frame's time on the program's clock: the work due by then is done before it is drawn.
+            const std::int64_t lag = frameAt_ - offset_ - deadlineNanoseconds;
             if (lag > longestLagNanoseconds || (lag > 0 && hidden)) {
                 offset_ += lag;
                 keptPace_ = false;
             }
-            if (realNow() >= deadlineNanoseconds) {
+            if (frameAt_ - offset_ >= deadlineNanoseconds) {
                 if (behind().nowNanoseconds() - lastYield_ <= longestWithoutYieldNanoseconds) {
                     reachDeadline(deadlineNanoseconds);
                     return;
@@ -132,7 +133,8 @@ void PacedRun::liveWait(std::int64_t deadlineNanoseconds) {
             }
         }
         behind().waitForEvent(deadlineNanoseconds >= 0 ? deadlineNanoseconds + offset_ : -1);
-        lastYield_ = behind().nowNanoseconds();
+        frameAt_ = behind().nowNanoseconds();
+        lastYield_ = frameAt_;
     }
 }
 
@@ -147,10 +149,18 @@ void PacedRun::reachDeadline(std::int64_t deadlineNanoseconds) {
     lastTick_ = deadlineNanoseconds;
 }
 
-// Input reaches the program at the whole millisecond it arrived (the script's unit), never before the
-// program's clock.
+// Input reaches the program at the whole millisecond it arrived (the script's unit), however late the
+// page woke for it, and never before the program's last wait ended: input that came while the program
+// worked since then is taken with the input that ended the wait, or at once after its deadline.
 void PacedRun::stampInput() {
-    const std::int64_t at = std::max(wholeMillisecondsUp(realNow()), wholeMillisecondsUp(clock_.now()));
+    if (stamp_) {
+        return;
+    }
+    const std::optional<std::int64_t> arrival = behind().nextInputArrival();
+    if (!arrival) {
+        return;
+    }
+    const std::int64_t at = std::max(wholeMillisecondsUp(*arrival - offset_), wholeMillisecondsUp(woke_));
     stamp_ = at * nanosecondsPerMillisecond;
 }
 

@@ -3,9 +3,12 @@
 // time of the input that ends it. A link's script plays first, as fast as the program runs, so that the
 // page's first picture is the one modulation-lab-capture writes for that script. Then the clock keeps the
 // page's real pace: a wait lasts until the real time of its deadline, and the page's input reaches the
-// program at the whole millisecond it arrived. The program so sees what it would see under the capture
-// tool given the same keys at the same times, and those keys and times are the script of a link to what
-// is on screen ("Link to this picture"). A page that falls far behind (a hidden tab, a slow machine)
+// program at the whole millisecond it arrived. The page wakes the program only at animation frames: it
+// then reaches every deadline due by the frame and takes the input that arrived meanwhile, each at its
+// own time on the program's clock, in the order the times give, and the picture is drawn once, after
+// them. The program so sees what it would see under the capture tool given the same keys at the same
+// times, and those keys and times are the script of a link to what is on screen ("Link to this
+// picture"). A page that falls far behind (a hidden tab, a slow machine)
 // does not catch up in a burst: its clock jumps to the real time, and from then on the run no longer
 // kept the programs' pace.
 #pragma once
@@ -37,17 +40,17 @@ class PageBackend : public Backend {
   public:
     // The window the keyboard belongs to: where a scripted key goes.
     virtual NativeWindow* keyboardWindow() const = 0;
-    // Every window's picture to the page at once, whatever the animation frame.
+    // Every window's changed picture to the page at once.
     virtual void presentNow() = 0;
     // One turn of the page's event loop, for a program that catches up without waiting: the page
-    // draws and takes input meanwhile.
+    // draws what changed and takes input meanwhile.
     virtual void yieldToPage() = 0;
     // The program's clock has reached a deadline (counted for the benchmark).
     virtual void deadlineReached() = 0;
     // The program has drawn since the last call.
     virtual bool takePictureChanged() = 0;
-    // The page has input for the program.
-    virtual bool inputWaiting() = 0;
+    // When the next input for the program arrived, on the page's clock; none: the page has none.
+    virtual std::optional<std::int64_t> nextInputArrival() = 0;
     // The page is hidden (a background tab) or has been since the last call.
     virtual bool takeHidden() = 0;
     // The visitor has asked for a link since the last call.
@@ -94,7 +97,9 @@ class PacedRun final : public scripted::ForwardingBackend<PageBackend> {
     // Live.
     std::int64_t offset_ = 0;                // the page's clock less the program's
     std::int64_t lastYield_ = 0;             // when the page last had a turn, on its clock
+    std::int64_t frameAt_ = 0;               // when the frame being worked for began, on the page's clock
     std::optional<std::int64_t> stamp_;      // when the input waiting reaches the program
+    std::int64_t woke_ = 0;                  // the program's clock when its last wait ended
     std::optional<std::int64_t> idleSince_;  // waiting with nothing scheduled since then
     std::int64_t deadline_ = -1;             // of the wait the program is in
     std::int64_t settled_ = 0;               // the last deadline the clock reached

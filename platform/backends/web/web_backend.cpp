@@ -1,7 +1,7 @@
 // The browser backend. Each window is a canvas that web_windows.js keeps; this file decides what the
-// window layer sees: input records drained from web_library.js's queue, one wait that yields to the
-// browser, the clock, and a message box drawn with our own pixels. The JavaScript it calls is declared in
-// web_imports.h; nothing here touches the DOM.
+// window layer sees: input records drained from web_library.js's queue with the times they arrived, one
+// wait that sleeps until an animation frame, the clock, and a message box drawn with our own pixels. The
+// JavaScript it calls is declared in web_imports.h; nothing here touches the DOM.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,10 +35,6 @@ namespace modlab::web {
 namespace {
 
 constexpr std::int64_t nanosecondsPerMillisecond = 1'000'000;
-// A wait at least this long will very likely see an animation frame pass.
-constexpr std::int64_t halfAFrameMilliseconds = 8;
-// The area count that tells the page a changed picture is held back until a later wait.
-constexpr int heldBack = -1;
 // A COLORREF 0x00BBGGRR lies in memory as the bytes R, G, B, 0: the canvas's RGBA order once the alpha
 // byte is set, so the copy of what was shown, kept with these bits, is what the canvas draws.
 constexpr gdi::Color opaque = 0xFF000000;
@@ -89,29 +86,27 @@ class WebWindow final : public NativeWindow {
     }
     // Hands the areas that changed since the last present to the page, already in the canvas's byte
     // order: a sweep step changes a few short runs, and converting and drawing the whole picture at every
-    // animation frame would cost the page's thread several milliseconds, which the program's waits would
-    // lose. Finding them costs a pass over the picture, so it is done at most once per animation frame,
-    // and before every wait long enough for a frame to pass (so the program never sleeps with its last
-    // picture unshown); otherwise the page only hears that a picture is held back.
-    void presentIfChanged(bool longWait) {
+    // animation frame would cost the page's thread several milliseconds. Finding them costs a pass over
+    // the picture, so it is done once per frame, when the work due by it is done; a repaint that changed
+    // no pixel (and no text) hands over nothing, and the page draws nothing. What the picture means may
+    // change with no pixel changed (a pause): it is looked at in every frame.
+    void presentIfChanged() {
         if (surface_ == nullptr || !shown_) {
             return;
         }
-        const bool frameDue = longWait || web_js_frame_due() != 0;
-        // What the picture means may change with no pixel changed (a pause): looked at in every frame.
-        if (frameDue && !isDialog_) {
+        if (!isDialog_) {
             description_.handOver(id_, currentDescription());
         }
         if (!dirty_) {
             return;
         }
-        if (!frameDue) {
-            web_js_present(id_, nullptr, 0, 0, nullptr, heldBack);
+        dirty_ = false;
+        const bool textsChanged = presentTexts();
+        const std::vector<ChangedArea> areas = changes_.take(*surface_);
+        // An empty surface has no areas, but the canvas still takes its size.
+        if (areas.empty() && !textsChanged && surface_->width() > 0 && surface_->height() > 0) {
             return;
         }
-        dirty_ = false;
-        presentTexts();
-        const std::vector<ChangedArea> areas = changes_.take(*surface_);
         std::vector<int> quadruples;
         quadruples.reserve(areas.size() * 4);
         for (const ChangedArea& area : areas) {
@@ -123,14 +118,16 @@ class WebWindow final : public NativeWindow {
 
     // Hands the visible texts to the page with the pixels they belong to, when they differ from what
     // the page has: a repaint that draws the same texts again, or a step that draws none, sends nothing.
-    void presentTexts() {
+    // Whether they were handed over.
+    bool presentTexts() {
         const std::vector<gdi::VisibleText>& texts = surface_->texts().texts();
         if (texts == textsShown_) {
-            return;
+            return false;
         }
         textsShown_ = texts;
         const std::string json = visibleTextsJson(surface_->texts(), surface_->width(), surface_->height());
         web_js_set_texts(id_, json.data(), static_cast<int>(json.size()));
+        return true;
     }
 
     int clientWidth() const override { return width_; }
@@ -175,41 +172,32 @@ class WebBackend final : public PageBackend {
     }
     void forget(const WebWindow& window) {
         std::erase(windows_, &window);
-        std::erase_if(pending_, [&window](const BackendEvent& event) { return event.window == &window; });
+        std::erase_if(pending_, [&window](const Arrived& input) { return input.event.window == &window; });
     }
 
     bool pollEvent(BackendEvent& event) override {
-        drainRecords();
-        if (pending_.empty()) {
+        Arrived input;
+        if (!takeInput(input)) {
             return false;
         }
-        event = pending_.front();
-        pending_.pop_front();
+        event = input.event;
         return true;
     }
 
-    // Hands what changed to the page (it shows it at once or at the next animation frame), then yields to
-    // the browser until input arrives or the deadline passes.
+    // Hands what changed to the page, which draws it at once, then sleeps until the first animation
+    // frame by which input has arrived or the deadline has passed: the work due by a frame is done at
+    // it, and drawn once.
     void waitForEvent(std::int64_t deadlineNanoseconds) override {
         drainRecords();
         if (!pending_.empty()) {
             return;
         }
-        const bool bounded = deadlineNanoseconds >= 0;
-        const auto passed = [&] { return bounded && deadlineNanoseconds <= nowNanoseconds(); };
-        if (passed()) {
-            return;
-        }
-        const bool longWait = !bounded || deadlineNanoseconds - nowNanoseconds() >=
-                                              halfAFrameMilliseconds * nanosecondsPerMillisecond;
         for (WebWindow* window : windows_) {
-            window->presentIfChanged(longWait);
+            window->presentIfChanged();
         }
-        // Presenting takes a while: the deadline may have passed meanwhile.
-        if (passed()) {
-            return;
-        }
-        web_js_wait(bounded ? static_cast<double>(deadlineNanoseconds) / nanosecondsPerMillisecond : -1);
+        web_js_wait(deadlineNanoseconds >= 0
+                        ? static_cast<double>(deadlineNanoseconds) / nanosecondsPerMillisecond
+                        : -1);
     }
 
     std::int64_t nowNanoseconds() override {
@@ -229,12 +217,11 @@ class WebBackend final : public PageBackend {
         web_js_set_clipboard(text.data(), static_cast<int>(text.size()));
     }
 
-    // Every window's changed picture handed to the page now, whatever the animation frame. The newest
-    // first: the page draws a hand-over at once when a frame is due, so an open dialog is drawn before
-    // the window under it, and the page's first frame holds both.
+    // Every window's changed picture handed to the page now. The newest first, so that an open dialog
+    // is drawn before the window under it, and the page's first frame holds both.
     void presentNow() override {
         for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-            (*it)->presentIfChanged(true);
+            (*it)->presentIfChanged();
         }
     }
     // The keyboard belongs to the newest open dialog, else to the main window.
@@ -247,13 +234,16 @@ class WebBackend final : public PageBackend {
         return mainWindow();
     }
 
-    bool inputWaiting() override {
+    std::optional<std::int64_t> nextInputArrival() override {
         drainRecords();
-        return !pending_.empty();
+        if (pending_.empty()) {
+            return std::nullopt;
+        }
+        return pending_.front().arrival;
     }
     void yieldToPage() override {
         for (WebWindow* window : windows_) {
-            window->presentIfChanged(false);
+            window->presentIfChanged();
         }
         web_js_yield();
     }
@@ -282,14 +272,30 @@ class WebBackend final : public PageBackend {
         return found == windows_.end() ? nullptr : *found;
     }
 
+    // An input event and when it arrived, on the page's clock.
+    struct Arrived {
+        BackendEvent event;
+        std::int64_t arrival = 0;
+    };
+
+    bool takeInput(Arrived& input) {
+        drainRecords();
+        if (pending_.empty()) {
+            return false;
+        }
+        input = pending_.front();
+        pending_.pop_front();
+        return true;
+    }
+
     void drainRecords() {
         int record[RecordSize];
-        while (web_js_next_event(record) != 0) {
-            translate(record);
+        for (double arrived = web_js_next_event(record); arrived >= 0; arrived = web_js_next_event(record)) {
+            translate(record, std::llround(arrived * nanosecondsPerMillisecond));
         }
     }
 
-    void translate(const int* record) {
+    void translate(const int* record, std::int64_t arrival) {
         BackendEvent event;
         event.modifiers = static_cast<unsigned>(record[Modifiers]);
         switch (record[Kind]) {
@@ -340,12 +346,12 @@ class WebBackend final : public PageBackend {
         }
         auto* window = static_cast<WebWindow*>(event.window);
         if (window != nullptr && (window->enabled() || event.kind == BackendEvent::Kind::Resized)) {
-            pending_.push_back(event);
+            pending_.push_back({event, arrival});
         }
     }
 
     std::vector<WebWindow*> windows_;  // not owned: the window layer owns them
-    std::deque<BackendEvent> pending_;
+    std::deque<Arrived> pending_;
     bool linkWanted_ = false;      // the page's "Link to this picture" was pressed
     bool pictureChanged_ = false;  // a window has drawn since the paced run last asked
 };
@@ -393,15 +399,16 @@ int WebBackend::messageBox(NativeWindow* owner, const std::string& text, const s
     windows_.push_back(&window);
     window.show(true);
     int answer = 0;
-    std::deque<BackendEvent> sizes;  // the page's resizes are the window layer's to hear afterwards
+    std::deque<Arrived> sizes;  // the page's resizes are the window layer's to hear afterwards
     while (answer == 0) {
         box.draw(pixels);
         window.surfaceChanged(pixels);
         waitForEvent(-1);
-        BackendEvent event;
-        while (answer == 0 && pollEvent(event)) {
+        Arrived input;
+        while (answer == 0 && takeInput(input)) {
+            const BackendEvent& event = input.event;
             if (event.kind == BackendEvent::Kind::Resized) {
-                sizes.push_back(event);
+                sizes.push_back(input);
             }
             if (event.window != &window) {
                 continue;

@@ -24,19 +24,21 @@ void web_js_present(int id, const std::uint32_t* canvasPixels, int width, int he
 void web_js_set_texts(int id, const char* json, int length);
 // The main window's description as description_data.h writes it, the JSON and the CSV, UTF-8.
 void web_js_set_description(int id, const char* json, int jsonLength, const char* csv, int csvLength);
-int web_js_frame_due();
 int web_js_screen_width();
 void web_js_set_clipboard(const char* text, int length);
 void web_js_program_ended(int exitCode);
 
 // ---- Input and time.
-int web_js_next_event(int* record);
+// The next input record into `record`, and when it arrived in milliseconds of web_js_now's clock; -1:
+// none.
+double web_js_next_event(int* record);
 double web_js_now();
 int web_js_take_hidden();
 void web_js_deadline_reached();
-// The one wait: resolves at the first queued input record or at `deadline`, in milliseconds of
-// web_js_now's clock (negative: none), letting the browser run meanwhile. ASYNCIFY suspends the C++ stack
-// here. The deadline is absolute so that the time the wait takes to start is not added to it.
+// The one wait: resolves at the first animation frame by which an input record is queued or `deadline`,
+// in milliseconds of web_js_now's clock (negative: none), has passed, letting the browser sleep meanwhile.
+// ASYNCIFY suspends the C++ stack here. The deadline is absolute so that the time the wait takes to
+// start is not added to it.
 void web_js_wait(double deadline);
 // One turn of the page's event loop (paced_run.h): the page draws and takes input, then the program goes on.
 void web_js_yield();

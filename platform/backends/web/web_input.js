@@ -1,7 +1,8 @@
 // The web backend's input (an emscripten --js-library beside web_library.js): keys and pointer events on
 // the program's canvases as input records (the page's own keys left to the page), the keys held
-// released when the keyboard leaves them, and pushKey, through which a page control (an on-screen key)
-// presses and releases a key. It knows nothing of the page's controls.
+// released when the keyboard leaves them, a finger's drag on a dialog as its wheel, and pushKey, through
+// which a page control (an on-screen key) presses and releases a key. It knows nothing of the page's
+// controls.
 
 mergeInto(LibraryManager.library, {
   $webInput__deps: ['$webHost', '$webRules', '$webWindows'],
@@ -64,14 +65,33 @@ mergeInto(LibraryManager.library, {
         webHost.push(kind, Object.assign(common, fields));
       }
       var buttons = {0: 1, 2: 2, 1: 3};
+      // A finger dragged on a dialog scrolls its text as the wheel does (style.css leaves the drag to
+      // the page there): {pointerId, y: where the last scroll ended, in CSS pixels, scrolling}.
+      var drag = null;
       canvas.addEventListener('pointerdown', function(event) {
         canvas.focus({preventScroll: true});
+        var finger = event.pointerType === 'touch' && id !== webWindows.mainId;
+        drag = finger ? {pointerId: event.pointerId, y: event.clientY, scrolling: false} : null;
         pushPointer(webHost.MOUSE_DOWN, event, {button: buttons[event.button]});
       });
       canvas.addEventListener('pointerup', function(event) {
+        drag = null;
         pushPointer(webHost.MOUSE_UP, event, {button: buttons[event.button]});
       });
+      // The browser took a touch on the picture to scroll or zoom the page: the press ends there.
+      canvas.addEventListener('pointercancel', function(event) {
+        drag = null;
+        pushPointer(webHost.MOUSE_UP, event, {button: buttons[event.button] || 1});
+      });
       canvas.addEventListener('pointermove', function(event) {
+        if (drag && event.pointerId === drag.pointerId) {
+          var pixels = (event.clientY - drag.y) * canvas.height / (canvas.getBoundingClientRect().height || 1);
+          if (!drag.scrolling && Math.abs(pixels) < webRules.TAP_SLOP) return;
+          drag.scrolling = true;
+          drag.y = event.clientY;
+          pushPointer(webHost.MOUSE_WHEEL, event, {wheel: webRules.wheelForDrag(pixels)});
+          return;
+        }
         pushPointer(webHost.MOUSE_MOVE, event, {});
       });
       canvas.addEventListener('wheel', function(event) {

@@ -21,27 +21,28 @@ mergeInto(LibraryManager.library, {
                     'height', 'button', 'wheel'],
 
     // ---- State, made by start().
-    queue: null,           // input records waiting for the program
+    queue: null,           // input records waiting for the program, each with the time it arrived
     wake: null,            // resolves the program's wait
-    deadline: 0,
+    deadline: -1,          // of that wait
     timer: 0,
-    channel: null,
+    frameRequested: false,
     turnChannel: null,     // yieldTurn's messages
     turnEnded: null,       // resolves yieldTurn
     wasHidden: false,      // the page has been hidden since the program last asked
 
     start: function() {
       webHost.queue = [];
-      webHost.channel = new MessageChannel();
-      webHost.channel.port1.onmessage = webHost.checkDeadline;
       webHost.turnChannel = new MessageChannel();
       webHost.turnChannel.port1.onmessage = function() {
         var resolve = webHost.turnEnded;
         webHost.turnEnded = null;
         if (resolve) resolve();
       };
-      // Shown again, the page was hidden until now.
-      document.addEventListener('visibilitychange', function() { webHost.wasHidden = true; });
+      // Shown again, the page was hidden until now: a wait it left unscheduled is scheduled now.
+      document.addEventListener('visibilitychange', function() {
+        webHost.wasHidden = true;
+        webHost.schedule();
+      });
       webProbes.start();
       webWindows.start();
       webInput.start();
@@ -55,7 +56,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // ---- The queue and the wait.
-    // Queues an input record of this kind: the fields given by name, every other one 0.
+    // Queues an input record of this kind, stamped with its arrival: the fields given by name, every other
+    // one 0.
     push: function(kind, fields) {
       for (var given in fields) {
         if (webHost.RECORD_FIELDS.indexOf(given) < 0) throw new Error('no input record field ' + given);
@@ -63,8 +65,9 @@ mergeInto(LibraryManager.library, {
       var record = {};
       webHost.RECORD_FIELDS.forEach(function(name) { record[name] = fields[name] | 0; });
       record.kind = kind;
+      record.arrived = performance.now();
       webHost.queue.push(record);
-      if (webHost.wake) webHost.wakeUp();
+      webHost.schedule();
     },
     wakeUp: function() {
       webProbes.resumed();
@@ -73,27 +76,50 @@ mergeInto(LibraryManager.library, {
       webHost.wake = null;
       if (resolve) resolve();
     },
-    // Resolves at the first input record or at `deadline` on performance.now()'s clock (negative: none).
-    // A timer set from a timer's callback is clamped to 4 ms after a few levels of nesting, and the
-    // program's next wait starts from the callback that ended its last one; a message of a MessageChannel
-    // starts a task of its own, so each wait watches its deadline from one message.
+    // Resolves at the first animation frame by which an input record has arrived or `deadline` on
+    // performance.now()'s clock (negative: none) has passed. The program then does all the work due by
+    // that frame, on its own clock (paced_run.h), and draws it once; between frames the page sleeps.
     wait: function(deadline) {
       webProbes.waitBegins();
       return new Promise(function(resolve) {
-        if (webHost.queue.length > 0) {
-          webProbes.resumed();
-          resolve();
-          return;
-        }
         webHost.wake = resolve;
+        webHost.deadline = deadline;
         webProbes.settleCaptures();
-        if (deadline >= 0) {
-          webHost.deadline = deadline;
-          webHost.channel.port2.postMessage(0);
-        } else {
-          webProbes.unboundedWait();
-        }
+        if (deadline < 0) webProbes.unboundedWait();
+        webHost.schedule();
       });
+    },
+    // Asks for the frame that ends the wait: the next one when input waits or the deadline is less than a
+    // frame away, else the first one after a timer that sleeps until the deadline. A hidden page has no
+    // frames and sets no timers: it sleeps until it is shown again.
+    FRAME_MS: 1000 / 60,
+    schedule: function() {
+      clearTimeout(webHost.timer);
+      if (!webHost.wake || document.hidden) return;
+      var left = webHost.deadline - performance.now();
+      if (webHost.queue.length > 0 || (webHost.deadline >= 0 && left < webHost.FRAME_MS)) {
+        webHost.requestFrame();
+      } else if (webHost.deadline >= 0) {
+        webHost.timer = setTimeout(webHost.schedule, left);
+      }
+    },
+    requestFrame: function() {
+      if (webHost.frameRequested) return;
+      webHost.frameRequested = true;
+      requestAnimationFrame(webHost.frame);
+    },
+    frame: function() {
+      webHost.frameRequested = false;
+      if (!webHost.wake) return;
+      var late = performance.now() - webHost.deadline;
+      if (webHost.queue.length > 0) {
+        webHost.wakeUp();
+      } else if (webHost.deadline >= 0 && late >= 0) {
+        webProbes.timedOut(late);
+        webHost.wakeUp();
+      } else {
+        webHost.schedule();
+      }
     },
     // Resolves after one turn of the page's event loop, in which it may draw and take input: a message
     // takes its turn behind them (a timer would be clamped to 4 ms).
@@ -102,26 +128,6 @@ mergeInto(LibraryManager.library, {
         webHost.turnEnded = resolve;
         webHost.turnChannel.port2.postMessage(0);
       });
-    },
-    // Timers often fire a few tenths of a millisecond late, and a message takes its turn behind the
-    // page's other tasks, so neither alone ends a wait on time: the timer is set for the whole
-    // milliseconds left but the last half, and the rest is waited out on the clock, holding the page's
-    // thread for at most a millisecond and a half (input that comes meanwhile is taken at once after).
-    // One timer at most is pending: the message of a wait that input ended early finds the next wait's
-    // deadline.
-    checkDeadline: function() {
-      clearTimeout(webHost.timer);
-      if (!webHost.wake) return;
-      var left = webHost.deadline - performance.now();
-      if (left >= 1.5) {
-        webHost.timer = setTimeout(webHost.checkDeadline, Math.floor(left - 0.5));
-        return;
-      }
-      while (performance.now() < webHost.deadline) {
-        // The last fraction of a millisecond.
-      }
-      webProbes.timedOut(performance.now() - webHost.deadline);
-      webHost.wakeUp();
     },
 
     // The program's strings are code page 1252 bytes with their length.
@@ -141,12 +147,13 @@ mergeInto(LibraryManager.library, {
   },
 
   web_js_next_event__deps: ['$webHost'],
+  // The next input record into `record`, and when it arrived on web_js_now's clock; -1: none.
   web_js_next_event: function(record) {
-    if (webHost.queue.length === 0) return 0;
+    if (webHost.queue.length === 0) return -1;
     var next = webHost.queue.shift();
     webHost.RECORD_FIELDS.forEach(function(name, i) { HEAP32[(record >> 2) + i] = next[name]; });
     webProbes.inputTaken();
-    return 1;
+    return next.arrived;
   },
 
   web_js_now: function() {

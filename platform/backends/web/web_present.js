@@ -1,13 +1,11 @@
 // The web backend's presenting (an emscripten --js-library beside web_library.js): the pictures the
-// program hands over, drawn from its memory once per animation frame, and each window's visible texts
-// handed to the page's text layer once their picture is on the screen. A canvas whose context the
-// browser dropped is drawn again.
+// program hands over, drawn from its memory as they come (once an animation frame, after the work due by
+// it), and each window's visible texts handed to the page's text layer once their picture is on the
+// screen. A canvas whose context the browser dropped is drawn again.
 
 mergeInto(LibraryManager.library, {
   $webPresent__deps: ['$webWindows', '$webProbes'],
   $webPresent: {
-    frameDue: true,        // an animation frame has passed since the last present
-    frameRequested: false,
     textsDue: null,        // [{id, texts}] drawn but not yet in the text layer, oldest first
     textsChannel: null,    // showTexts's messages
     textsRequested: false,
@@ -18,43 +16,19 @@ mergeInto(LibraryManager.library, {
       webPresent.textsChannel.port1.onmessage = webPresent.showTexts;
     },
 
-    // Areas that changed since the last hand-over accumulate until the next draw; the pixels are read
-    // from the program's memory then. They are the canvas's RGBA bytes as the program last handed them
-    // over: it rewrites them only at a hand-over, which brings its areas along.
-    // While the page is hidden no animation frame comes, and a timer program hands over a few areas at
-    // every tick: past MAX_PENDING_AREAS the whole picture is drawn instead, so the list stays short and
-    // the frame that shows the page again draws once.
-    MAX_PENDING_AREAS: 256,
+    // The areas that changed since the last hand-over, drawn at once from the program's memory: the
+    // canvas's RGBA bytes as the program last handed them over.
     present: function(id, pointer, width, height, areas) {
       var w = webWindows.windows[id];
       if (!w) return;
-      w.heldBack = false;
-      var all = (w.pending ? w.pending.areas : []).concat(areas);
-      if (all.length > webPresent.MAX_PENDING_AREAS) all = [[0, 0, width, height]];
-      w.pending = {pointer: pointer, width: width, height: height, areas: all};
-      webPresent.drawWhenDue();
-    },
-    drawWhenDue: function() {
-      if (webPresent.frameDue) {
-        webPresent.drawPending();
-      } else {
-        webPresent.requestFrame();
-      }
-    },
-    requestFrame: function() {
-      if (webPresent.frameRequested) return;
-      webPresent.frameRequested = true;
-      requestAnimationFrame(function() {
-        webPresent.frameRequested = false;
-        webPresent.frameDue = true;
-        webPresent.drawPending();
-      });
+      w.pending = {pointer: pointer, width: width, height: height, areas: areas};
+      webPresent.drawPending();
     },
     // Whether a picture, or texts drawn with one, wait to be shown.
     anyPending: function() {
       if (webPresent.textsDue.length > 0) return true;
       for (var id in webWindows.windows) {
-        if (webWindows.windows[id].pending || webWindows.windows[id].heldBack) return true;
+        if (webWindows.windows[id].pending) return true;
       }
       return false;
     },
@@ -73,10 +47,7 @@ mergeInto(LibraryManager.library, {
           webPresent.requestTexts();
         }
       }
-      if (!drawn) return;
-      webPresent.frameDue = false;
-      webPresent.requestFrame();
-      webProbes.framePresented();
+      if (drawn) webProbes.framePresented();
     },
     // The text layer lays out its spans, which holds the page's thread for several milliseconds (far more
     // on a busy machine): it follows once the picture the texts belong to is on the screen, so that the
@@ -104,7 +75,7 @@ mergeInto(LibraryManager.library, {
       if (!w.picture) return;
       w.shown = false;
       if (!w.pending) w.pending = {pointer: w.picture.pointer, width: w.picture.width, height: w.picture.height, areas: []};
-      webPresent.drawWhenDue();
+      webPresent.drawPending();
     },
     // Puts the changed areas straight from the program's memory: the ImageData is a view on it, made
     // afresh each time (memory growth replaces the buffer), so no pixel passes through JavaScript. A canvas
@@ -137,12 +108,7 @@ mergeInto(LibraryManager.library, {
   },
 
   web_js_present__deps: ['$webPresent'],
-  // An area count of -1: the picture changed, and the program hands it over at a later wait.
   web_js_present: function(id, pixels, width, height, areas, areaCount) {
-    if (areaCount < 0) {
-      if (webWindows.windows[id]) webWindows.windows[id].heldBack = true;
-      return;
-    }
     var list = [];
     for (var i = 0; i < areaCount; i++) list.push(Array.from(HEAP32.subarray((areas >> 2) + 4 * i, (areas >> 2) + 4 * i + 4)));
     webPresent.present(id, pixels, width, height, list);
@@ -153,10 +119,5 @@ mergeInto(LibraryManager.library, {
   web_js_set_texts: function(id, json, length) {
     var w = webWindows.windows[id];
     if (w) w.texts = JSON.parse(new TextDecoder('utf-8').decode(HEAPU8.subarray(json, json + length))).texts;
-  },
-
-  web_js_frame_due__deps: ['$webPresent'],
-  web_js_frame_due: function() {
-    return webPresent.frameDue ? 1 : 0;
   },
 });

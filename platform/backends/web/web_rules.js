@@ -70,24 +70,53 @@ mergeInto(LibraryManager.library, {
       var ratio = devicePixelRatio || 1;
       return webRules.wholeScale(ratio) / ratio;
     },
-    // CSS pixels per client pixel for a picture `width` pixels wide on a page `roomWidth` CSS pixels
-    // wide: cssPerPixel where the picture fits; on a narrower screen the most whole device pixels per
-    // pixel that fit (still sharp), and where not even one does, the fraction that fits.
-    fittingCssPerPixel: function(devicePixelRatio, width, roomWidth) {
+    // A picture shrunk to fit its room keeps whole device pixels per pixel (sharp) where that leaves at
+    // most this share of the room's width unused; otherwise it fills the room, smoothly scaled.
+    SHARP_SLACK: 0.1,
+    // CSS pixels per client pixel for a picture of width x height pixels in a room of CSS pixels:
+    // cssPerPixel where the picture fits; otherwise as large as the room allows, keeping its shape, by
+    // whole device pixels per pixel within SHARP_SLACK of that (a room of no size lets it keep its size).
+    pictureCssPerPixel: function(devicePixelRatio, width, height, roomWidth, roomHeight) {
       var ratio = devicePixelRatio || 1;
       var per = webRules.cssPerPixel(ratio);
-      if (!(width > 0) || !(roomWidth > 0) || width * per <= roomWidth) return per;
-      var whole = Math.floor(roomWidth * ratio / width);
-      return whole >= 1 ? whole / ratio : roomWidth / width;
+      if (!(width > 0) || !(height > 0) || !(roomWidth > 0) || !(roomHeight > 0)) return per;
+      var fit = Math.min(roomWidth / width, roomHeight / height);
+      if (per <= fit) return per;
+      var whole = Math.floor(fit * ratio) / ratio;
+      return whole > 0 && whole >= fit * (1 - webRules.SHARP_SLACK) ? whole : fit;
+    },
+    // Whether a picture at `per` CSS pixels per pixel covers whole device pixels with each pixel, to
+    // be shown pixelated, sharp; any other scale is smoothed, as even lines need.
+    isSharp: function(devicePixelRatio, per) {
+      var devicePixels = per * (devicePixelRatio || 1);
+      return devicePixels >= 1 && Math.abs(devicePixels - Math.round(devicePixels)) < 1e-9;
     },
     // A fitted window's sides stop here: its pixels (8 bytes each, the surface and the copy of what was
     // shown) then keep the program's memory within the link's maximum (CMakeLists.txt here).
     MAX_FITTED_SIDE: 4096,
-    // The client size that fits an area of CSS pixels, never below 1 x 1 nor above MAX_FITTED_SIDE.
-    fittedClientSize: function(cssWidth, cssHeight, devicePixelRatio) {
+    // The client size that fits an area of CSS pixels within `bounds` (null, or the sizes at which the
+    // program's texts stay apart and whole: {least: [width, height], highest, widest: width over height},
+    // the last two null where unbounded), never below 1 x 1 nor above MAX_FITTED_SIDE. Below the least
+    // the picture is scaled to the area instead; above the highest or beyond the widest it leaves room.
+    fittedClientSize: function(cssWidth, cssHeight, devicePixelRatio, bounds) {
       var per = webRules.cssPerPixel(devicePixelRatio);
-      var side = function(css) { return Math.min(webRules.MAX_FITTED_SIDE, Math.max(1, Math.floor(css / per))); };
-      return [side(cssWidth), side(cssHeight)];
+      var width = Math.floor(cssWidth / per), height = Math.floor(cssHeight / per);
+      if (bounds) {
+        width = Math.max(width, bounds.least[0]);
+        height = Math.max(height, bounds.least[1]);
+        if (bounds.highest) height = Math.min(height, bounds.highest);
+        if (bounds.widest) width = Math.min(width, Math.max(bounds.least[0], Math.floor(height * bounds.widest)));
+      }
+      var side = function(pixels) { return Math.min(webRules.MAX_FITTED_SIDE, Math.max(1, pixels)); };
+      return [side(width), side(height)];
+    },
+    // A finger that moves less than this many client pixels on a dialog taps; further, it scrolls.
+    TAP_SLOP: 6,
+    // The wheel units that scroll a dialog's text with a finger dragged `pixels` client pixels down
+    // (negative up), so that the text follows the finger: its edit control scrolls 3 lines of about 15
+    // pixels for 120 units.
+    wheelForDrag: function(pixels) {
+      return Math.round(pixels * 120 / (3 * 15));
     },
     // Client pixel under a pointer, from its offset in the element's CSS box and the canvas's size.
     clientPoint: function(offsetX, offsetY, cssWidth, cssHeight, width, height) {

@@ -1,12 +1,12 @@
 // The web backend's windows (an emscripten --js-library beside web_library.js): the main window is the
-// page's canvas, every other one a framed canvas over it; each canvas sized on the page by a whole factor,
-// and the keyboard kept on the program's newest window. The main window takes the room the page gives it
-// (fitMainWindow, the page's "Fit to window").
+// page's canvas, every other one a framed canvas over it; each canvas sized on the page as large as its
+// room allows, by a whole factor where one fits, and the keyboard kept on the program's newest window.
+// The main window takes the room the page gives it (fitMainWindow, the page's "Fit to window").
 
 mergeInto(LibraryManager.library, {
   $webWindows__deps: ['$webHost', '$webRules', '$webInput', '$webPresent', '$webProbes'],
   $webWindows: {
-    windows: null,         // id -> {canvas, context, frame, title, shown, pending, heldBack, x, y, ownerId,
+    windows: null,         // id -> {canvas, context, frame, title, shown, pending, x, y, ownerId,
                            //        texts: the visible texts to show after the next picture, or null,
                            //        picture: where the picture last drawn lies in the program's memory}
     nextId: 1,
@@ -38,34 +38,65 @@ mergeInto(LibraryManager.library, {
       var main = webWindows.windows[webWindows.mainId];
       return main ? main.canvas.getBoundingClientRect().left + window.scrollX : 0;
     },
-    // Sizes a canvas's CSS box and places a dialog's frame, in CSS pixels. Every window takes the scale
-    // at which the main window's picture fits the page's width (a phone shows the whole picture).
+    // The room the page gives the main window's picture, [width, height] in CSS pixels: the page's
+    // answer (Module.pictureRoom, which lays the page out for the browser window first), else the
+    // browser window's less the page's margins.
+    pictureRoom: function() {
+      if (Module['pictureRoom']) return Module['pictureRoom']();
+      var margin = webWindows.pageMargin();
+      return [document.documentElement.clientWidth - 2 * margin, window.innerHeight - 2 * margin];
+    },
+    // CSS pixels per client pixel of a window: the main window's as large as its room allows; a dialog
+    // as large as the main window's picture allows, never smaller than that picture's scale (a phone
+    // shows its text larger than the picture's).
+    cssPerPixel: function(w, room) {
+      var ratio = window.devicePixelRatio;
+      var main = webWindows.windows[webWindows.mainId] || w;
+      var per = webRules.pictureCssPerPixel(ratio, main.canvas.width, main.canvas.height, room[0], room[1]);
+      if (w === main) return per;
+      var frame = webWindows.FRAME;
+      var dialogPer = webRules.pictureCssPerPixel(ratio, w.canvas.width, w.canvas.height,
+                                                  main.canvas.width * per - frame.width,
+                                                  window.innerHeight - frame.height);
+      return Math.max(per, dialogPer);
+    },
+    // A dialog's frame around its client area (style.css): CSS pixels across and down, and left of and
+    // above the client area.
+    FRAME: {width: 16, height: 39, left: 8, top: 31},
+    // Sizes a canvas's CSS box (its height follows from its width) and its smoothing, and places a
+    // dialog's frame, in CSS pixels: where the desktop puts it over the main window, moved within the
+    // main window's width (the page clips there, style.css) and below the page's top.
     layOut: function(w) {
       var main = webWindows.windows[webWindows.mainId] || w;
-      var per = webRules.fittingCssPerPixel(window.devicePixelRatio, main.canvas.width,
-                                            document.documentElement.clientWidth - 2 * webWindows.pageMargin());
+      var room = webWindows.pictureRoom();
+      var per = webWindows.cssPerPixel(w, room);
       w.canvas.style.width = (w.canvas.width * per) + 'px';
-      w.canvas.style.height = (w.canvas.height * per) + 'px';
+      w.canvas.classList.toggle('modlab-smooth', !webRules.isSharp(window.devicePixelRatio, per));
       if (w.frame) {
-        w.frame.style.left = (w.x * per) + 'px';
-        w.frame.style.top = (w.y * per) + 'px';
+        var mainPer = webWindows.cssPerPixel(main, room);
+        var frame = webWindows.FRAME;
+        var rightmost = main.canvas.width * mainPer - (w.canvas.width * per + frame.width - frame.left);
+        var left = Math.max(frame.left, Math.min(w.x * mainPer, rightmost));
+        var pageTop = main.canvas.getBoundingClientRect().top + window.scrollY;
+        var top = Math.max(frame.top - pageTop, w.y * mainPer);
+        w.frame.style.left = (main.canvas.offsetLeft + left) + 'px';
+        w.frame.style.top = (main.canvas.offsetTop + top) + 'px';
       }
     },
     // A new window size or orientation, or a zoom: every window takes the scale that fits it.
     relayout: function() {
       for (var id in webWindows.windows) webWindows.layOut(webWindows.windows[id]);
     },
-    // Gives the main window the room the browser window leaves beside the page's margins, less `below`
-    // CSS pixels under it for what the page shows there; with `below` null, the size it opened with.
-    fitMainWindow: function(below) {
+    // Gives the main window the room the page gives its picture (pictureRoom), within `bounds` (the
+    // client sizes at which the program's texts stay apart and whole, webRules.fittedClientSize); with
+    // `fit` false, the size it opened with.
+    fitMainWindow: function(fit, bounds) {
       var main = webWindows.windows[webWindows.mainId];
       if (!main || !webWindows.defaultSize) return;
       var size = webWindows.defaultSize;
-      if (below !== null) {
-        var box = main.canvas.getBoundingClientRect();
-        size = webRules.fittedClientSize(document.documentElement.clientWidth - 2 * webWindows.pageMargin(),
-                                         window.innerHeight - (box.top + window.scrollY) - below,
-                                         window.devicePixelRatio);
+      if (fit) {
+        var room = webWindows.pictureRoom();
+        size = webRules.fittedClientSize(room[0], room[1], window.devicePixelRatio, bounds || null);
       }
       webHost.push(webHost.RESIZED, {window: webWindows.mainId, width: size[0], height: size[1]});
     },

@@ -1,4 +1,4 @@
-// The desktop backend's search for what changed since the last present: showing only the areas it
+// The desktop's and the browser's search for what changed since the last present: showing only the areas it
 // returns must keep the screen equal to the surface, and the areas must stay small for small changes.
 #include <gtest/gtest.h>
 
@@ -23,20 +23,24 @@ void showAreas(const gdi::Surface& surface, const std::vector<ChangedArea>& area
     }
 }
 
+// With and without mark bits (the browser's canvas wants them), on an odd width.
 TEST(ChangedAreas, ShowingOnlyTheAreasKeepsTheScreenEqualToTheSurface) {
-    gdi::Surface surface(301, 203);
-    gdi::Surface screen;
-    ChangedAreas changes;
-    std::mt19937 random(7);
-    for (int round = 0; round < 50; ++round) {
-        const int edits = static_cast<int>(random() % 40);
-        for (int i = 0; i < edits; ++i) {
-            const int x = static_cast<int>(random() % 301), y = static_cast<int>(random() % 203);
-            surface.pixel(x, y) = random() & 0xFFFFFF;
+    for (const gdi::Color markBits : {gdi::Color{0}, gdi::Color{0xFF000000}}) {
+        SCOPED_TRACE(markBits);
+        gdi::Surface surface(301, 203);
+        gdi::Surface screen;
+        ChangedAreas changes(markBits);
+        std::mt19937 random(7);
+        for (int round = 0; round < 50; ++round) {
+            const int edits = static_cast<int>(random() % 40);
+            for (int i = 0; i < edits; ++i) {
+                const int x = static_cast<int>(random() % 301), y = static_cast<int>(random() % 203);
+                surface.pixel(x, y) = random() & 0xFFFFFF;
+            }
+            showAreas(surface, changes.take(surface), screen);
+            ASSERT_EQ(screen.pixels(), surface.pixels()) << "round " << round;
+            EXPECT_TRUE(changes.take(surface).empty()) << "what was taken counts as shown";
         }
-        showAreas(surface, changes.take(surface), screen);
-        ASSERT_EQ(screen.pixels(), surface.pixels()) << "round " << round;
-        EXPECT_TRUE(changes.take(surface).empty()) << "what was taken counts as shown";
     }
 }
 

@@ -1,9 +1,12 @@
 // The page's paced run and its links: a program in miniature (a 50 ms timer that Enter starts and
-// pauses, Up noting how many ticks it has seen) runs on a page that wakes late, takes keys at odd
-// moments and may freeze; the link it offers, replayed the way a page opened from it replays it, must
-// bring the miniature to the same state.
+// pauses, Up noting how many ticks it has seen) runs on a page that wakes late or only at animation
+// frames, takes keys at odd moments and may freeze; the link it offers, replayed the way a page opened
+// from it replays it, must bring the miniature to the same state. A sweep in miniature (a step every
+// 3 ms) must see the same steps and keys at the same times whether the page wakes for each step or only
+// at frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -21,6 +24,7 @@ using modlab::web::PacedRun;
 using modlab::web::PageLink;
 
 constexpr std::int64_t ms = 1'000'000;
+constexpr std::int64_t sixtyHertz = 16'666'667;  // a display's frame
 
 struct Key {
     std::int64_t atMs;
@@ -92,13 +96,15 @@ struct LinkShown {
 struct HandedOver {};
 
 // A page whose clock the test drives: keys arrive at given real times, a wait on a deadline wakes
-// `lateMs` late, a freeze holds the page up for a while (hidden, if asked), and the visitor asks for a
-// link at `linkAtMs`.
+// `lateMs` late, or at the first animation frame after that or after a key (`frameNs`, 0: none), a
+// freeze holds the page up for a while (hidden, if asked), and the visitor asks for a link at
+// `linkAtMs`.
 // Showing the link ends the run (LinkShown); so does the hand-over to the page, when asked (HandedOver).
 class FakePage final : public modlab::web::PageBackend {
   public:
     std::vector<Key> keys;
     std::int64_t lateMs = 0;
+    std::int64_t frameNs = 0;
     std::int64_t freezeAtMs = -1, freezeForMs = 0;
     std::int64_t linkAtMs = -1;
     bool endAtHandOver = false;
@@ -110,28 +116,33 @@ class FakePage final : public modlab::web::PageBackend {
         if (queue_.empty()) {
             return false;
         }
-        event = queue_.front();
+        event = queue_.front().first;
         queue_.pop_front();
         return true;
     }
     void waitForEvent(std::int64_t deadline) override {
+        ++waits;
         const std::int64_t wake = deadline < 0 ? INT64_MAX : deadline + lateMs * ms;
-        const std::int64_t key = next_ < keys.size() ? start_ + keys[next_].atMs * ms : INT64_MAX;
+        const std::int64_t key = next_ < keys.size() ? keyArrival(next_) : INT64_MAX;
         const std::int64_t link = linkAtMs >= 0 ? start_ + linkAtMs * ms : INT64_MAX;
-        const std::int64_t until = std::min({wake, key, link});
+        std::int64_t until = std::min({wake, key, link});
         ASSERT_NE(until, INT64_MAX) << "the program waits for ever";
+        if (frameNs > 0) {
+            until = start_ + (until - start_ + frameNs - 1) / frameNs * frameNs;
+        }
         moveTo(until);
-        if (until == link) {
+        if (linkAtMs >= 0 && link <= real_) {
             linkAtMs = -1;
             linkWanted_ = true;
-        } else if (until == key) {
+        }
+        // Every key that has arrived by now, each with its time (a key down and up together).
+        for (; next_ < keys.size() && keyArrival(next_) <= real_; ++next_) {
             for (bool down : {true, false}) {
                 BackendEvent event;
                 event.kind = down ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp;
                 event.virtualKey = keys[next_].virtualKey;
-                queue_.push_back(event);
+                queue_.emplace_back(event, keyArrival(next_));
             }
-            ++next_;
         }
     }
     std::int64_t nowNanoseconds() override {
@@ -150,7 +161,12 @@ class FakePage final : public modlab::web::PageBackend {
             throw HandedOver{};
         }
     }
-    bool inputWaiting() override { return !queue_.empty(); }
+    std::optional<std::int64_t> nextInputArrival() override {
+        if (queue_.empty()) {
+            return std::nullopt;
+        }
+        return queue_.front().second;
+    }
     void yieldToPage() override {}
     void deadlineReached() override {}
     bool takePictureChanged() override { return std::exchange(drew, false); }
@@ -160,8 +176,11 @@ class FakePage final : public modlab::web::PageBackend {
 
     // Real milliseconds since the page opened.
     std::int64_t elapsedMs() const { return (real_ - start_) / ms; }
+    int waits = 0;  // times the page slept
 
   private:
+    // A key comes inside its millisecond, as on a real page.
+    std::int64_t keyArrival(std::size_t key) const { return start_ + keys[key].atMs * ms + ms / 2; }
     void moveTo(std::int64_t time) {
         if (freezeAtMs >= 0 && time >= start_ + freezeAtMs * ms) {
             time += freezeForMs * ms;
@@ -174,7 +193,7 @@ class FakePage final : public modlab::web::PageBackend {
     const std::int64_t start_ = 7'000 * ms;  // the page's clock is not the program's
     std::int64_t real_ = start_;
     std::size_t next_ = 0;
-    std::deque<BackendEvent> queue_;
+    std::deque<std::pair<BackendEvent, std::int64_t>> queue_;  // with when each arrived
     bool linkWanted_ = false;
     bool hidden_ = false;
     mutable NoWindow window_;
@@ -254,19 +273,22 @@ TEST(PacedRunTest, TheLinkBringsTheProgramToWhatTheVisitorSees) {
          true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto page = std::make_unique<FakePage>();
-        page->keys = c.keys;
-        page->lateMs = c.lateMs;
-        page->linkAtMs = c.linkAtMs;
-        const auto [live, link] = runLive(std::move(page), c.alwaysTicking);
-        EXPECT_TRUE(link.keptPace);
-        EXPECT_TRUE(link.fits);
-        EXPECT_FALSE(link.clicked);
-        if (c.script != nullptr) {
-            EXPECT_EQ(link.script, c.script);
+        for (const std::int64_t frameNs : {std::int64_t{0}, sixtyHertz}) {
+            SCOPED_TRACE(testing::Message() << c.what << (frameNs > 0 ? ", at frames" : ""));
+            auto page = std::make_unique<FakePage>();
+            page->keys = c.keys;
+            page->lateMs = c.lateMs;
+            page->frameNs = frameNs;
+            page->linkAtMs = c.linkAtMs;
+            const auto [live, link] = runLive(std::move(page), c.alwaysTicking);
+            EXPECT_TRUE(link.keptPace);
+            EXPECT_TRUE(link.fits);
+            EXPECT_FALSE(link.clicked);
+            if (c.script != nullptr) {
+                EXPECT_EQ(link.script, c.script);
+            }
+            EXPECT_EQ(replay(link.script, c.alwaysTicking), live) << link.script;
         }
-        EXPECT_EQ(replay(link.script, c.alwaysTicking), live) << link.script;
     }
 }
 
@@ -277,11 +299,14 @@ TEST(PacedRunTest, APageHeldUpCatchesUpOnlyForAMoment) {
         std::int64_t heldMs;
         bool hidden;
         bool catchesUp;
+        std::int64_t frameNs = 0;
     };
-    for (const Case& c : {Case{600, false, true}, Case{5000, false, false}, Case{300, true, false}}) {
-        SCOPED_TRACE(c.heldMs);
+    for (const Case& c : {Case{600, false, true}, Case{5000, false, false}, Case{300, true, false},
+                          Case{600, false, true, sixtyHertz}, Case{300, true, false, sixtyHertz}}) {
+        SCOPED_TRACE(testing::Message() << c.heldMs << (c.frameNs > 0 ? " ms, at frames" : " ms"));
         auto page = std::make_unique<FakePage>();
         FakePage& seen = *page;
+        page->frameNs = c.frameNs;
         page->keys = {{100, VK_RETURN}};
         page->freezeAtMs = 1000;
         page->freezeForMs = c.heldMs;
@@ -304,6 +329,89 @@ TEST(PacedRunTest, APageHeldUpCatchesUpOnlyForAMoment) {
         }
         EXPECT_NEAR(miniature.state.ticks - ticksAfter, 10, 1) << "the pace after";
     }
+}
+
+// Like the amplitude-modulation sweep: input first, then a step once 3 ms have passed since the reading
+// taken before the last one (Enter starts and pauses it), then a wait for the next step or, paused, for
+// input. It notes the time of every step and every key it takes.
+struct SweepMiniature {
+    struct Seen {
+        std::int64_t at;
+        int what;  // 0: a step, else the key
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    std::vector<Seen> seen;
+    bool running = false;
+    std::int64_t lastStep = -3 * ms;
+    void step(modlab::Backend& backend) {
+        BackendEvent event;
+        while (backend.pollEvent(event)) {
+            if (event.kind == BackendEvent::Kind::KeyDown) {
+                seen.push_back({backend.nowNanoseconds(), event.virtualKey});
+                running = running != (event.virtualKey == VK_RETURN);
+            }
+        }
+        if (!running) {
+            backend.waitForEvent(-1);
+            return;
+        }
+        const std::int64_t now = backend.nowNanoseconds();
+        if (now - lastStep < 3 * ms) {
+            backend.waitForEvent(lastStep + 3 * ms);
+            return;
+        }
+        seen.push_back({now, 0});
+        lastStep = now;
+    }
+};
+
+// Woken only at the display's frames, the page still steps the sweep at every 3 ms of the program's
+// clock and hands it each key at the millisecond the key arrived: the program sees what it sees on a
+// page that wakes at each step, while the page sleeps once a frame instead of once a step.
+TEST(PacedRunTest, AtFramesTheProgramSeesTheSameStepsAndKeys) {
+    const std::vector<Key> keys = {{47, VK_RETURN},   {1234, VK_UP},     {1235, VK_UP}, {1240, VK_DOWN},
+                                   {2001, VK_RETURN}, {2400, VK_RETURN}, {2417, VK_UP}};
+    struct Run {
+        std::vector<SweepMiniature::Seen> seen;
+        int waits;
+    };
+    const auto run = [&](std::int64_t frameNs) {
+        auto page = std::make_unique<FakePage>();
+        FakePage& seen = *page;
+        page->keys = keys;
+        page->frameNs = frameNs;
+        PacedRun paced(std::move(page), modlab::scripted::Script{});
+        SweepMiniature sweep;
+        while (seen.elapsedMs() < 3000) {
+            sweep.step(paced);
+        }
+        // What the program saw up to a time both runs have passed.
+        std::erase_if(sweep.seen, [](const SweepMiniature::Seen& s) { return s.at > 2900 * ms; });
+        return Run{sweep.seen, seen.waits};
+    };
+    const Run eachStep = run(0);
+    const Run atFrames = run(sixtyHertz);
+    EXPECT_EQ(atFrames.seen, eachStep.seen);
+    // Each key at the end of the millisecond it arrived in on the page, whose clock started with the
+    // program's (the program's own reads move its clock by microseconds).
+    std::size_t keysSeen = 0;
+    for (const SweepMiniature::Seen& s : atFrames.seen) {
+        if (s.what != 0) {
+            ASSERT_LT(keysSeen, keys.size());
+            EXPECT_EQ(s.what, keys[keysSeen].virtualKey);
+            EXPECT_NEAR(static_cast<double>(s.at), static_cast<double>((keys[keysSeen].atMs + 1) * ms),
+                        ms / 10)
+                << keysSeen;
+            ++keysSeen;
+        }
+    }
+    EXPECT_EQ(keysSeen, keys.size());
+    const auto steps = std::count_if(atFrames.seen.begin(), atFrames.seen.end(),
+                                     [](const SweepMiniature::Seen& s) { return s.what == 0; });
+    EXPECT_GT(steps, 2300 / 3);  // running 1954 + 500 ms of the 2900
+    // A wait a frame (and one for each key that came between frames), not one a step.
+    EXPECT_LE(atFrames.waits, 2900 / 16 + 2 * static_cast<int>(keys.size()) + 10);
+    EXPECT_GT(eachStep.waits, steps);
 }
 
 TEST(KeyHistoryTest, ScriptsParseBackToTheKeysAndTheirTimes) {
