@@ -3,7 +3,7 @@
 // (#script=..., spaces as '+', which the page reads back as spaces), copies it where the browser allows
 // the clipboard, and shows it in a box in any case, selected for copying by hand. One line says when the
 // link may show other pixels: the run did not keep the programs' pace, or the program took clicks, which
-// no script holds. Written into each program page (web/CMakeLists.txt).
+// no script holds; and one when the page was opened from disk, whose link opens only on this computer. Written into each program page (web/CMakeLists.txt).
 var modlabLinkControl = (function() {
   'use strict';
 
@@ -32,6 +32,7 @@ var modlabLinkControl = (function() {
     }
     if (!answer.keptPace) lines.push(pageText.text('linkOtherPace'));
     if (answer.clicked) lines.push(pageText.text('linkWithoutClicks'));
+    if (location.protocol === 'file:') lines.push(pageText.text('linkOnlyHere'));
     output.value = address(answer.script);
     output.hidden = false;
     output.focus();

@@ -155,4 +155,7 @@
     return {};
   };
   loadScript(moduleName + '.js').catch(failed);
+  // Following a link to this page that differs only in its fragment (another #script=) changes the
+  // fragment and nothing else: the page starts again from it, as it does from any new link.
+  window.addEventListener('hashchange', function() { location.reload(); });
 })();

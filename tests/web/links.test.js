@@ -12,9 +12,10 @@ const {difference, openPage, patience, site, startSite} = require('./site_fixtur
 // Links ccdf cannot use, and what its notice must say; the program starts at its first screen.
 const badLinks = [
   ['Up*0', /repeat count/],
-  ['Left', /unknown key 'Left'/],
+  ['Left', /unknown key 'Left' in the script \(keys: Up Down F1 F2\)/],
   ['wait%20-1s', /'wait -1s' needs a time/],
-  ['wait%20601s', /more than ten minutes/],
+  ['wait%20601s', /'wait 601s' needs a time .* at most ten minutes/],
+  ['wait%2011min', /'wait 11min' needs a time .* at most ten minutes/],
   ['Up%20'.repeat(1001), /longer than 2,000 characters/],
   ['F3', /a key this program does not read \(its keys: Up Down F1 F2\)/],
   ['Up%E0%A4%A', /not valid percent-encoding/],
