@@ -1,11 +1,13 @@
 // Writes a program's page as one self-contained file for offline use: the style sheet, the programs'
 // module's script, its WebAssembly and the faces (both as scripts) go inside the page, so that it works as the
 // only file in a folder, opened from disk with no network. The page's own script runs the carried
-// scripts from there (web/page.js). Run by scripts/build-web.sh.
+// scripts from there (web/page.js); its policy's hashes name them (web/page_policy.js). Its link to the
+// site's index, which is not beside it, becomes plain words. Run by scripts/build-web.sh.
 //   node web/offline_page.js <site folder> <program> <output.html>
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
+const {withPolicy} = require('./page_policy.js');
 
 const [site, program, output] = process.argv.slice(2);
 if (!site || !program || !output) {
@@ -26,13 +28,18 @@ let page = read(`${program}.html`);
 const pageScript = '<script data-program=';
 const moduleName = (/<script data-program="[^"]*" data-module="([^"]+)"/.exec(page) || [])[1];
 const styleLink = '<link rel="stylesheet" href="style.css">';
-if (!moduleName || !page.includes(styleLink)) {
-  console.error(`offline_page: ${program}.html has no page script naming its module, or no style sheet link`);
+const indexLink = '<a href="index.html">All programs of Modulation Lab</a>';
+if (!moduleName || !page.includes(styleLink) || !page.includes(indexLink)) {
+  console.error(`offline_page: ${program}.html has no page script naming its module, no style sheet link or no ` +
+                'link to the index');
   process.exit(1);
 }
 // The carried scripts come before the page's script, which looks for them as it starts.
 page = page.replace(pageScript,
                     carried(`${moduleName}.wasm.js`) + carried('fonts/faces.js') + carried(`${moduleName}.js`) + pageScript);
 page = page.replace(styleLink, `<style>\n${read('style.css')}</style>`);
+// The site's index is not beside the one file.
+page = page.replace(indexLink, 'One program of Modulation Lab, in one file for offline use.');
+page = withPolicy(page);
 fs.mkdirSync(path.dirname(output), {recursive: true});
 fs.writeFileSync(output, page);
