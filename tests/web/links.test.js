@@ -71,6 +71,33 @@ describe('a link shows the capture tool\'s picture of its script first', () => {
   });
 });
 
+describe('a new fragment on an open page is a new link', () => {
+  test('the page starts again from each new script, and from none', async () => {
+    const session = await openFirstFrame(`${siteUrl}ccdf.html#script=Up*3`);
+    const {page} = session;
+    for (const script of ['Down*2', 'Up Left', '']) {
+      // The new fragment as a link to it followed on the page, a fresh program's first picture after it.
+      await Promise.all([page.waitForEvent('load'), page.evaluate((hash) => { location.hash = hash; },
+                                                                  script ? `#script=${encodeURIComponent(script)}` : '')]);
+      await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
+                                 {timeout: patience, polling: 20});
+      const usable = script !== 'Up Left';
+      assert.equal(difference(await page.evaluate(() => Module.modlab.firstFrame()),
+                              running.captured('ccdf', usable ? script : '')), null, script);
+      assert.equal(await page.locator('#link-notice').isVisible(), !usable, `${script}: the notice`);
+    }
+    await session.close();
+  });
+
+  test('from disk, "Link to this picture" says that the link opens only on this computer', async () => {
+    const session = await openFirstFrame(`file://${site}/ccdf.html`);
+    await session.page.locator('#link-button').click();
+    await session.page.locator('#link-status').waitFor({state: 'visible', timeout: patience});
+    assert.match(await session.page.locator('#link-status').textContent(), /the link opens only here/);
+    await session.close();
+  });
+});
+
 describe('a link the program cannot use starts it at its first screen with a notice', () => {
   const firstScreen = () => running.captured('ccdf', '');
   for (const [fragment, says] of badLinks) {
