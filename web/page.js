@@ -23,8 +23,10 @@
       resolve();
     }
   });
-  // The script runs: the line for a page whose scripts do not run stays away (style.css).
+  // The script runs: the line for a page whose scripts do not run stays away (style.css), and goes once
+  // the page is there.
   document.documentElement.classList.add('scripted');
+  pageReady.then(function() { document.getElementById('not-started').remove(); });
   // One line at a time instead of the picture; a policy's refusal, which says why loading failed, stays.
   var shownLine = null;
   function show(id) {
