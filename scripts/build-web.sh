@@ -96,26 +96,37 @@ for program in "${programs[@]}"; do
   cp "$web/site/offline/$program.html" "$web/offline/$program.html"
 done
 
+# The app's icons, its offline worker (which names every file of this build), then the compressed
+# copies of every file that compresses, the worker included.
+node web/app_icons.js packaging/icons/amplitude_modulation.svg "$web/site/icons"
+node web/write_worker.js "$web/site"
+node web/compress_site.js "$web/site"
+
 echo "build-web: the site is in $web/site, the one-file pages in $web/offline" >&2
 # What a page loads from a server (a page opened from disk loads <module>.wasm.js and fonts/faces.js
 # instead of the .wasm and the faces): in all, and what it adds after another page, whose style sheet,
-# faces and module (the one of all six programs, which the pages name) the browser keeps.
+# faces and module (the one of all six programs, which the pages name) the browser keeps; as the files
+# are, and as the gzip and brotli copies a server sends.
 module=$(grep -o 'data-module="[^"]*"' "$web/site/${programs[0]}.html" | cut -d'"' -f2)
 shared=(style.css "$module.js" "$module.wasm")
 for face in "$web"/site/fonts/*.ttf; do shared+=("fonts/$(basename "$face")"); done
-compressed_kb() {
-  local file bytes=0
-  for file in "$@"; do bytes=$((bytes + $(gzip -9 <"$web/site/$file" | wc -c))); done
+sent_kb() {
+  local suffix=$1 file bytes=0
+  shift
+  for file in "$@"; do
+    if [ -n "$suffix" ] && [ -f "$web/site/$file$suffix" ]; then file+=$suffix; fi
+    bytes=$((bytes + $(wc -c <"$web/site/$file")))
+  done
   echo $(((bytes + 1023) / 1024))
 }
 for program in "${programs[@]}"; do
-  bytes=0
-  for file in "$program.html" "${shared[@]}"; do bytes=$((bytes + $(wc -c <"$web/site/$file"))); done
-  printf 'build-web: %-42s %5d KB, %4d KB compressed, %4d KB after another page\n' "$program.html" \
-    $(((bytes + 1023) / 1024)) "$(compressed_kb "$program.html" "${shared[@]}")" "$(compressed_kb "$program.html")" >&2
+  printf 'build-web: %-32s %4d KB, gzip %4d KB, brotli %4d KB; after another page %3d KB, gzip %3d, brotli %3d\n' \
+    "$program.html" "$(sent_kb '' "$program.html" "${shared[@]}")" "$(sent_kb .gz "$program.html" "${shared[@]}")" \
+    "$(sent_kb .br "$program.html" "${shared[@]}")" "$(sent_kb '' "$program.html")" \
+    "$(sent_kb .gz "$program.html")" "$(sent_kb .br "$program.html")" >&2
 done
 for program in "${programs[@]}"; do
-  printf 'build-web: %-42s %5d KB, %4d KB compressed (one file)\n' "offline/$program.html" \
-    $((($(wc -c <"$web/offline/$program.html") + 1023) / 1024)) \
-    $((($(gzip -9 <"$web/offline/$program.html" | wc -c) + 1023) / 1024)) >&2
+  printf 'build-web: %-42s %5d KB, gzip %4d KB, brotli %4d KB (one file)\n' "offline/$program.html" \
+    "$(sent_kb '' "offline/$program.html")" "$(sent_kb .gz "offline/$program.html")" \
+    "$(sent_kb .br "offline/$program.html")" >&2
 done

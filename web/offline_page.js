@@ -40,6 +40,9 @@ if (!moduleName || !page.includes(styleLink) || !page.includes(indexLink) || !fi
 page = page.replace(pageScript,
                     carried(`${moduleName}.wasm.js`) + carried('fonts/faces.js') + carried(`${moduleName}.js`) + pageScript);
 page = page.replace(styleLink, `<style>\n${read('style.css')}</style>`);
+// The page is the only file in its folder and works from disk: no offline worker, no app manifest or icon.
+page = page.replace(/<link rel="(manifest|apple-touch-icon)"[^>]*>\n/g, '')
+           .replace(/<script src="register-worker.js"[^>]*><\/script>\n/, '');
 // The site's index and the first picture are not beside the one file (which opens from disk at once).
 page = page.replace(indexLink, 'One program of Modulation Lab, in one file for offline use.');
 page = page.replace(firstPicture, '');

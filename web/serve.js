@@ -1,6 +1,8 @@
 // A static file server for the built site, bound to 127.0.0.1: scripts/run-web.sh and the browser tests
 // use it. Only regular files inside the folder are served (no listings, no paths that climb out of it, no
-// FIFOs, sockets or devices), and every request gets an answer: a bad one never stops the server.
+// FIFOs, sockets or devices), and every request gets an answer: a bad one never stops the server. A file
+// goes out as the brotli or gzip copy the build wrote beside it (web/compress_site.js) where the browser
+// takes that encoding.
 //   node web/serve.js <folder> [port] [page]     port 0 or none: any free port; prints the page's address
 'use strict';
 const {createHash} = require('crypto');
@@ -11,7 +13,23 @@ const path = require('path');
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.png': 'image/png', '.txt': 'text/plain; charset=utf-8', '.wasm': 'application/wasm',
+  '.ttf': 'font/ttf', '.webmanifest': 'application/manifest+json', '.webp': 'image/webp',
 };
+
+// The copies the build may write beside a file, the best first, and the name each is sent under.
+const encodings = [['br', '.br'], ['gzip', '.gz']];
+
+// The encodings an Accept-Encoding header takes: every one it names without q=0 ("*" stands for the rest).
+function acceptedEncodings(header = '') {
+  const taken = new Set();
+  const refused = new Set();
+  for (const part of header.split(',')) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(';');
+    const q = parameters.map((p) => /^\s*q=([\d.]+)\s*$/.exec(p)).find(Boolean);
+    (q && Number(q[1]) === 0 ? refused : taken).add(name);
+  }
+  return encodings.map(([name]) => name).filter((name) => !refused.has(name) && (taken.has(name) || taken.has('*')));
+}
 
 // The browser takes each answer as the type it is given, never as one it guesses from the bytes.
 const noSniffing = ['X-Content-Type-Options', 'nosniff'];
@@ -41,7 +59,8 @@ async function regularFile(root, file) {
     if (!inside(root, real) || !(await fs.promises.stat(real)).isFile()) return null;
     const handle = await fs.promises.open(real, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK);
     try {
-      return (await handle.stat()).isFile() ? {real, data: await handle.readFile()} : null;
+      const stat = await handle.stat();
+      return stat.isFile() ? {real, data: await handle.readFile(), modified: stat.mtimeMs} : null;
     } finally {
       await handle.close();
     }
@@ -49,6 +68,18 @@ async function regularFile(root, file) {
     if (error.syscall) return null;  // missing, unreadable, a name too long: not found
     throw error;
   }
+}
+
+// The copy of `found` in the best encoding the request takes, or `found` itself: a copy is used only when
+// it is no older than the file, so that a file rebuilt without its copies is never sent as it was.
+async function encodedFile(root, found, request) {
+  const accepted = acceptedEncodings(request.headers['accept-encoding']);
+  for (const [name, suffix] of encodings) {
+    if (!accepted.includes(name)) continue;
+    const copy = await regularFile(root, found.real + suffix);
+    if (copy && copy.modified >= found.modified) return {...copy, encoding: name};
+  }
+  return {...found, encoding: null};
 }
 
 // An answer with no body, and a Content-Length of 0 that says so, to HEAD as to GET.
@@ -73,17 +104,22 @@ async function answer(root, request, response) {
     return;
   }
   // The browser keeps what it loaded and asks each time whether it is still current: a page after
-  // another one loads only its own file, and a rebuilt file is never taken from the cache.
-  const tag = `"${createHash('sha1').update(found.data).digest('base64url')}"`;
-  const headers = {'Cache-Control': 'no-cache', 'ETag': tag};
+  // another one loads only its own file, and a rebuilt file is never taken from the cache. The names
+  // carry no hash of the contents (the pages name the module and the faces as they are), so nothing is
+  // kept without asking. Each encoding has a tag of its own, the hash of the bytes sent, and caches keep
+  // an answer for the Accept-Encoding it was given for.
+  const sent = await encodedFile(root, found, request);
+  const tag = `"${createHash('sha1').update(sent.data).digest('base64url')}"`;
+  const headers = {'Cache-Control': 'no-cache', 'ETag': tag, 'Vary': 'Accept-Encoding'};
   if (request.headers['if-none-match'] === tag) {
     response.writeHead(304, headers).end();
     return;
   }
   headers['Content-Type'] = types[path.extname(found.real)] || 'application/octet-stream';
-  headers['Content-Length'] = found.data.length;
+  if (sent.encoding) headers['Content-Encoding'] = sent.encoding;
+  headers['Content-Length'] = sent.data.length;
   response.writeHead(200, headers);
-  response.end(request.method === 'HEAD' ? undefined : found.data);
+  response.end(request.method === 'HEAD' ? undefined : sent.data);
 }
 
 // A fault of the server's own is answered with 500 and one line on stderr; the server goes on.

@@ -10,6 +10,7 @@
 //   await page.evaluate((x) => ..., arg); await page.waitFor(() => ..., arg, {timeout, polling});
 //   await page.press('F2'); await page.press('Shift+Tab'); await page.click(x, y);
 //   await page.errors(); await page.close(); await engine.close();
+//   await page.goto(url);   // chromium and firefox: the same page opens another address
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
@@ -56,6 +57,7 @@ async function libraryPage(page, url, {prepare, waitFor, resize, close}) {
   return {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     waitFor,
+    goto: (address) => page.goto(address),
     // 'Shift+Tab': the modifiers held down around the key; 'Space' is the space bar (puppeteer's ' ').
     press: async (keys) => {
       const modifiers = keys.split('+');

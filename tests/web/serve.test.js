@@ -1,6 +1,6 @@
 // The site's server: what it serves, what it refuses (hostile paths, files that are not regular files),
-// and the validation that lets a browser keep the shared module and faces from one page to the next.
-// Needs no browser.
+// the validation that lets a browser keep the shared module and faces from one page to the next, and the
+// build's brotli and gzip copies sent by Accept-Encoding. Needs no browser.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -8,6 +8,7 @@ const http = require('node:http');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const {execFileSync} = require('node:child_process');
 const {after, before, test} = require('node:test');
 const {serve} = require('../../web/serve.js');
@@ -15,6 +16,7 @@ const {serve} = require('../../web/serve.js');
 let folder;
 let running;
 let socketInFolder;
+const page = Buffer.from('<p>' + 'a page that compresses well '.repeat(40) + '</p>');
 
 before(async () => {
   folder = fs.mkdtempSync(path.join(os.tmpdir(), 'modlab-serve-'));
@@ -22,6 +24,10 @@ before(async () => {
   fs.writeFileSync(path.join(folder, 'site', 'index.html'), '<p>index</p>');
   fs.writeFileSync(path.join(folder, 'site', 'module.wasm'), Buffer.from([0, 97, 115, 109]));
   fs.writeFileSync(path.join(folder, 'outside.txt'), 'not served');
+  // A page with both compressed copies beside it, as web/compress_site.js writes them.
+  fs.writeFileSync(path.join(folder, 'site', 'page.html'), page);
+  fs.writeFileSync(path.join(folder, 'site', 'page.html.br'), zlib.brotliCompressSync(page));
+  fs.writeFileSync(path.join(folder, 'site', 'page.html.gz'), zlib.gzipSync(page));
   fs.mkdirSync(path.join(folder, 'site', 'folder'));
   fs.symlinkSync('../outside.txt', path.join(folder, 'site', 'out.txt'));
   fs.symlinkSync('index.html', path.join(folder, 'site', 'alias.html'));
@@ -127,4 +133,77 @@ test('every path and kind of file gets an answer with nosniff, and the server an
   const fifo = await Promise.all(Array.from({length: 8}, () => ask('GET', '/pipe')));
   assert.deepEqual(fifo.map((answer) => answer.status), Array(8).fill(404));
   assert.equal((await ask('GET', '/')).status, 200);
+});
+
+test('a file goes out in the best encoding the request takes, each with its own tag, varying by it', async () => {
+  const decode = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, identity: (body) => body};
+  const cases = [
+    // [Accept-Encoding (undefined: none sent), the encoding sent]
+    [undefined, 'identity'],
+    ['identity', 'identity'],
+    ['gzip, deflate', 'gzip'],
+    ['gzip, deflate, br', 'br'],
+    ['br;q=0, gzip', 'gzip'],
+    ['BR;q=0.5', 'br'],
+    ['*', 'br'],
+    ['gzip;q=0, br;q=0', 'identity'],
+    ['deflate', 'identity'],
+  ];
+  const tags = {};
+  for (const [accepted, encoding] of cases) {
+    const headers = accepted === undefined ? {} : {'Accept-Encoding': accepted};
+    for (const method of ['GET', 'HEAD']) {
+      const answer = await ask(method, '/page.html', headers);
+      const name = `${method} with ${accepted}`;
+      assert.equal(answer.status, 200, name);
+      assert.equal(answer.headers['content-encoding'], encoding === 'identity' ? undefined : encoding, name);
+      assert.equal(answer.headers['content-type'], 'text/html; charset=utf-8', name);
+      assert.equal(answer.headers.vary, 'Accept-Encoding', name);
+      assert.equal(answer.headers['cache-control'], 'no-cache', name);
+      const length = Number(answer.headers['content-length']);
+      if (method === 'GET') {
+        assert.equal(answer.body.length, length, name);
+        assert.deepEqual(decode[encoding](answer.body), page, name);
+      } else {
+        assert.equal(answer.body.length, 0, name);
+      }
+      if (encoding !== 'identity') assert.ok(length < page.length, `${name}: the copy is no smaller`);
+      tags[encoding] ??= answer.headers.etag;
+      assert.equal(answer.headers.etag, tags[encoding], `${name}: the tag is not the encoding's`);
+    }
+  }
+  assert.equal(new Set(Object.values(tags)).size, 3, 'two encodings share a tag');
+
+  // Each encoding's tag validates that encoding only: another encoding's tag gets the whole answer.
+  for (const [encoding, tag] of Object.entries(tags)) {
+    for (const [accepted, status] of [[encoding, 304], [encoding === 'br' ? 'gzip' : 'br', 200]]) {
+      for (const method of ['GET', 'HEAD']) {
+        const answer = await ask(method, '/page.html', {'Accept-Encoding': accepted, 'If-None-Match': tag});
+        assert.equal(answer.status, status, `${method} ${accepted} with the ${encoding} tag`);
+        assert.equal(answer.headers.vary, 'Accept-Encoding');
+        if (status === 304) {
+          assert.equal(answer.headers.etag, tag);
+          assert.equal(answer.body.length, 0);
+        }
+      }
+    }
+  }
+
+  // A file with no copies is sent as it is, whatever the request takes.
+  const plain = await ask('GET', '/index.html', {'Accept-Encoding': 'br, gzip'});
+  assert.equal(plain.headers['content-encoding'], undefined);
+  assert.equal(plain.body.toString(), '<p>index</p>');
+});
+
+test('copies older than their file are not sent: a file rebuilt without them goes out as it is', async () => {
+  const rebuilt = Buffer.from('<p>rebuilt</p>');
+  const file = path.join(folder, 'site', 'page.html');
+  fs.writeFileSync(file, rebuilt);
+  const later = new Date(Date.now() + 60_000);
+  fs.utimesSync(file, later, later);
+  for (const accepted of ['br', 'gzip']) {
+    const answer = await ask('GET', '/page.html', {'Accept-Encoding': accepted});
+    assert.equal(answer.headers['content-encoding'], undefined, accepted);
+    assert.deepEqual(answer.body, rebuilt, accepted);
+  }
 });

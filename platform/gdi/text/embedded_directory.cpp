@@ -1,11 +1,16 @@
-// The browser's face directory: the faces the page writes into the program's file system before the
-// program starts (platform/backends/web/web_faces.js). There is no font matching beyond family, weight
-// and slant; a family the program does not carry gets the nearest face it does carry.
+// The browser's face directory: the faces the page copies into the program's memory before the program
+// starts (platform/backends/web/web_faces.js), which FreeType reads from there. There is no font
+// matching beyond family, weight and slant; a family the program does not carry gets the nearest face it
+// does carry.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 
 #include "gdi/text/face_directory.h"
+
+// The bytes of a face the page handed over, by its file name, or null when it handed none.
+extern "C" const unsigned char* web_js_face_bytes(const char* name, std::size_t* size);
 
 namespace modlab::gdi::text {
 
@@ -15,7 +20,7 @@ struct EmbeddedFace {
     const char* family;
     int weight;
     bool italic;
-    const char* path;
+    const char* file;
 };
 
 // Every face the programs ask for: they draw in "Arial Bold", which Liberation Sans Bold matches metric
@@ -23,8 +28,8 @@ struct EmbeddedFace {
 // face a Debian desktop's fontconfig gives it, so that a dialog is laid out and drawn alike. DejaVu
 // comes first: where the two are equally near, an unknown family takes it.
 constexpr std::array embeddedFaces{
-    EmbeddedFace{"DejaVu Sans", 700, false, "/fonts/DejaVuSans-Bold.ttf"},
-    EmbeddedFace{"Liberation Sans", 700, false, "/fonts/LiberationSans-Bold.ttf"},
+    EmbeddedFace{"DejaVu Sans", 700, false, "DejaVuSans-Bold.ttf"},
+    EmbeddedFace{"Liberation Sans", 700, false, "LiberationSans-Bold.ttf"},
 };
 
 // How far a face is from the request: slant first, then weight.
@@ -60,7 +65,10 @@ class EmbeddedDirectory final : public FaceDirectory {
                          });
         std::vector<FaceFile> files;
         for (const EmbeddedFace* face : faces) {
-            files.push_back(FaceFile{face->path, 0});
+            std::size_t size = 0;
+            if (const unsigned char* bytes = web_js_face_bytes(face->file, &size)) {
+                files.push_back(FaceFile{face->file, 0, {bytes, size}});
+            }
         }
         return files;
     }

@@ -1,8 +1,10 @@
 // Where faces come from: the installed fonts through fontconfig on the desktop, the faces built into the
-// program in the browser. A directory only names files in order of preference; FontLibrary opens them.
+// program in the browser. A directory only names files (or hands their bytes) in order of preference;
+// FontLibrary opens them.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ namespace modlab::gdi::text {
 struct FaceFile {
     std::string path;
     int index = 0;  // the face's index within a collection file
+    // The file's bytes where the directory holds them in memory (the browser's faces: the module has no
+    // file system); empty where FreeType reads the file at `path`.
+    std::span<const unsigned char> bytes;
 };
 
 class FaceDirectory {

@@ -102,20 +102,24 @@ std::shared_ptr<Face> FontLibrary::resolve(const FaceRequest& request) {
 
 std::shared_ptr<Face> FontLibrary::bestMatch(const FaceRequest& request, bool exactFamilyOnly) {
     for (const FaceFile& file : directory_->candidates(request, exactFamilyOnly)) {
-        if (std::shared_ptr<Face> face = open(file.path, file.index)) {
+        if (std::shared_ptr<Face> face = open(file)) {
             return face;
         }
     }
     return nullptr;
 }
 
-std::shared_ptr<Face> FontLibrary::open(const std::string& file, int index) {
-    const auto key = std::make_pair(file, index);
+std::shared_ptr<Face> FontLibrary::open(const FaceFile& file) {
+    const auto key = std::make_pair(file.path, file.index);
     if (std::shared_ptr<Face> face = openFaces_[key].lock()) {
         return face;
     }
     FT_Face handle = nullptr;
-    if (FT_New_Face(freetype_, file.c_str(), index, &handle) != 0) {
+    const FT_Error error =
+        file.bytes.empty() ? FT_New_Face(freetype_, file.path.c_str(), file.index, &handle)
+                           : FT_New_Memory_Face(freetype_, file.bytes.data(),
+                                                static_cast<FT_Long>(file.bytes.size()), file.index, &handle);
+    if (error != 0) {
         return nullptr;
     }
     DesignMetrics design;

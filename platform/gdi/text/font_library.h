@@ -52,7 +52,7 @@ class FontLibrary : public std::enable_shared_from_this<FontLibrary> {
     FontLibrary(std::unique_ptr<FaceDirectory> directory, FT_Library freetype);
 
     std::shared_ptr<Face> bestMatch(const FaceRequest& request, bool exactFamilyOnly);
-    std::shared_ptr<Face> open(const std::string& file, int index);
+    std::shared_ptr<Face> open(const FaceFile& file);
 
     std::unique_ptr<FaceDirectory> directory_;
     FT_Library freetype_;

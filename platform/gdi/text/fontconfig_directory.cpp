@@ -72,7 +72,7 @@ class FontconfigDirectory final : public FaceDirectory {
             }
             int index = 0;
             FcPatternGetInteger(candidate, FC_INDEX, 0, &index);
-            files.push_back(FaceFile{file, index});
+            files.push_back(FaceFile{file, index, {}});
         }
         if (sorted != nullptr) {
             FcFontSetDestroy(sorted);
