@@ -1,13 +1,14 @@
 // The script of every program page, written into the page's head (web/CMakeLists.txt) so that the
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
 // WebAssembly, and once the page's elements exist makes its controls (the key buttons, "Fit to window",
-// "Link to this picture", "Full screen"), hands the canvas, the link notice, the text layer and the room
-// the page gives the picture (Module.pictureRoom) to the program and lets it start; the controls reach
-// the program through Module.modlab once it runs. The six pages share one module (<module>.js and
-// <module>.wasm), which starts the program the page names, so the browser loads it once for all of them.
-// From a server the .wasm is fetched; a page opened from disk cannot fetch it (browsers refuse file://
-// requests) and loads the same module as a script, <module>.wasm.js; the one-file page for offline use
-// carries these scripts inside. The faces, which all six pages share too,
+// "Link to this picture", not pressable until the program runs; "Full screen"), hands the canvas, the
+// link notice, the text layer and the room the page gives the picture (Module.pictureRoom) to the program
+// and lets it start; the program's first picture, an image, shows in the canvas's place until the program
+// draws. The controls reach the program through Module.modlab once it runs. The six pages share one
+// module (<module>.js and <module>.wasm), which starts the program the page names, so the browser loads
+// it once for all of them. From a server the .wasm is fetched; a page opened from disk cannot fetch it
+// (browsers refuse file:// requests) and loads the same module as a script, <module>.wasm.js; the
+// one-file page for offline use carries these scripts inside. The faces, which all six pages share too,
 // come the same way: each fetched from fonts/, or all in the script fonts/faces.js.
 (function() {
   'use strict';
@@ -23,8 +24,18 @@
       resolve();
     }
   });
+  // The script runs: the line for a page whose scripts do not run stays away (style.css), and goes once
+  // the page is there.
+  document.documentElement.classList.add('scripted');
+  pageReady.then(function() { document.getElementById('not-started').remove(); });
+  // One line at a time instead of the picture; a policy's refusal, which says why loading failed, stays.
+  var shownLine = null;
   function show(id) {
     pageReady.then(function() {
+      if (shownLine === 'refused-by-policy') return;
+      if (shownLine) document.getElementById(shownLine).hidden = true;
+      shownLine = id;
+      document.getElementById('starting').hidden = true;
       document.getElementById(id).hidden = false;
       document.getElementById('screen-area').hidden = true;
       document.getElementById('controls').hidden = true;
@@ -41,10 +52,19 @@
     show('no-canvas');
     return;
   }
+  // A page's policy (Content-Security-Policy) may refuse WebAssembly, some engines as it compiles, others
+  // as it is instantiated: running the smallest module tells whether a failed start is that.
+  var webAssemblyAllowed = WebAssembly.instantiate(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]))
+      .then(function() { return true; }, function() { return false; });
   function failed(reason) {
-    show('load-failed');
+    webAssemblyAllowed.then(function(allowed) { show(allowed ? 'load-failed' : 'refused-by-policy'); });
     console.error('The program could not be loaded: ' + reason);
   }
+  // A policy that refuses the program's scripts (a script-src violation) keeps it from starting too. Once
+  // it runs, a refusal is the browser's to log.
+  document.addEventListener('securitypolicyviolation', function(event) {
+    if (!Module.modlab && /^script-src/.test(event.effectiveDirective)) show('refused-by-policy');
+  });
   // The one-file page for offline use carries its scripts inside (web/offline_page.js) and runs them from
   // there, wherever it is opened.
   function carried(file) {
@@ -132,17 +152,30 @@
     Module.pictureRoom = function() { return modlabScreenLayout.room(Module.canvas, controls); };
     var fit = document.getElementById('fit-to-window');
     fit.checked = embedded;
-    Module.onMainWindowOpened = modlabFitToWindow.wire(fit, program, whenRunning('fitMainWindow'));
+    var fitMainWindow = modlabFitToWindow.wire(fit, program, whenRunning('fitMainWindow'));
     modlabFullScreen.wire(document.getElementById('full-screen'), document.documentElement, modlabPageText);
+    // Until the program runs, its buttons are visibly not yet pressable; the line over the first picture
+    // says why.
+    var startingButtons = Array.from(document.querySelectorAll('#key-buttons button, #link-button'));
+    startingButtons.forEach(function(button) { button.disabled = true; });
+    Module.onMainWindowOpened = function() {
+      startingButtons.forEach(function(button) { button.disabled = false; });
+      document.getElementById('starting').hidden = true;
+      fitMainWindow();
+    };
     var linkOutput = document.getElementById('link-output');
     var linkStatus = document.getElementById('link-status');
-    modlabLinkControl.wire(document.getElementById('link-button'), whenRunning('requestLink'));
+    modlabLinkControl.wire(document.getElementById('link-button'), document.getElementById('link-close'),
+                           whenRunning('requestLink'));
     Module.onLink = function(answer) { modlabLinkControl.show(linkOutput, linkStatus, answer, modlabPageText); };
     // The main window's texts also name the key buttons after the program's prompts, and say in the
     // keyboard help what each key does.
+    var firstPicture = document.getElementById('first-picture');  // none in a one-file page
     Module.textLayer = {show: function(canvas, texts) {
       modlabTextLayer.show(canvas, texts);
       if (canvas === Module.canvas) {
+        // The main window's texts follow its picture onto the screen: the first picture has done its part.
+        if (firstPicture) firstPicture.hidden = true;
         var prompts = modlabKeyNames.nameButtons(keyArea, keyButtons, texts, modlabPageText);
         if (prompts) modlabKeyboardHelp.show(help, keyButtons, prompts, modlabPageText, modlabKeyNames);
       }
@@ -158,4 +191,7 @@
     return {};
   };
   loadScript(moduleName + '.js').catch(failed);
+  // Following a link to this page that differs only in its fragment (another #script=) changes the
+  // fragment and nothing else: the page starts again from it, as it does from any new link.
+  window.addEventListener('hashchange', function() { location.reload(); });
 })();
