@@ -65,7 +65,12 @@ std::string visibleTextsJson(const gdi::VisibleTexts& texts, int width, int heig
         out += ", \"x\": " + number(box.left) + ", \"y\": " + number(box.top) +
                ", \"width\": " + number(box.right - box.left) +
                ", \"height\": " + number(box.bottom - box.top) + ", \"color\": \"" + color +
-               "\", \"size\": " + number(text.size) + "}";
+               "\", \"size\": " + number(text.size);
+        if (!text.group.name.empty()) {
+            out += ", \"group\": ";
+            appendString(out, text.group.name);
+        }
+        out += "}";
         separator = ",\n";
     }
     out += texts.texts().empty() ? "]}\n" : "\n]}\n";

@@ -386,6 +386,7 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
 UINT WINAPI SetTextAlign(HDC hdc, UINT align);
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
 BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA metrics);
+BOOL WINAPI GdiComment(HDC hdc, UINT size, const BYTE* data);
 
 // ---- USER32 ------------------------------------------------------------------------------------------
 
