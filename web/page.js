@@ -1,8 +1,8 @@
 // The script of every program page, written into the page's head (web/CMakeLists.txt) so that the
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
 // WebAssembly, and once the page's elements exist makes its controls (the key buttons, "Fit to window",
-// "Link to this picture"), hands the canvas, the link notice and the text layer to the program and lets
-// it start; the controls reach the program through Module.modlab once it runs. The six pages share one
+// "Link to this picture"), hands the canvas, the link notice, the text layer and the dialogs' layer to
+// the program and lets it start; the controls reach the program through Module.modlab once it runs. The six pages share one
 // module (<module>.js and <module>.wasm), which starts the program the page names, so the browser loads
 // it once for all of them. From a server the .wasm is fetched; a page opened from disk cannot fetch it
 // (browsers refuse file:// requests) and loads the same module as a script, <module>.wasm.js; the
@@ -130,11 +130,18 @@
     var linkStatus = document.getElementById('link-status');
     modlabLinkControl.wire(document.getElementById('link-button'), whenRunning('requestLink'));
     Module.onLink = function(answer) { modlabLinkControl.show(linkOutput, linkStatus, answer, modlabPageText); };
-    // The main window's texts also name the key buttons after the program's prompts.
-    Module.textLayer = {show: function(canvas, texts) {
-      modlabTextLayer.show(canvas, texts);
-      if (canvas === Module.canvas) modlabKeyNames.nameButtons(keyArea, keyButtons, texts, modlabPageText);
-    }};
+    // The main window's texts also name the key buttons after the program's prompts; a dialog's
+    // controls are the page's own over its picture, and hold their texts.
+    Module.textLayer = {
+      show: function(canvas, texts) {
+        modlabTextLayer.show(canvas, modlabDialogLayer.textsBeside(canvas, texts));
+        if (canvas === Module.canvas) modlabKeyNames.nameButtons(keyArea, keyButtons, texts, modlabPageText);
+      },
+      showControls: function(canvas, controls) {
+        modlabDialogLayer.show(canvas, controls, whenRunning('scrollText'));
+      },
+    };
+    Module.onDialogShown = modlabDialogLayer.dialogShown;
   });
   // The program starts once its module is compiled and the page's controls are made.
   Module.instantiateWasm = function(imports, receiveInstance) {

@@ -15,4 +15,7 @@ namespace modlab {
 // in pixels; "group" names the group the text was drawn in, and a text of no group has none.
 std::string visibleTextsJson(const gdi::VisibleTexts& texts, int width, int height);
 
+// Appends `text`, code page 1252, as a JSON string: UTF-8, quoted, with the characters JSON must escape.
+void appendJsonString(std::string& out, const std::string& text);
+
 }  // namespace modlab

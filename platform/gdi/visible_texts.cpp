@@ -3,9 +3,9 @@
 #include "gdi/visible_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <iterator>
-#include <map>
+#include <cstdlib>
 #include <utility>
 
 namespace modlab::gdi {
@@ -44,6 +44,36 @@ bool readsBefore(const VisibleText& a, const VisibleText& b) {
     return boxReadsBefore(a.box, b.box);
 }
 
+// A sort key, compared field by field; the last field is the text's present position, so that texts of
+// equal keys keep their order.
+using OrderKey = std::array<int, 5>;
+
+// The C library's sort, which the program has already, rather than one more copy of a sort template.
+void sortKeys(std::vector<OrderKey>& keys) {
+    std::qsort(keys.data(), keys.size(), sizeof(OrderKey), [](const void* a, const void* b) {
+        const OrderKey& x = *static_cast<const OrderKey*>(a);
+        const OrderKey& y = *static_cast<const OrderKey*>(b);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    });
+}
+
+// Puts [first, last) in the order of keyOf(text), whose last field it fills in.
+template <typename KeyOf>
+void putInOrder(TextIterator first, TextIterator last, KeyOf keyOf) {
+    std::vector<OrderKey> keys;
+    for (TextIterator text = first; text != last; ++text) {
+        keys.push_back(keyOf(*text));
+        keys.back().back() = static_cast<int>(text - first);
+    }
+    sortKeys(keys);
+    std::vector<VisibleText> ordered;
+    ordered.reserve(keys.size());
+    for (const OrderKey& key : keys) {
+        ordered.push_back(std::move(first[key.back()]));
+    }
+    std::move(ordered.begin(), ordered.end(), first);
+}
+
 // The start and end of a text's box across rows (along y) or across columns (along x).
 int startOf(const VisibleText& text, bool rows) {
     return rows ? text.box.top : text.box.left;
@@ -56,18 +86,18 @@ int endOf(const VisibleText& text, bool rows) {
 // where there is none. Rows may touch; columns are apart by at least a line's height, so that the gaps
 // between the words of a line are no columns.
 int widestGap(TextIterator first, TextIterator last, bool rows, int least) {
-    std::vector<std::pair<int, int>> spans;
+    std::vector<OrderKey> spans;  // start, end
     for (TextIterator text = first; text != last; ++text) {
-        spans.emplace_back(startOf(*text, rows), endOf(*text, rows));
+        spans.push_back({startOf(*text, rows), endOf(*text, rows)});
     }
-    std::sort(spans.begin(), spans.end());
+    sortKeys(spans);
     int widest = -1;
-    int reached = spans.front().second;
-    for (const auto& [start, end] : spans) {
-        if (start - reached >= least) {
-            widest = std::max(widest, start - reached);
+    int reached = spans.front()[1];
+    for (const OrderKey& span : spans) {
+        if (span[0] - reached >= least) {
+            widest = std::max(widest, span[0] - reached);
         }
-        reached = std::max(reached, end);
+        reached = std::max(reached, span[1]);
     }
     return widest;
 }
@@ -86,14 +116,14 @@ void readByCuts(TextIterator first, TextIterator last) {
     const int rowGap = widestGap(first, last, true, 0);
     const int columnGap = widestGap(first, last, false, std::max(lineHeight, 1));
     if (rowGap < 0 && columnGap < 0) {
-        std::stable_sort(first, last, readsBefore);
+        putInOrder(first, last, [](const VisibleText& text) {
+            return OrderKey{text.box.top, text.box.left};
+        });
         return;
     }
     const bool rows = rowGap >= columnGap;
     const int least = rows ? 0 : std::max(lineHeight, 1);
-    std::stable_sort(first, last, [rows](const VisibleText& a, const VisibleText& b) {
-        return startOf(a, rows) < startOf(b, rows);
-    });
+    putInOrder(first, last, [rows](const VisibleText& text) { return OrderKey{startOf(text, rows)}; });
     TextIterator part = first;
     int reached = endOf(*first, rows);
     for (TextIterator text = first + 1; text != last; ++text) {
@@ -172,46 +202,53 @@ bool VisibleTexts::hasGroups() const {
 }
 
 // Texts of no group stay in order by themselves (keep inserts them in place, erasing keeps the order); a
-// group's place follows its texts, which come and go, so with groups the whole list is ordered again.
+// group's place follows its texts, which come and go, so with groups the whole list is ordered again:
+// groups read last after the rest, then by place (a group's is its texts' top left corner), then each
+// group whole.
 void VisibleTexts::putInReadingOrder() {
     if (!hasGroups()) {
         return;
     }
-    struct Item {
+    struct Group {
         TextGroup group;
-        TextBox place;  // its texts' top left corner
-        std::vector<VisibleText> texts;
+        TextBox place;
     };
-    std::vector<Item> items;
-    std::map<std::pair<std::string, bool>, std::size_t> groupItems;
-    for (VisibleText& text : texts_) {
-        const bool grouped = !text.group.name.empty();
-        const auto found =
-            grouped ? groupItems.find({text.group.name, text.group.readLast}) : groupItems.end();
-        if (found == groupItems.end()) {
-            if (grouped) {
-                groupItems[{text.group.name, text.group.readLast}] = items.size();
-            }
-            items.push_back({text.group, text.box, {}});
-            items.back().texts.push_back(std::move(text));
+    std::vector<Group> groups;
+    const auto groupOf = [&groups](const VisibleText& text) {
+        return std::find_if(groups.begin(), groups.end(),
+                            [&](const Group& g) { return g.group == text.group; });
+    };
+    for (const VisibleText& text : texts_) {
+        if (text.group.name.empty()) {
             continue;
         }
-        Item& item = items[found->second];
-        item.place.left = std::min(item.place.left, text.box.left);
-        item.place.top = std::min(item.place.top, text.box.top);
-        item.texts.push_back(std::move(text));
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.group.readLast != b.group.readLast) {
-            return b.group.readLast;
+        const auto found = groupOf(text);
+        if (found == groups.end()) {
+            groups.push_back({text.group, text.box});
+        } else {
+            found->place.left = std::min(found->place.left, text.box.left);
+            found->place.top = std::min(found->place.top, text.box.top);
         }
-        return boxReadsBefore(a.place, b.place);
-    });
-    texts_.clear();
-    for (Item& item : items) {
-        readByCuts(item.texts.begin(), item.texts.end());
-        std::move(item.texts.begin(), item.texts.end(), std::back_inserter(texts_));
     }
+    std::vector<VisibleText> texts = std::move(texts_);
+    putInOrder(texts.begin(), texts.end(), [&](const VisibleText& text) {
+        if (text.group.name.empty()) {
+            return OrderKey{0, text.box.top, text.box.left, 0};
+        }
+        const auto found = groupOf(text);
+        return OrderKey{found->group.readLast ? 1 : 0, found->place.top, found->place.left,
+                        static_cast<int>(found - groups.begin()) + 1};
+    });
+    for (auto first = texts.begin(); first != texts.end();) {
+        auto last = first + 1;
+        if (!first->group.name.empty()) {
+            last = std::find_if(last, texts.end(),
+                                [&](const VisibleText& text) { return text.group != first->group; });
+        }
+        readByCuts(first, last);
+        first = last;
+    }
+    texts_ = std::move(texts);
 }
 
 }  // namespace modlab::gdi

@@ -221,6 +221,8 @@ typedef union _LARGE_INTEGER {
 
 #define SC_CLOSE 0xF060
 
+#define SB_THUMBPOSITION 4
+
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 

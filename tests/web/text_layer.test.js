@@ -1,5 +1,5 @@
 // The text layer of the program pages (web/text_layer.js): its rules without a browser (which text
-// replaced which, how often a place is announced), then the pages in headless Chromium: for a table of
+// replaced which, what a change says, how often the region speaks), then the pages in headless Chromium: for a table of
 // states the layer holds exactly the texts modulation-lab-capture --texts writes for the same script,
 // each span over its text's box; the accessibility tree holds the readout after each key and the live
 // region says the new one; the browser's Find finds a readout and a phrase of the supporting text.
@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
-const {followPlaces, Announcer, ANNOUNCE_INTERVAL_MS} = require('../../web/text_layer.js');
+const {followPlaces, phrasesOf, Announcer, ANNOUNCE_INTERVAL_MS} = require('../../web/text_layer.js');
 const {promptsOf, nameFor} = require('../../web/key_names.js');
 const pageText = require('../../web/page_text.js');
 // The key table the web build writes from keys.tsv (scripts/build-web.sh runs first).
@@ -43,7 +43,24 @@ describe('text layer rules', () => {
     }
   });
 
-  test('a place is announced at most once an interval, the latest value winning', () => {
+  test('the changes of one moment are phrases: each changed text with its group\'s texts before it', () => {
+    const at = (string, y, group) => ({...text(string, 738, y), ...(group ? {group} : {})});
+    const am = [at('AMPLITUDE MODULATION', 48), at('Percent AM = 55.0  ', 64), at('Sidebands are', 80, 'level'),
+                at('11.2 dB down  ', 96, 'level'), at('Press F1', 204)];
+    const places = [11, 12, 13, 14, 15];
+    const cases = [
+      {name: 'a readout and a value with its label', changed: [12, 14],
+       phrases: [{key: 12, order: 1, text: 'Percent AM = 55.0'}, {key: 13, order: 2, text: 'Sidebands are 11.2 dB down'}]},
+      {name: 'a readout that holds its label', changed: [12], phrases: [{key: 12, order: 1, text: 'Percent AM = 55.0'}]},
+      {name: 'two texts of one group: one phrase, up to the last', changed: [13, 14],
+       phrases: [{key: 13, order: 2, text: 'Sidebands are 11.2 dB down'}]},
+      {name: 'the first text of a group, alone', changed: [13], phrases: [{key: 13, order: 2, text: 'Sidebands are'}]},
+      {name: 'nothing changed', changed: [], phrases: []},
+    ];
+    for (const c of cases) assert.deepEqual(phrasesOf(am, places, c.changed), c.phrases, c.name);
+  });
+
+  test('the region speaks at most once an interval, all of a moment together, the latest of each winning', () => {
     let now = 0;
     const timers = [];
     const said = [];
@@ -58,25 +75,27 @@ describe('text layer rules', () => {
       }
       now = time;
     };
-    announce('readout', 'm = 0.25');     // said at once
+    const readouts = (percent, down) => [{key: 1, order: 1, text: `Percent AM = ${percent}`},
+                                         {key: 3, order: 3, text: `Sidebands are ${down} dB down`}];
+    announce(readouts('55.0', '11.2'));  // said at once
     runTimersUntil(100);
-    announce('readout', 'm = 0.30');     // too soon: waits
-    announce('percentage', '28.6');      // another place: said at once
+    announce(readouts('60.0', '10.4'));  // too soon: waits
     runTimersUntil(500);
-    announce('readout', 'm = 0.35');     // replaces the waiting value
+    announce(readouts('65.0', '9.7'));   // replaces the waiting values
+    announce([{key: 0, order: 0, text: 'Title'}]);  // another place, said with them, first
+    runTimersUntil(2000);
     // An animation rewriting a place every 3 ms for three seconds.
-    for (let t = 600; t < 3600; t += 3) {
+    for (let t = 2600; t < 5600; t += 3) {
       runTimersUntil(t);
-      announce('sweep', `step ${t}`);
+      announce([{key: 9, order: 9, text: `step ${t}`}]);
     }
     runTimersUntil(10_000);
-    const readout = said.filter(([, text]) => text.startsWith('m ='));
-    assert.deepEqual(readout, [[0, 'm = 0.25'], [ANNOUNCE_INTERVAL_MS, 'm = 0.35']]);
-    assert.deepEqual(said.filter(([, text]) => text === '28.6'), [[100, '28.6']]);
-    const sweep = said.filter(([, text]) => text.startsWith('step'));
+    assert.deepEqual(said.slice(0, 2), [[0, 'Percent AM = 55.0, Sidebands are 11.2 dB down'],
+                                        [ANNOUNCE_INTERVAL_MS, 'Title, Percent AM = 65.0, Sidebands are 9.7 dB down']]);
+    const sweep = said.slice(2);
     assert.ok(sweep.length <= 4, `the sweep was announced ${sweep.length} times`);
-    assert.equal(sweep[sweep.length - 1][1], 'step 3597', 'the last value is said');
-    for (let i = 1; i < sweep.length; i++) assert.ok(sweep[i][0] - sweep[i - 1][0] >= ANNOUNCE_INTERVAL_MS);
+    assert.equal(sweep[sweep.length - 1][1], 'step 5597', 'the last value is said');
+    for (let i = 1; i < said.length; i++) assert.ok(said[i][0] - said[i - 1][0] >= ANNOUNCE_INTERVAL_MS);
   });
 });
 

@@ -16,6 +16,7 @@
 
 #include "backends/changed_areas.h"
 #include "backends/visible_texts_json.h"
+#include "dialog_controls_json.h"
 #include "gdi/surface.h"
 #include "link_start.h"
 #include "message_box.h"
@@ -36,6 +37,7 @@ void web_js_set_title(int id, const char* title, int length);
 void web_js_present(int id, const std::uint32_t* canvasPixels, int width, int height, const int* areas,
                     int areaCount);
 void web_js_set_texts(int id, const char* json, int length);
+void web_js_set_controls(int id, const char* json, int length);
 int web_js_frame_due();
 int web_js_next_event(int* record);
 double web_js_now();
@@ -86,7 +88,18 @@ enum RecordField {
     RecordSize
 };
 // Record kinds, as web_library.js names them.
-enum RecordKind { KeyDown = 1, KeyUp, Text, Resized, MouseDown, MouseUp, MouseMove, MouseWheel, LinkWanted };
+enum RecordKind {
+    KeyDown = 1,
+    KeyUp,
+    Text,
+    Resized,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    MouseWheel,
+    LinkWanted,
+    TextScrolled
+};
 
 }  // namespace
 
@@ -128,6 +141,10 @@ class WebWindow final : public NativeWindow {
         }
         dirty_ = false;
         presentTexts();
+        if (!controlsJson_.empty()) {
+            web_js_set_controls(id_, controlsJson_.data(), static_cast<int>(controlsJson_.size()));
+            controlsJson_.clear();
+        }
         const std::vector<ChangedArea> areas = changes_.take(*surface_);
         std::vector<int> quadruples;
         quadruples.reserve(areas.size() * 4);
@@ -165,6 +182,11 @@ class WebWindow final : public NativeWindow {
     }
     void surfaceChanged(const gdi::Surface& surface) override;
     void setEnabled(bool enabled) override { enabled_ = enabled; }
+    // The page offers the controls as its own over the dialog's picture; they go with the next picture.
+    void showControls(const std::vector<DialogControl>& controls) override {
+        controlsJson_ = dialogControlsJson(controls);
+        dirty_ = true;
+    }
 
   private:
     WebBackend& backend_;
@@ -178,6 +200,7 @@ class WebWindow final : public NativeWindow {
     const gdi::Surface* surface_ = nullptr;
     ChangedAreas changes_{opaque};              // what the page was last given, as the canvas draws it
     std::vector<gdi::VisibleText> textsShown_;  // the texts the page was last given
+    std::string controlsJson_;                  // controls not yet given to the page
 };
 
 class WebBackend final : public PageBackend {
@@ -351,6 +374,11 @@ class WebBackend final : public PageBackend {
             case LinkWanted:
                 linkWanted_ = true;
                 return;
+            case TextScrolled:
+                event.kind = BackendEvent::Kind::TextScrolled;
+                event.window = withId(record[Window]);
+                event.line = record[Y];
+                break;
             default:
                 return;
         }
