@@ -281,8 +281,9 @@ var modlabDialogLayer = (function() {
     });
   }
 
+  // WebKitGTK names Shift+Tab's key "Unidentified" (X's left tab); its code is still Tab.
   function keepTabInside(event) {
-    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+    if ((event.key !== 'Tab' && event.code !== 'Tab') || event.ctrlKey || event.altKey || event.metaKey) return;
     var stops = tabStops(event.currentTarget);
     if (stops.length === 0) return;
     var at = stops.indexOf(document.activeElement);
@@ -291,20 +292,28 @@ var modlabDialogLayer = (function() {
     stops[next].focus({preventScroll: true});
   }
 
-  // A dialog shown makes everything else on the page inert (out of reach of the pointer, the keyboard
-  // and assistive technology) until it goes, and keeps Tab inside it.
+  // Makes inert every element under `root` that holds none of `kept`; returns those it made inert.
+  function makeInert(root, kept) {
+    var made = [];
+    Array.prototype.forEach.call(root.children, function(element) {
+      var holds = kept.filter(function(keep) { return element.contains(keep); });
+      if (holds.length === 0 && !element.inert) {
+        element.inert = true;
+        made.push(element);
+      } else if (holds.length > 0 && holds.indexOf(element) < 0) {
+        made = made.concat(makeInert(element, holds));
+      }
+    });
+    return made;
+  }
+
+  // A dialog shown makes the rest of the page inert (out of reach of the pointer, the keyboard and
+  // assistive technology) until it goes, and keeps Tab inside it. What the page marks
+  // data-beside-dialogs stays usable: "Link to this picture", whose link may show the dialog open.
   function dialogShown(frame, canvas, shown) {
     if (shown) {
-      var made = [];
-      for (var inside = frame; inside.parentElement; inside = inside.parentElement) {
-        Array.prototype.forEach.call(inside.parentElement.children, function(element) {
-          if (element !== inside && !element.inert) {
-            element.inert = true;
-            made.push(element);
-          }
-        });
-      }
-      inerted.push([frame, made]);
+      var kept = [frame].concat(Array.prototype.slice.call(document.querySelectorAll('[data-beside-dialogs]')));
+      inerted.push([frame, makeInert(document.body, kept)]);
       frame.addEventListener('keydown', keepTabInside);
       return;
     }

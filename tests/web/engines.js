@@ -8,7 +8,8 @@
 //   // or {viewport: {width, height, deviceScaleFactor, touch}}, where engine.emulates says it can
 //   await page.resize({width, height}); await page.tap(x, y);     // CSS pixels of the viewport
 //   await page.evaluate((x) => ..., arg); await page.waitFor(() => ..., arg, {timeout, polling});
-//   await page.press('F2'); await page.errors(); await page.close(); await engine.close();
+//   await page.press('F2'); await page.press('Shift+Tab');            // modifiers joined by '+'
+//   await page.errors(); await page.close(); await engine.close();
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
@@ -55,7 +56,12 @@ async function libraryPage(page, url, {prepare, waitFor, resize, close}) {
   return {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     waitFor,
-    press: (key) => page.keyboard.press(key),
+    press: async (combination) => {
+      const keys = combination.split('+');
+      for (const modifier of keys.slice(0, -1)) await page.keyboard.down(modifier);
+      await page.keyboard.press(keys[keys.length - 1]);
+      for (const modifier of keys.slice(0, -1).reverse()) await page.keyboard.up(modifier);
+    },
     tap: (x, y) => page.touchscreen.tap(x, y),
     resize,
     errors: async () => [...errors],
@@ -126,7 +132,7 @@ async function launchFirefox() {
 // from disk from a folder of links beside a rewritten copy.
 // WebDriver's codes of the keys the programs and their dialogs read.
 const webDriverKeys = {ArrowUp: '\uE013', ArrowDown: '\uE015', Enter: '\uE007', Escape: '\uE00C', F1: '\uE031',
-                       F2: '\uE032', F3: '\uE033'};
+                       F2: '\uE032', F3: '\uE033', Tab: '\uE004', Shift: '\uE008'};
 
 function errorHook() {
   const errors = [];
@@ -288,10 +294,12 @@ async function launchWebKit() {
         evaluate,
         waitFor: (condition, arg, {timeout = patience, polling = 20} = {}) =>
           until(`${condition}`, () => evaluate(condition, arg), {timeout, polling}),
-        press: (key) => {
-          const value = webDriverKeys[key] || key;
+        press: (combination) => {
+          const values = combination.split('+').map((key) => webDriverKeys[key] || key);
+          const downs = values.map((value) => ({type: 'keyDown', value}));
+          const ups = values.reverse().map((value) => ({type: 'keyUp', value}));
           return command('POST', `${session}/actions`, {actions: [{type: 'key', id: 'keyboard',
-            actions: [{type: 'keyDown', value}, {type: 'keyUp', value}]}]});
+            actions: downs.concat(ups)}]});
         },
         // WebKitWebDriver gives no touch (emulates.touch): a tap is a click there.
         tap: (x, y) => command('POST', `${session}/actions`, {actions: [{type: 'pointer', id: 'mouse',
