@@ -164,7 +164,7 @@ var modlabDialogLayer = (function() {
     // Room below the last line for the part of a line the view shows below its whole lines, so that
     // the view scrolls as far as the program's.
     view.style.paddingBottom = Math.max(0, control.height - control.pageLines * control.lineHeight) + 'px';
-    control.lines.forEach(function(line, i) {
+    control.lines.forEach(function(line) {
       var spans = [];
       var reached = 0;
       line.runs.forEach(function(run, k) {
@@ -226,10 +226,11 @@ var modlabDialogLayer = (function() {
       dialogs.set(canvas, state);
       if (typeof ResizeObserver === 'function') {
         // The page's scale changed (a new window size, a zoom): the controls follow the picture.
-        new ResizeObserver(function() {
+        state.resized = new ResizeObserver(function() {
           var factor = modlabTextLayer.placeLayer(layer, canvas);
           state.texts.forEach(function(text) { fillText(text, factor); scrollText(text); });
-        }).observe(canvas);
+        });
+        state.resized.observe(canvas);
       }
       // The picture stays where the pointer puts the keyboard, but Tab goes through the controls.
       canvas.tabIndex = -1;
@@ -261,7 +262,7 @@ var modlabDialogLayer = (function() {
       scrollText(text);
     });
     shownTexts = shownTexts.concat(state.texts);
-    if (shownTexts.length === state.texts.length) document.addEventListener('selectionchange', showSelection);
+    document.addEventListener('selectionchange', showSelection);
     var frame = canvas.parentNode;
     if (children.length > 0 && frame.contains(document.activeElement)) children[0].focus({preventScroll: true});
   }
@@ -323,9 +324,11 @@ var modlabDialogLayer = (function() {
       entry[1].forEach(function(element) { element.inert = false; });
       return false;
     });
+    // A dialog hidden may show again with the same controls; one gone takes them along.
     var state = dialogs && dialogs.get(canvas);
-    if (!state) return;
+    if (!state || frame.isConnected) return;
     dialogs.delete(canvas);
+    if (state.resized) state.resized.disconnect();
     shownTexts = shownTexts.filter(function(text) { return state.texts.indexOf(text) < 0; });
     if (shownTexts.length === 0) document.removeEventListener('selectionchange', showSelection);
   }
