@@ -2,11 +2,11 @@
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
 // WebAssembly, and once the page's elements exist makes its controls (the key buttons, "Fit to window",
 // "Link to this picture"), hands the canvas, the link notice, the text layer and the dialogs' layer to
-// the program and lets it start; the controls reach the program through Module.modlab once it runs. The six pages share one
-// module (<module>.js and <module>.wasm), which starts the program the page names, so the browser loads
-// it once for all of them. From a server the .wasm is fetched; a page opened from disk cannot fetch it
-// (browsers refuse file:// requests) and loads the same module as a script, <module>.wasm.js; the
-// one-file page for offline use carries these scripts inside. The faces, which all six pages share too,
+// the program and lets it start; the controls reach the program through Module.modlab once it runs.
+// The six pages share one module (<module>.js and <module>.wasm), which starts the program the page
+// names, so the browser loads it once for all of them. From a server the .wasm is fetched; a page opened
+// from disk cannot fetch it (browsers refuse file:// requests) and loads the same module as a script,
+// <module>.wasm.js; the one-file page for offline use carries these scripts inside. The faces, which all six pages share too,
 // come the same way: each fetched from fonts/, or all in the script fonts/faces.js.
 (function() {
   'use strict';

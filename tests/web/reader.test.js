@@ -87,8 +87,9 @@ for (const engineName of selectedEngines()) {
       const visited = new Set();
       for (const key of ['Tab', 'Tab', 'Tab', 'Shift+Tab', 'Shift+Tab', 'Shift+Tab']) {
         await page.press(key);
-        const focus = await page.evaluate(() => document.querySelector('.modlab-dialog').contains(document.activeElement) &&
-                                               document.activeElement.className);
+        const focus = await page.evaluate(
+            () => document.querySelector('.modlab-dialog').contains(document.activeElement) &&
+                  document.activeElement.className);
         assert.ok(focus, `${key} left the dialog`);
         visited.add(focus);
       }
@@ -117,8 +118,9 @@ for (const engineName of selectedEngines()) {
         await page.evaluate(() => Module.modlab.captureNextFrame());
         const region = () => document.querySelector('.modlab-announcer')?.textContent || '';
         if (said) {
-          await page.waitFor((expected) => (document.querySelector('.modlab-announcer')?.textContent || '') === expected,
-                             said, {timeout: 5000});
+          await page.waitFor(
+              (expected) => (document.querySelector('.modlab-announcer')?.textContent || '') === expected, said,
+              {timeout: 5000});
         }
         assert.equal(await page.evaluate(region), said);
         await closeWithoutErrors(page);

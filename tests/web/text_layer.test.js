@@ -52,8 +52,10 @@ describe('text layer rules', () => {
     const places = [11, 12, 13, 14, 15];
     const cases = [
       {name: 'a readout and a value with its label', changed: [12, 14],
-       phrases: [{key: 12, order: 1, text: 'Percent AM = 55.0'}, {key: 13, order: 2, text: 'Sidebands are 11.2 dB down'}]},
-      {name: 'a readout that holds its label', changed: [12], phrases: [{key: 12, order: 1, text: 'Percent AM = 55.0'}]},
+       phrases: [{key: 12, order: 1, text: 'Percent AM = 55.0'},
+                 {key: 13, order: 2, text: 'Sidebands are 11.2 dB down'}]},
+      {name: 'a readout that holds its label', changed: [12],
+       phrases: [{key: 12, order: 1, text: 'Percent AM = 55.0'}]},
       {name: 'two texts of one group: one phrase, up to the last', changed: [13, 14],
        phrases: [{key: 13, order: 2, text: 'Sidebands are 11.2 dB down'}]},
       {name: 'the first text of a group, alone', changed: [13], phrases: [{key: 13, order: 2, text: 'Sidebands are'}]},

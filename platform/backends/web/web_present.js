@@ -165,7 +165,8 @@ mergeInto(LibraryManager.library, {
   // A dialog's controls changed: they are shown after the picture the program hands over next.
   web_js_set_controls: function(id, json, length) {
     var w = webWindows.windows[id];
-    if (w) w.controls = JSON.parse(new TextDecoder('utf-8').decode(HEAPU8.subarray(json, json + length))).controls;
+    if (!w) return;
+    w.controls = JSON.parse(new TextDecoder('utf-8').decode(HEAPU8.subarray(json, json + length))).controls;
   },
 
   web_js_frame_due__deps: ['$webPresent'],

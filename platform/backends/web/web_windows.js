@@ -88,7 +88,8 @@ mergeInto(LibraryManager.library, {
   web_js_open_window__deps: ['$webWindows'],
   web_js_open_window: function(ownerId, x, y, width, height, isDialog, title, titleLength) {
     var id = webWindows.nextId++;
-    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: false, frame: null, texts: null, controls: null};
+    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: false, frame: null, texts: null,
+             controls: null};
     if (!isDialog && !webWindows.mainId) {
       webWindows.mainId = id;
       w.canvas = Module['canvas'];

@@ -1,7 +1,8 @@
 // The modal dialog box: DialogBoxParamA builds a dialog from a registered template, runs the modal loop
 // and takes it down again; EndDialog, GetDlgItem and SetWindowTextA. The loop handles the dialog
 // keys (Tab, Shift+Tab, ENTER, ESCAPE) before dispatching and dispatches every other message, the
-// owner's paints and timer ticks included. It must not draw the controls: they draw themselves.
+// owner's paints and timer ticks included, and tells the dialog's native window what its controls hold
+// whenever that changes. It must not draw the controls: they draw themselves.
 #include <algorithm>
 #include <cstdio>
 #include <map>
