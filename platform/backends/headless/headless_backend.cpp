@@ -293,7 +293,7 @@ const gdi::Surface* HeadlessBackend::presentedSurface() const {
 }
 
 std::vector<DialogControl> HeadlessBackend::dialogControls() const {
-    const HeadlessWindow* window = state_->keyboardWindow();
+    const Window* window = state_->keyboardWindow();
     return window != nullptr && window->isDialog() ? window->controls() : std::vector<DialogControl>{};
 }
 
