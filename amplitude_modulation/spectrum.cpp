@@ -87,14 +87,20 @@ void drawAmSpectrum(HDC hdc, int width, int height, int draw) {
 
     SelectObject(hdc, smallFont);
     SetTextAlign(hdc, TA_CENTER | TA_TOP);
+    beginTextGroup(hdc, "Spectrum analyzer, 10 dB per division");
     drawTextLine(hdc, carrierX, logBaseline + 5, "Spectrum Analyzer");
     drawTextLine(hdc, carrierX, logBaseline + textStep + 5, "(10 dB/div)");
+    beginTextGroup(hdc, "Spectrum analyzer, linear");
     drawTextLine(hdc, carrierX, linearBaseline + 5, "Spectrum Analyzer");
     drawTextLine(hdc, carrierX, linearBaseline + textStep + 5, "(Linear)");
+    endTextGroup(hdc);
 
     SetTextAlign(hdc, TA_LEFT | TA_TOP);
     drawTextLine(hdc, left, 3 * textStep, "AMPLITUDE MODULATION");
     drawReadout(hdc, left, 4 * textStep, "Percent AM = %.1f  ", percentModulation(v));
+    // The value's label stands on the line above it: the two are read as one.
+    beginTextGroup(hdc, "Sideband level");
     drawTextLine(hdc, left, 5 * textStep, "Sidebands are");
     drawReadout(hdc, left + 15, 6 * textStep, "%.1f dB down  ", sidebandLevelBelowCarrier(v));
+    endTextGroup(hdc);
 }

@@ -24,20 +24,27 @@ static void drawTitles(HDC hdc) {
     drawTextLine(hdc, clientWidth / 2, lineHeight, "Modulated Carrier vs Modulating Signal");
 }
 
-// Two words ending at x: the first stands on the row's axis, the second hangs below it.
-static void drawRowLabel(HDC hdc, int axisY, const char* firstWord, const char* secondWord) {
+// The group of the lower row: its label and its frequency scale.
+static const char instantaneousFrequencyGroup[] = "Instantaneous frequency";
+
+// Two words ending at x: the first stands on the row's axis, the second hangs below it. They are read
+// as one group, the row's.
+static void drawRowLabel(HDC hdc, int axisY, const char* firstWord, const char* secondWord,
+                         const char* group) {
     const int x = clientWidth / 5;
+    beginTextGroup(hdc, group);
     SetTextAlign(hdc, TA_BOTTOM | TA_RIGHT);
     drawTextLine(hdc, x, axisY, firstWord);
     SetTextAlign(hdc, TA_RIGHT | TA_TOP);
     drawTextLine(hdc, x, axisY, secondWord);
+    endTextGroup(hdc);
 }
 
 static void drawRowLabels(HDC hdc) {
     SetTextColor(hdc, black);
-    drawRowLabel(hdc, clientHeight / 4, "Modulating", "Signal");
-    drawRowLabel(hdc, clientHeight / 2, "Modulated", "Carrier");
-    drawRowLabel(hdc, (3 * clientHeight) / 4, "Instantaneous", "Frequency");
+    drawRowLabel(hdc, clientHeight / 4, "Modulating", "Signal", "Modulating signal");
+    drawRowLabel(hdc, clientHeight / 2, "Modulated", "Carrier", "Modulated carrier");
+    drawRowLabel(hdc, (3 * clientHeight) / 4, "Instantaneous", "Frequency", instantaneousFrequencyGroup);
 }
 
 static void drawKeyLegend(HDC hdc) {
@@ -55,9 +62,11 @@ static void drawKeyLegend(HDC hdc) {
 static void drawFrequencyScale(HDC hdc, int centreX, int axisY) {
     SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
     SetTextColor(hdc, blue);
+    beginTextGroup(hdc, instantaneousFrequencyGroup);
     drawTextLine(hdc, centreX, axisY - 10, "Fc");
     drawTextLine(hdc, centreX + 100, axisY, "+");
     drawTextLine(hdc, centreX - 100, axisY, "-");
+    endTextGroup(hdc);
 
     SelectObject(hdc, bluePen);
     MoveToEx(hdc, centreX - 100, axisY, NULL);

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "pixel_conversion.h"
+#include "text_groups.h"
 
 double powerSamples[traceSampleCount];
 double averagePower = 0.0;
@@ -52,7 +53,9 @@ void drawPowerDisplay(HDC hdc, int clientWidth, int clientHeight, HPEN greenPen,
 
     SelectObject(hdc, headingFont);
     SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
+    beginTextGroup(hdc, "Power versus time");
     TextOutA(hdc, x0 + truncToInt(5 * columnWidth), y0 - 5, text, wsprintfA(text, "Power vs Time"));
+    endTextGroup(hdc);
 
     // Captions under the power graticule, each beside its legend symbol.
     const int captionTop = y0 + truncToInt(10.3 * divisionHeight);
@@ -92,6 +95,7 @@ void drawPowerDisplay(HDC hdc, int clientWidth, int clientHeight, HPEN greenPen,
 
     SelectObject(hdc, headingFont);
     SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
+    beginTextGroup(hdc, ccdfGraphGroup);
     TextOutA(hdc, ccdfCentre, y0 - 5, text, wsprintfA(text, "CCDF"));
 
     SelectObject(hdc, smallFont);
@@ -110,6 +114,7 @@ void drawPowerDisplay(HDC hdc, int clientWidth, int clientHeight, HPEN greenPen,
     TextOutA(hdc, labelRight, y0 + truncToInt(5 * divisionHeight - 10), text, wsprintfA(text, "(%%)   3"));
     TextOutA(hdc, labelRight, y0 + truncToInt(7 * divisionHeight - 10), text, wsprintfA(text, "1"));
     TextOutA(hdc, labelRight, y0 + truncToInt(9 * divisionHeight - 10), text, wsprintfA(text, "0.3"));
+    endTextGroup(hdc);
 
     // The trace: squared draws with alternating sign, so even samples rise above the mid line and odd
     // ones fall below it, and only rising samples can reach a criterion above the average.

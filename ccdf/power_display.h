@@ -10,6 +10,9 @@ const int traceSampleCount = 1001;
 // Each column of the CCDF graticule, one division of the criterion, is 3 dB of peak-to-average ratio.
 const int decibelsPerColumn = 3;
 
+// The text group of the CCDF graticule: its heading, its scales and the criterion's first readout.
+const char ccdfGraphGroup[] = "CCDF, percent of time against peak-to-average ratio in dB";
+
 // The horizontal step between trace samples is clientWidth times this factor (bit pattern
 // 0x3F43A92A30553262, one unit in the last place above the double nearest to 0.0006): it decides on which
 // pixel exact multiples land, for example sample 125 on X0 + 48 at a client width of 640.

@@ -71,12 +71,16 @@ void drawSpectrumGraticule(HDC hdc, int width, int height, HPEN pen) {
 
     SelectObject(hdc, smallFont);
     SetTextAlign(hdc, TA_CENTER | TA_TOP);
+    beginTextGroup(hdc, "Spectrum analyzer, 10 dB per division, 36 kHz span");
     drawTextLine(hdc, layout.centre, layout.bottom + 5, "Spectrum Analyzer");
     drawTextLine(hdc, layout.centre, layout.bottom + 25, "10 dB/div; 36 kHz span");
+    endTextGroup(hdc);
 
     drawLine(hdc, layout.left, layout.linearBaseline, layout.left + 10 * d, layout.linearBaseline);
     SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
+    beginTextGroup(hdc, "Linear spectrum");
     drawTextLine(hdc, layout.centre, layout.linearBaseline - 9 * d, "Linear Spectrum");
+    endTextGroup(hdc);
 }
 
 void drawSpectrum(HDC hdc, int width, int height, HPEN carrierPen, HPEN sidebandPen, double index) {

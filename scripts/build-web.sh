@@ -2,7 +2,7 @@
 # Builds the browser site in build/web/site: installs what is missing, fetches FreeType's Debian source
 # package (once, through a private apt configuration that leaves the machine's own sources alone), builds
 # the native tools (the resource compiler and modulation-lab-capture) in the desktop build, captures the
-# index's pictures, then compiles the six programs with emscripten into the one module the pages share.
+# pages' first pictures and the index's, then compiles the six programs with emscripten into the one module the pages share.
 # Usage: scripts/build-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,14 +50,40 @@ SOURCES
   echo "$version" >"$web/freetype/src/.version"
 }
 
+# The script of a still in the state of the program's gallery picture (programs.tsv): the picture's own
+# script, or for an animation the moment halfway through it.
+gallery_still() {
+  local arguments i script='' duration=''
+  mapfile -d '' arguments < <(program_field "$1" 7 | xargs printf '%s\0')
+  for ((i = 0; i + 1 < ${#arguments[@]}; i++)); do
+    case ${arguments[i]} in
+      --script) script=${arguments[i + 1]} ;;
+      --duration) duration=${arguments[i + 1]} ;;
+    esac
+  done
+  if [ -n "$script" ]; then
+    echo "$script"
+  elif [[ $duration == *ms ]]; then
+    echo "wait $((${duration%ms} / 2))ms"
+  elif [ -n "$duration" ]; then
+    echo "wait $(awk -v seconds="${duration%s}" 'BEGIN { print seconds / 2 }')s"
+  fi
+}
+
 scripts/setup.sh run web debian-tools font-tools
 fetch_freetype
 
 # The native tools come from the desktop build of the same sources.
 scripts/build-desktop.sh modlab_rc modulation-lab-capture
-mkdir -p "$web/site/pictures"
+# Each page shows its program's first picture until the program draws; the index shows each program in
+# the state of its gallery picture, shrunk to the size the index shows it at (and twice that for dense
+# screens).
+mkdir -p "$web/site/pictures" "$web/pictures"
 for program in "${programs[@]}"; do
-  build/default/bin/modulation-lab-capture "$program" -o "$web/site/pictures/$program.png"
+  build/default/bin/modulation-lab-capture "$program" -o "$web/site/pictures/$program-first.png"
+  build/default/bin/modulation-lab-capture "$program" -o "$web/pictures/$program.png" --script "$(gallery_still "$program")"
+  node web/shrink_picture.js "$web/pictures/$program.png" 320 "$web/site/pictures/$program.png"
+  node web/shrink_picture.js "$web/pictures/$program.png" 640 "$web/site/pictures/$program-2x.png"
 done
 
 cmake --preset web >/dev/null

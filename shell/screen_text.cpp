@@ -23,6 +23,10 @@ void drawTextLine(HDC hdc, int x, int y, const char* format) {
 void drawMakerNotice(HDC hdc, int firstLineRight, int secondLineRight) {
     SetTextColor(hdc, 0x000000);
     SetTextAlign(hdc, TA_RIGHT | TA_TOP);
+    // Read after the picture's own texts, as a page's footer: on the screen it sits beside or above the
+    // title, which a reader should hear first.
+    beginTextGroupReadLast(hdc, "Maker notice");
     drawTextLine(hdc, firstLineRight, 0, "\xA9 2026 Modulation Lab");
     drawTextLine(hdc, secondLineRight, lineHeight, "and contributors");
+    endTextGroup(hdc);
 }

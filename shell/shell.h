@@ -6,6 +6,7 @@
 
 #include <cstddef>  // NULL, which <windows.h> also provides
 
+#include "text_groups.h"
 #include "win32.h"
 
 // ---- Program-wide state ------------------------------------------------------------------------------
@@ -72,7 +73,7 @@ void measureFont(HDC hdc, HFONT font);
 // Formats `format` with wsprintfA (so "%%" shows one percent sign) and writes it with TextOutA.
 void drawTextLine(HDC hdc, int x, int y, const char* format);
 // The two lines of the maker notice, right-aligned at the given x (alignment and colour set here:
-// TA_RIGHT | TA_TOP, black).
+// TA_RIGHT | TA_TOP, black), in a group read last.
 void drawMakerNotice(HDC hdc, int firstLineRight, int secondLineRight);
 
 // ---- Supporting text ---------------------------------------------------------------------------------

@@ -2,9 +2,9 @@
 // browser backend hands over the program's description whenever it changes (a summary, a status
 // sentence, the state's quantities and a table of its rows, with the same data as CSV: web_description.js);
 // the panel shows the summary and both tables as real tables (caption, header cells, units) that anyone
-// can read, show on a projector or fold away, says a new status politely (a run starting, pausing or
-// ending, a new dot: changes the picture shows no text for), at most once a second with the latest
-// winning, and gives the state now as a CSV file, the bytes modulation-lab-capture --data writes.
+// can read, show on a projector or fold away, has a new status said politely (a run starting, pausing or
+// ending, a new dot: changes the picture shows no text for) by the page's one announcer, with its rate
+// and order, and gives the state now as a CSV file, the bytes modulation-lab-capture --data writes.
 // Written into each program page (web/CMakeLists.txt); also loaded by node for its unit tests.
 var modlabDescriptionPanel = (function() {
   'use strict';
@@ -84,9 +84,9 @@ var modlabDescriptionPanel = (function() {
     return fragment;
   }
 
-  // The panel over its elements: {summary, tables, download, status} (the status a polite live region
-  // outside anything that folds). `announce(place, text)` is the text layer's rate-limited announcer.
-  // Returns {show(description, csv)}, which the backend calls.
+  // The panel over its elements: {summary, tables, download}. `announce(phrases)` is the page's one
+  // announcer (the text layer's announceChanges): the status goes there as a phrase of its own, after
+  // the picture's texts. Returns {show(description, csv)}, which the backend calls.
   function make(elements, programName, pageText, announce) {
     var latest = null;       // the description and CSV not laid out yet
     var frameRequested = false;
@@ -118,7 +118,9 @@ var modlabDescriptionPanel = (function() {
       }
       elements.download.disabled = false;
       // The first status is the state the page opens on, which the picture and the summary give.
-      if (status !== null && description.status !== status) announce('status', description.status);
+      if (status !== null && description.status !== status) {
+        announce([{key: 'description', order: Infinity, text: description.status}]);
+      }
       status = description.status;
     }
 

@@ -3,7 +3,8 @@
 // (#script=..., spaces as '+', which the page reads back as spaces), copies it where the browser allows
 // the clipboard, and shows it in a box in any case, selected for copying by hand. One line says when the
 // link may show other pixels: the run did not keep the programs' pace, or the program took clicks, which
-// no script holds. Written into each program page (web/CMakeLists.txt).
+// no script holds; and one when the page was opened from disk, whose link opens only on this computer.
+// In a frame the box lies over the picture at the frame's foot (style.css), inside the frame. Written into each program page (web/CMakeLists.txt).
 var modlabLinkControl = (function() {
   'use strict';
 
@@ -16,14 +17,20 @@ var modlabLinkControl = (function() {
     return script ? page + '#script=' + encodeURIComponent(script).replace(/%20/g, '+') : page;
   }
 
-  // Wires the control: `request` asks the program for the link; the answer comes through show().
-  function wire(button, request) {
+  // Wires the control: `request` asks the program for the link; the answer comes through show(), in the
+  // box around the output and the status, which `close` (in it) hides again.
+  function wire(button, close, request) {
     button.addEventListener('click', request);
+    close.addEventListener('click', function() {
+      close.parentNode.hidden = true;
+      button.focus();
+    });
   }
 
   // Shows the program's answer, {script, keptPace, clicked, fits}, in the page's words (page_text.js).
   function show(output, status, answer, pageText) {
     var lines = [];
+    output.parentNode.hidden = false;
     if (!answer.fits) {
       output.hidden = true;
       status.textContent = pageText.text('linkTooLong');
@@ -32,6 +39,7 @@ var modlabLinkControl = (function() {
     }
     if (!answer.keptPace) lines.push(pageText.text('linkOtherPace'));
     if (answer.clicked) lines.push(pageText.text('linkWithoutClicks'));
+    if (location.protocol === 'file:') lines.push(pageText.text('linkOnlyHere'));
     output.value = address(answer.script);
     output.hidden = false;
     output.focus();

@@ -2,13 +2,14 @@
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
 // WebAssembly, and once the page's elements exist makes its controls (the key buttons, "Fit to window",
 // "Link to this picture", not pressable until the program runs; "Full screen"), hands the canvas, the
-// link notice, the text layer, the description panel and the room the page gives the picture
-// (Module.pictureRoom) to the program and lets it start; the program's first picture, an image, shows in the canvas's place until the program
-// draws. The controls reach the program through Module.modlab once it runs. The six pages share one
-// module (<module>.js and <module>.wasm), which starts the program the page names, so the browser loads
-// it once for all of them. From a server the .wasm is fetched; a page opened from disk cannot fetch it
-// (browsers refuse file:// requests) and loads the same module as a script, <module>.wasm.js; the
-// one-file page for offline use carries these scripts inside. The faces, which all six pages share too,
+// link notice, the text layer, the dialogs' layer, the description panel and the room the page gives the
+// picture (Module.pictureRoom) to the program and lets it start; the program's first picture, an image, shows in
+// the canvas's place until the program draws. The controls reach the program through Module.modlab once
+// it runs. The six pages share one module (<module>.js and <module>.wasm), which starts the program the
+// page names, so the browser loads it once for all of them. From a server the .wasm is fetched; a page
+// opened from disk cannot fetch it (browsers refuse file:// requests) and loads the same module as a
+// script, <module>.wasm.js; the one-file page for offline use carries these scripts inside. The faces,
+// which all six pages share too,
 // come the same way: each fetched from fonts/, or all in the script fonts/faces.js.
 (function() {
   'use strict';
@@ -169,26 +170,30 @@
     modlabLinkControl.wire(document.getElementById('link-button'), document.getElementById('link-close'),
                            whenRunning('requestLink'));
     Module.onLink = function(answer) { modlabLinkControl.show(linkOutput, linkStatus, answer, modlabPageText); };
-    // What the picture means, beside it; its status is said in a live region of its own.
-    var statusRegion = document.getElementById('description-status');
+    // What the picture means, beside it; a change of its status is said with the texts' changes.
     Module.descriptionPanel = modlabDescriptionPanel.make(
         {summary: document.getElementById('description-summary'), tables: document.getElementById('description-tables'),
-         download: document.getElementById('download-data'), status: statusRegion},
-        program, modlabPageText,
-        modlabTextLayer.Announcer(function(text) { statusRegion.textContent = text; },
-                                  function() { return performance.now(); }, setTimeout));
+         download: document.getElementById('download-data')},
+        program, modlabPageText, modlabTextLayer.announceChanges);
     // The main window's texts also name the key buttons after the program's prompts, and say in the
-    // keyboard help what each key does.
+    // keyboard help what each key does; a dialog's controls are the page's own over its picture, and
+    // hold their texts.
     var firstPicture = document.getElementById('first-picture');  // none in a one-file page
-    Module.textLayer = {show: function(canvas, texts) {
-      modlabTextLayer.show(canvas, texts);
-      if (canvas === Module.canvas) {
-        // The main window's texts follow its picture onto the screen: the first picture has done its part.
-        if (firstPicture) firstPicture.hidden = true;
-        var prompts = modlabKeyNames.nameButtons(keyArea, keyButtons, texts, modlabPageText);
-        if (prompts) modlabKeyboardHelp.show(help, keyButtons, prompts, modlabPageText, modlabKeyNames);
-      }
-    }};
+    Module.textLayer = {
+      show: function(canvas, texts) {
+        modlabTextLayer.show(canvas, modlabDialogLayer.textsBeside(canvas, texts));
+        if (canvas === Module.canvas) {
+          // The main window's texts follow its picture onto the screen: the first picture has done its part.
+          if (firstPicture) firstPicture.hidden = true;
+          var prompts = modlabKeyNames.nameButtons(keyArea, keyButtons, texts, modlabPageText);
+          if (prompts) modlabKeyboardHelp.show(help, keyButtons, prompts, modlabPageText, modlabKeyNames);
+        }
+      },
+      showControls: function(canvas, controls) {
+        modlabDialogLayer.show(canvas, controls, whenRunning('scrollText'));
+      },
+    };
+    Module.onDialogShown = modlabDialogLayer.dialogShown;
   });
   // The program starts once its module is compiled and the page's controls are made.
   Module.instantiateWasm = function(imports, receiveInstance) {

@@ -29,6 +29,8 @@ var modlabPageText = (function() {
         'minutes of the program\'s time and 2,000 characters.',
     linkOtherPace: 'This run did not keep the program\'s pace, so the link may show a slightly different picture.',
     linkWithoutClicks: 'The link holds the keys pressed, not the clicks.',
+    linkOnlyHere: 'This page was opened from a file on this computer, so the link opens only here, where the ' +
+        'file is.',
     linkCopied: 'Link copied.',
     linkToCopy: 'Copy the link from the box.',
     // The description panel (description_panel.js): the header cells of the table of the state's single

@@ -1,10 +1,12 @@
 // The text layer of a program page: the words a window shows, as real text over its canvas. The browser
-// backend hands over each window's visible texts (string, box, colour, cell height, in reading order)
-// whenever they change; this script mirrors them as transparent spans placed and sized over the drawn
-// text, so that they can be selected, copied, found, read aloud and translated while the canvas keeps its
-// pixels. A text that replaces another in the same place (a readout after Up) is announced in a polite
-// live region, at most once a second per place, the latest value winning. Written into each program page
-// (web/CMakeLists.txt); also loaded by node for its unit tests.
+// backend hands over each window's visible texts (string, box, colour, cell height, group, in reading
+// order) whenever they change; this script mirrors them as transparent spans placed and sized over the
+// drawn text, so that they can be selected, copied, found, read aloud and translated while the canvas
+// keeps its pixels, the texts of a group in a named group. The texts that replace others in the same
+// place (the readouts after Up) are announced in a polite live region, each with the texts before it in
+// its group (its label), all of one moment together in reading order, at most once a second, the latest
+// values winning. Written into each program page (web/CMakeLists.txt); also loaded by node for its unit
+// tests.
 var modlabTextLayer = (function() {
   'use strict';
 
@@ -47,26 +49,57 @@ var modlabTextLayer = (function() {
     return [places, changes];
   }
 
-  // Rate-limits announcements per place: say(text) at once when the place has been quiet for the
-  // interval, otherwise once the interval has passed, with the latest text given meanwhile.
+  // What the changes of one moment say: each changed text with the texts before it in its group (the
+  // label above a value: "Sidebands are" before "12.0 dB down"), or alone, one phrase a group however
+  // many of its texts changed; each {key, order, text}, keyed by its first text's place, in reading
+  // order. `changed` holds the places that changed.
+  function phrasesOf(texts, places, changed) {
+    var phrases = [];
+    var start = 0;
+    texts.forEach(function(text, i) {
+      if (i === 0 || !text.group || text.group !== texts[i - 1].group) start = i;
+      if (changed.indexOf(places[i]) < 0) return;
+      var words = texts.slice(text.group ? start : i, i + 1).map(function(t) { return t.text.trim(); });
+      var phrase = {key: places[text.group ? start : i], order: text.group ? start : i, text: words.join(' ')};
+      var last = phrases[phrases.length - 1];
+      if (last && last.key === phrase.key) {
+        phrases[phrases.length - 1] = phrase;
+      } else {
+        phrases.push(phrase);
+      }
+    });
+    return phrases;
+  }
+
+  // Rate-limits the announcements: say(text) at once when the region has been quiet for the interval,
+  // otherwise once the interval has passed, with the latest phrase of each key given meanwhile; the
+  // phrases said together joined in reading order.
   function Announcer(say, now, later) {
-    var places = {};
-    return function announce(place, text) {
-      var state = places[place] || (places[place] = {last: -Infinity, pending: null, timer: null});
-      var wait = state.last + ANNOUNCE_INTERVAL_MS - now();
-      if (wait <= 0 && state.timer === null) {
-        state.last = now();
-        say(text);
+    var last = -Infinity;
+    var pending = [];
+    var timer = null;
+    function sayPending() {
+      last = now();
+      var text = pending.map(function(phrase) { return phrase.text; }).join(', ');
+      pending = [];
+      say(text);
+    }
+    return function announce(phrases) {
+      phrases.forEach(function(phrase) {
+        pending = pending.filter(function(waiting) { return waiting.key !== phrase.key; });
+        pending.push(phrase);
+      });
+      pending.sort(function(a, b) { return a.order - b.order; });
+      var wait = last + ANNOUNCE_INTERVAL_MS - now();
+      if (timer !== null || pending.length === 0) return;
+      if (wait <= 0) {
+        sayPending();
         return;
       }
-      state.pending = text;
-      if (state.timer !== null) return;
-      state.timer = later(function() {
-        state.timer = null;
-        state.last = now();
-        say(state.pending);
-        state.pending = null;
-      }, Math.max(wait, 0));
+      timer = later(function() {
+        timer = null;
+        sayPending();
+      }, wait);
     };
   }
 
@@ -83,10 +116,18 @@ var modlabTextLayer = (function() {
       region.setAttribute('aria-live', 'polite');
       region.setAttribute('role', 'status');
       (document.querySelector('main') || document.body).appendChild(region);
-      announce = Announcer(function(text) { region.textContent = text.trim(); },
+      announce = Announcer(function(text) { region.textContent = text; },
                            function() { return performance.now(); }, setTimeout);
     }
     return announce;
+  }
+
+  // Says what changed in the live region, with what else changed at the same moment: phrases as
+  // phrasesOf gives them. A change that shows no text (a dot that moves, a run that starts) is to be
+  // said from the program's description of its picture through here too, so that one rate and one
+  // order hold for everything the page announces.
+  function announceChanges(phrases) {
+    if (phrases.length > 0) liveRegion()(phrases);
   }
 
   // The layer covers the canvas and counts in the window's pixels; a scale transform follows the
@@ -154,9 +195,9 @@ var modlabTextLayer = (function() {
     }
   }
 
-  // Shows `texts` (the list the backend handed over, in reading order) over `canvas`, and announces
-  // the texts that changed in place; after a change of size everything has moved, and nothing is.
-  // A line break after each line keeps lines apart when copied.
+  // Shows `texts` (the list the backend handed over, in reading order) over `canvas`, each group's texts
+  // in a group named after it, and announces the texts that changed in place; after a change of size
+  // everything has moved, and nothing is. A line break after each line keeps lines apart when copied.
   function show(canvas, texts) {
     if (!layers) return;
     var state = layerOf(canvas);
@@ -166,26 +207,37 @@ var modlabTextLayer = (function() {
     var followed = followPlaces(state.texts, state.places, texts, function() { return nextPlace++; });
     var layer = state.layer;
     var fragment = document.createDocumentFragment();
+    var parent = fragment;
     texts.forEach(function(text, i) {
-      fragment.appendChild(spanFor(text));
+      var previous = texts[i - 1];
+      if (!text.group) {
+        parent = fragment;
+      } else if (!previous || previous.group !== text.group) {
+        parent = document.createElement('div');
+        parent.setAttribute('role', 'group');
+        parent.setAttribute('aria-label', text.group);
+        fragment.appendChild(parent);
+      }
+      parent.appendChild(spanFor(text));
       var next = texts[i + 1];
       if (next && next.y !== text.y) {
         var lineBreak = document.createElement('br');
         lineBreak.setAttribute('role', 'presentation');
-        fragment.appendChild(lineBreak);
+        parent.appendChild(lineBreak);
       }
     });
     layer.replaceChildren(fragment);
     stretchToBoxes(layer, texts, place(layer, canvas));
     state.texts = texts;
     state.places = followed[0];
-    if (followed[1].length > 0 && !resized) {
-      var say = liveRegion();
-      followed[1].forEach(function(change) { say(change.place, change.text); });
+    if (!resized) {
+      var changed = followed[1].map(function(change) { return change.place; });
+      announceChanges(phrasesOf(texts, followed[0], changed));
     }
   }
 
-  return {show: show, followPlaces: followPlaces, Announcer: Announcer,
+  return {show: show, announceChanges: announceChanges, placeLayer: place, CELL_PER_EM: CELL_PER_EM,
+          followPlaces: followPlaces, phrasesOf: phrasesOf, Announcer: Announcer,
           ANNOUNCE_INTERVAL_MS: ANNOUNCE_INTERVAL_MS};
 })();
 if (typeof module === 'object' && module.exports) module.exports = modlabTextLayer;

@@ -22,9 +22,15 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// A JSON string of code page 1252 bytes. The bytes with no character (NUL and the five the code page
-// leaves undefined) are drawn as the font's default glyph and become U+FFFD, the replacement character.
-void appendString(std::string& out, const std::string& text) {
+std::string number(int value) {
+    return std::to_string(value);
+}
+
+}  // namespace
+
+// The bytes with no character (NUL and the five the code page leaves undefined) are drawn as the font's
+// default glyph and become U+FFFD, the replacement character.
+void appendJsonString(std::string& out, const std::string& text) {
     out += '"';
     for (const char byte : text) {
         const char32_t c = gdi::text::unicodeFromCodePage1252(static_cast<unsigned char>(byte));
@@ -44,19 +50,13 @@ void appendString(std::string& out, const std::string& text) {
     out += '"';
 }
 
-std::string number(int value) {
-    return std::to_string(value);
-}
-
-}  // namespace
-
 std::string visibleTextsJson(const gdi::VisibleTexts& texts, int width, int height) {
     std::string out = "{\"width\": " + number(width) + ", \"height\": " + number(height) + ", \"texts\": [";
     const char* separator = "\n";
     for (const gdi::VisibleText& text : texts.texts()) {
         out += separator;
         out += "  {\"text\": ";
-        appendString(out, text.text);
+        appendJsonString(out, text.text);
         const gdi::TextBox& box = text.box;
         char color[8];
         // COLORREF is 0x00BBGGRR; CSS writes red first.
@@ -65,7 +65,12 @@ std::string visibleTextsJson(const gdi::VisibleTexts& texts, int width, int heig
         out += ", \"x\": " + number(box.left) + ", \"y\": " + number(box.top) +
                ", \"width\": " + number(box.right - box.left) +
                ", \"height\": " + number(box.bottom - box.top) + ", \"color\": \"" + color +
-               "\", \"size\": " + number(text.size) + "}";
+               "\", \"size\": " + number(text.size);
+        if (!text.group.name.empty()) {
+            out += ", \"group\": ";
+            appendJsonString(out, text.group.name);
+        }
+        out += "}";
         separator = ",\n";
     }
     out += texts.texts().empty() ? "]}\n" : "\n]}\n";

@@ -10,8 +10,12 @@
 namespace modlab {
 
 // {"width": W, "height": H, "texts": [{"text": "...", "x": X, "y": Y, "width": W, "height": H,
-//  "color": "#rrggbb", "size": S}, ...]}, in reading order; one text a line. W x H is the surface's size,
-// a text's box the visible part of its cells, its size the font's cell height, all in pixels.
+//  "color": "#rrggbb", "size": S, "group": "..."}, ...]}, in reading order; one text a line. W x H is
+// the surface's size, a text's box the visible part of its cells, its size the font's cell height, all
+// in pixels; "group" names the group the text was drawn in, and a text of no group has none.
 std::string visibleTextsJson(const gdi::VisibleTexts& texts, int width, int height);
+
+// Appends `text`, code page 1252, as a JSON string: UTF-8, quoted, with the characters JSON must escape.
+void appendJsonString(std::string& out, const std::string& text);
 
 }  // namespace modlab

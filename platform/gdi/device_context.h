@@ -26,6 +26,7 @@ struct DeviceContext {
     Color textColor = 0x000000;
     Color backgroundColor = 0xFFFFFF;  // text cells are always filled (opaque background)
     POINT position{0, 0};
+    TextGroup textGroup;  // the group the texts drawn now belong to (GdiComment)
 };
 
 // The live context behind a handle; nullptr for NULL, a deleted context or anything else.

@@ -76,6 +76,7 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     // Text wholly off the surface is skipped; text that reaches it has a left edge that fits an int.
     Surface& surface = *context->target;
     if (left < surface.width() && left + width > 0 && top < surface.height() && top + metrics.height > 0) {
+        const VisibleTexts::DrawingGroup group(surface.texts(), context->textGroup);
         font->drawText(surface, static_cast<int>(left), static_cast<int>(top), string, context->textColor,
                        context->backgroundColor);
     }

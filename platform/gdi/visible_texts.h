@@ -1,7 +1,8 @@
-// The texts a surface shows now: each string drawn on it with its box, colour and cell height, kept until
-// later drawing replaces it, so that a backend can offer the words of a picture as text. Text cells and
-// fills are opaque and replace what lies beneath; lines and ellipses are marks drawn over text, which
-// stays readable. It draws nothing and knows nothing of fonts or windows.
+// The texts a surface shows now: each string drawn on it with its box, colour, cell height and the group
+// the program drew it in, kept until later drawing replaces it, so that a backend can offer the words of
+// a picture as text, in reading order. Text cells and fills are opaque and replace what lies beneath;
+// lines and ellipses are marks drawn over text, which stays readable. It draws nothing and knows nothing
+// of fonts or windows.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +18,20 @@ struct TextBox {
     friend bool operator==(const TextBox&, const TextBox&) = default;
 };
 
+// The group a program drew texts in (GdiComment, gdi/text_groups.cpp): texts read together, such as a
+// graticule with its axis labels or a label with its value, named for a reader.
+struct TextGroup {
+    std::string name;       // code page 1252; empty: the text belongs to no group
+    bool readLast = false;  // read after the rest of the surface, as a page's footer (the maker notice)
+    friend bool operator==(const TextGroup&, const TextGroup&) = default;
+};
+
 struct VisibleText {
     std::string text;         // code page 1252 bytes, as drawn
     TextBox box;              // the part of the text's cells that lies on the surface
     std::uint32_t color = 0;  // the text colour, a COLORREF 0x00BBGGRR
     int size = 0;             // the font's cell height in pixels
+    TextGroup group;
     friend bool operator==(const VisibleText&, const VisibleText&) = default;
 };
 
@@ -33,9 +43,26 @@ struct VisibleText {
 // - a fill drops the texts whose boxes lie wholly inside it (an erase, a repaint's background); a thin
 //   fill across a text (a frame, a caret) leaves it;
 // - a text of spaces only shows nothing: it replaces what it covers and is not kept itself.
-// The texts are kept in reading order: top to bottom, then left to right.
+// The texts are kept in reading order: top to bottom, then left to right, each group whole in the place
+// of its texts' top left corner, and the groups read last after everything else. Inside a group the
+// texts are read by cuts: the group is cut along the widest gap that runs across it, between rows or
+// between columns, and each part is read in turn the same way, so that an axis title set beside its
+// tick labels is read before them, not between them.
 class VisibleTexts {
   public:
+    // Texts drawn while it lives belong to `group` (TextOutA: its device context's group).
+    class DrawingGroup {
+      public:
+        DrawingGroup(VisibleTexts& texts, TextGroup group);
+        ~DrawingGroup();
+        DrawingGroup(const DrawingGroup&) = delete;
+        DrawingGroup& operator=(const DrawingGroup&) = delete;
+
+      private:
+        VisibleTexts& texts_;
+        TextGroup previous_;
+    };
+
     // A text drawn with its cells over `box`, already clipped to the surface; an empty box keeps nothing.
     void drawn(std::string_view text, TextBox box, std::uint32_t color, int size);
     // An opaque fill of `area`.
@@ -49,7 +76,12 @@ class VisibleTexts {
     const std::vector<VisibleText>& texts() const { return texts_; }
 
   private:
+    void keep(VisibleText added);
+    bool hasGroups() const;
+    void putInReadingOrder();
+
     std::vector<VisibleText> texts_;
+    TextGroup drawingGroup_;  // the group of the texts drawn now
 };
 
 }  // namespace modlab::gdi

@@ -221,6 +221,8 @@ typedef union _LARGE_INTEGER {
 
 #define SC_CLOSE 0xF060
 
+#define SB_THUMBPOSITION 4
+
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
@@ -386,6 +388,7 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
 UINT WINAPI SetTextAlign(HDC hdc, UINT align);
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
 BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA metrics);
+BOOL WINAPI GdiComment(HDC hdc, UINT size, const BYTE* data);
 
 // ---- USER32 ------------------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gdi/surface.h"
 #include "picture_description.h"
@@ -59,6 +60,9 @@ struct BackendEvent {
         // ending); `window` is the main window (the top-level window with no owner), which is closed even
         // while a modal dialog has disabled it.
         QuitRequested,
+        // line: the dialog's scrolled text is to show this line first (the host showed it in its own
+        // copy of the text: the browser page's Find, a screen reader, the keys of the page's dialog).
+        TextScrolled,
     };
     Kind kind = Kind::KeyDown;
     struct NativeWindow* window = nullptr;
@@ -72,6 +76,35 @@ struct BackendEvent {
     int height = 0;
     int button = 0;
     int wheelDelta = 0;
+    int line = 0;
+};
+
+// A dialog's control as a backend may offer it beside the drawn one (the browser page's own controls
+// over the dialog's picture): a push button, or a text longer than its view, with its lines as drawn.
+struct DialogControl {
+    enum class Kind { PushButton, ScrolledText };
+    // A piece of a line between tabs, from `left` to `right` pixels of the line's left edge.
+    struct Run {
+        std::string text;  // code page 1252
+        int left = 0, right = 0;
+        friend bool operator==(const Run&, const Run&) = default;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        bool wrapped = false;  // the text goes on at the next line without a line break
+        friend bool operator==(const Line&, const Line&) = default;
+    };
+    Kind kind = Kind::PushButton;
+    // In the dialog's client pixels: the button, or the area the text's lines are drawn in.
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string label;  // a push button's, code page 1252
+    // A scrolled text: every line as wrapped, the height of one, the first the view shows and how many
+    // whole lines it shows.
+    std::vector<Line> lines;
+    int lineHeight = 0;
+    int firstVisibleLine = 0;
+    int pageLines = 0;
+    friend bool operator==(const DialogControl&, const DialogControl&) = default;
 };
 
 // One OS window. The window layer owns it through the unique_ptr that Backend::createWindow returns.
@@ -89,6 +122,9 @@ struct NativeWindow {
     virtual void surfaceChanged(const gdi::Surface& surface) = 0;
     // Disabled windows receive no input (a modal dialog's owner).
     virtual void setEnabled(bool enabled) = 0;
+    // A dialog's controls, told once it shows and again whenever they change (its text scrolled), for a
+    // host that offers controls of its own; the others have no use for them.
+    virtual void showControls(const std::vector<DialogControl>& /*controls*/) {}
 };
 
 class Backend {

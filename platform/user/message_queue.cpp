@@ -218,13 +218,15 @@ void MessageQueue::queueInput(const BackendEvent& event) {
     }
     bool isMouse = event.kind == BackendEvent::Kind::MouseDown || event.kind == BackendEvent::Kind::MouseUp ||
                    event.kind == BackendEvent::Kind::MouseMove;
-    // The mouse goes to the window under it now; the rest goes to the focus window of the moment the
-    // program takes it (takeInput), and until then names the top-level window it came to.
+    // The mouse goes to the window under it now, a scroll of the dialog's text to the dialog (which hands
+    // it to its text); the rest goes to the focus window of the moment the program takes it
+    // (takeInput), and until then names the top-level window it came to.
+    const bool followsFocus = !isMouse && event.kind != BackendEvent::Kind::TextScrolled;
     if (isMouse) {
         target = windowAt(*top, x, y);
-        if (!acceptsInput(*target)) {
-            return;
-        }
+    }
+    if (!followsFocus && !acceptsInput(*target)) {
+        return;
     }
 
     MSG message{target->handle, 0, 0, 0, messageTime(), POINT{event.x, event.y}};
@@ -266,10 +268,16 @@ void MessageQueue::queueInput(const BackendEvent& event) {
                 static_cast<WPARAM>(static_cast<DWORD>(static_cast<WORD>(event.wheelDelta)) << 16);
             message.lParam = MAKELPARAM(x, y);
             break;
+        case BackendEvent::Kind::TextScrolled:
+            // The thumb's position is a 16-bit line number, as on the platform.
+            message.message = WM_VSCROLL;
+            message.wParam = static_cast<WPARAM>(SB_THUMBPOSITION |
+                                                 static_cast<DWORD>(std::clamp(event.line, 0, 0xFFFF)) << 16);
+            break;
         default:
             return;
     }
-    input_.push_back(QueuedInput{message, event.modifiers, !isMouse});
+    input_.push_back(QueuedInput{message, event.modifiers, followsFocus});
 }
 
 bool MessageQueue::takeQueued(std::deque<MSG>& queue, MSG& message, const MessageFilter& filter,

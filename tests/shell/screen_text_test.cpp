@@ -1,6 +1,10 @@
 // The screen-text helpers: formatted lines (so "%%" shows one percent sign and only the formatted
-// length is drawn) and the maker notice with its own colour and alignment whatever the context held.
+// length is drawn), the maker notice with its own colour and alignment whatever the context held, and
+// the text groups as the platform reads them, the maker notice's read after the picture's own texts.
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,32 @@ TEST_F(ScreenText, MakerNoticeIsBlackAndRightAlignedOnTwoLines) {
         }
     }
     EXPECT_GT(ink, 0);
+}
+
+TEST_F(ScreenText, TextGroupsReachThePlatformAndTheMakerNoticeIsReadLast) {
+    modlab::gdi::Surface surface(600, 200);
+    HDC dc = modlab::gdi::createDeviceContext(surface);
+    measureFont(dc, smallFont);
+    drawMakerNotice(dc, 580, 580);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    drawTextLine(dc, 10, 5, "Title");
+    beginTextGroup(dc, "Spectrum, 10 dB per division");
+    drawTextLine(dc, 10, 100, "Spectrum Analyzer");
+    endTextGroup(dc);
+    drawTextLine(dc, 10, 150, "legend");
+    modlab::gdi::deleteDeviceContext(dc);
+
+    std::vector<std::pair<std::string, std::string>> read;
+    for (const modlab::gdi::VisibleText& text : surface.texts().texts()) {
+        read.emplace_back(text.text, text.group.name);
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Title", ""},
+        {"Spectrum Analyzer", "Spectrum, 10 dB per division"},
+        {"legend", ""},
+        {"\xA9 2026 Modulation Lab", "Maker notice"},
+        {"and contributors", "Maker notice"}};
+    EXPECT_EQ(read, expected);
 }
 
 }  // namespace

@@ -221,15 +221,31 @@ for (const engineName of selectedEngines()) {
       }
     });
 
-    test('the index lists the six programs with a picture each', async () => {
+    test('the index lists the six programs with a picture and a heading each, targets apart', async () => {
       const page = await engine.open(siteUrl);
       await page.waitFor(() => document.readyState === 'complete');
-      const entries = await page.evaluate(() => Array.from(document.querySelectorAll('.programs li'), (item) => ({
-        href: item.querySelector('a').getAttribute('href'),
-        loaded: item.querySelector('img').complete && item.querySelector('img').naturalWidth > 0,
-      })));
+      const entries = await page.evaluate(() => Array.from(document.querySelectorAll('.programs li'), (item) => {
+        const image = item.querySelector('img');
+        return {href: item.querySelector('a').getAttribute('href'), heading: item.querySelector('h2').textContent,
+                loaded: image.complete && image.naturalWidth > 0,
+                // The picture's pixels for each device pixel it is shown on: 1 at most, not larger.
+                pixelsPerShown: image.naturalWidth / (image.getBoundingClientRect().width * devicePixelRatio)};
+      }));
       assert.deepEqual(entries.map((e) => e.href), programs().map((p) => `${p.name}.html`));
+      assert.deepEqual(entries.map((e) => e.heading), programs().map((p) => p.pageTitle));
       assert.ok(entries.every((e) => e.loaded), 'every picture loads');
+      for (const entry of entries) assert.ok(entry.pixelsPerShown <= 1, `${entry.href}: ${entry.pixelsPerShown}`);
+      // Each link and the snippet's summary at least 24 x 24 CSS px, none overlapping another (the
+      // target-size rule).
+      const targets = await page.evaluate(() => Array.from(document.querySelectorAll('.programs a, .programs summary'),
+        (target) => target.getBoundingClientRect().toJSON()));
+      for (const [i, a] of targets.entries()) {
+        assert.ok(a.height >= 24 && a.width >= 24, `target ${i}: ${a.width} x ${a.height}`);
+        for (const b of targets.slice(i + 1)) {
+          const apart = a.bottom <= b.top || b.bottom <= a.top || a.right <= b.left || b.right <= a.left;
+          assert.ok(apart, `targets ${i} and ${targets.indexOf(b)} overlap`);
+        }
+      }
       // It fetches ahead what every program page loads besides itself: the module and the faces.
       const pageScript = fs.readFileSync(path.join(site, `${programs()[0].name}.html`), 'utf8');
       const moduleName = /data-module="([^"]+)"/.exec(pageScript)[1];

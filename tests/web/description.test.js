@@ -1,7 +1,7 @@
 // The description panel of the program pages (web/description_panel.js): its tables without a browser,
 // then in each browser engine (tests/web/engines.js; MODLAB_ENGINES picks some): the summary and real
 // tables (caption, header cells, units) beside the picture, following the program; a ccdf key, which
-// changes no text in the picture, said in the panel's live region, and a run of phase-modulation said
+// changes no text in the picture, said in the page's live region, and a run of phase-modulation said
 // once as it starts, not at every step; and "Download data (CSV)" giving the bytes that
 // modulation-lab-capture --data writes for the same keys. Needs the built site (scripts/build-web.sh);
 // scripts/test-web.sh runs it.
@@ -80,7 +80,7 @@ function panel() {
     beside: document.getElementById('description').getBoundingClientRect().left >=
             document.getElementById('screen').getBoundingClientRect().right,
     summary: document.getElementById('description-summary').textContent,
-    status: document.getElementById('description-status').textContent,
+    said: document.querySelector('.modlab-announcer')?.textContent ?? '',
     download: !document.getElementById('download-data').disabled,
     tables: Array.from(document.querySelectorAll('#description-tables table'), (table) => ({
       caption: table.caption.textContent,
@@ -116,7 +116,7 @@ for (const engineName of selectedEngines()) {
       assert.ok(first.open && first.beside && first.download, 'open beside the picture, with its download');
       assert.equal(first.summary, 'Peak criterion 3.00 dB above the average power: the trace on the screen is at or ' +
                                   'above it 28.6 % of the time (286 of 1001 samples); 1 point plotted.');
-      assert.equal(first.status, '', 'the state the page opens on is not announced');
+      assert.equal(first.said, '', 'the state the page opens on is not announced');
       const [quantities, points] = first.tables;
       assert.equal(quantities.caption, 'CCDF now');
       assert.deepEqual(quantities.head.map((cell) => [cell.text, cell.tag, cell.scope]),
@@ -131,9 +131,9 @@ for (const engineName of selectedEngines()) {
 
       // Up draws a dot and moves a line: no text of the picture changes, the live region says it.
       await page.press('ArrowUp');
-      await page.waitFor(() => document.getElementById('description-status').textContent !== '');
+      await page.waitFor(() => (document.querySelector('.modlab-announcer')?.textContent ?? '') !== '');
       const afterUp = await page.evaluate(panel);
-      assert.equal(afterUp.status, 'Point at 3.30 dB: 27.5 % of the time.');
+      assert.equal(afterUp.said, 'Point at 3.30 dB: 27.5 % of the time.');
       assert.deepEqual(afterUp.tables[1].rows.map((row) => row[0].text), ['3.00', '3.30']);
 
       const file = await page.evaluate(download);
@@ -146,10 +146,15 @@ for (const engineName of selectedEngines()) {
          async () => {
       const page = await engine.open(`${siteUrl}phase-modulation.html`);
       await page.waitFor(() => document.querySelectorAll('#description-tables table').length === 2);
+      // Everything the page's live region says from here on (it is made at the first announcement).
       await page.evaluate(() => {
         window.statusesSaid = [];
-        new MutationObserver(() => window.statusesSaid.push(document.getElementById('description-status').textContent))
-            .observe(document.getElementById('description-status'), {childList: true, characterData: true, subtree: true});
+        new MutationObserver(() => {
+          const region = document.querySelector('.modlab-announcer');
+          if (region && region.textContent !== window.statusesSaid[window.statusesSaid.length - 1]) {
+            window.statusesSaid.push(region.textContent);
+          }
+        }).observe(document.body, {childList: true, characterData: true, subtree: true});
       });
       await page.press('Enter');
       // A second and more of phasors, twenty steps and more, whose turns the table follows.

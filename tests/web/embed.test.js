@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
 const {serve} = require('../../web/serve.js');
-const {patience, screenSize, startSite} = require('./site_fixture.js');
+const {patience, screenSize, site, startSite} = require('./site_fixture.js');
 // The key table the web build writes from keys.tsv.
 const keyTable = require('../../build/web/cmake/keys/key_table.js');
 const {programs} = require('../../scripts/programs.js');
@@ -18,6 +18,7 @@ const {programs} = require('../../scripts/programs.js');
 let running;
 let host;
 let hostUrl;
+let narrowHostUrl;
 
 before(async () => {
   running = await startSite();
@@ -28,7 +29,18 @@ before(async () => {
 <body><label>Notes <input id="notes" autofocus></label>
 <p><iframe src="${running.url}ccdf.html?embed" width="700" height="560" title="CCDF"></iframe></p>
 <div style="height: 3000px"><a id="more" href="#more">More of the course.</a></div></body></html>`);
+  // A course page for phones, with the index's snippet for amplitude-modulation (the page with the most
+  // key buttons) as a teacher copies it.
+  const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const snippet = /data-page="amplitude-modulation.html">([^<]*)<\/code>/.exec(index)[1]
+      .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"')
+      .replace('src="amplitude-modulation.html', `src="${running.url}amplitude-modulation.html`);
+  fs.writeFileSync(path.join(folder, 'narrow.html'), `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
+<title>A course page on a phone</title><link rel="icon" href="data:,"></head>
+<body><p>Before the frame.</p>${snippet}<p>After the frame.</p></body></html>`);
   ({server: host, url: hostUrl} = await serve(folder));
+  narrowHostUrl = `${hostUrl}narrow.html`;
 });
 
 after(async () => {
@@ -113,6 +125,39 @@ test('Tab goes from the host page through the frame\'s picture and controls and 
     await page.keyboard.press('Shift+Tab');
     assert.equal(await focused(), at, `Shift+Tab to ${at}`);
   }
+  await context.close();
+  assert.deepEqual(errors, []);
+});
+
+test('the index\'s snippet fits a 390-pixel course page, and the frame holds all it shows', async () => {
+  const context = await running.browser.newContext({viewport: {width: 390, height: 844}, screen: screenSize});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(narrowHostUrl);
+  const frameElement = page.locator('iframe');
+  assert.equal(await frameElement.getAttribute('allow'), 'clipboard-write');
+  assert.equal(await frameElement.getAttribute('title'), 'Amplitude Modulation');
+  const frame = page.frames().find((f) => f.url().includes('amplitude-modulation.html'));
+  await frame.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
+                              {timeout: patience, polling: 20});
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= 390, 'the host page stays 390 px wide');
+  // Everything the framed page lays out lies within the frame: no scrolling either way.
+  const inside = () => frame.evaluate(() => {
+    const root = document.documentElement;
+    const answer = document.getElementById('link-answer').getBoundingClientRect();
+    return {overflow: [root.scrollWidth - innerWidth, root.scrollHeight - innerHeight],
+            answer: document.getElementById('link-answer').hidden ||
+                (answer.left >= 0 && answer.top >= 0 && answer.right <= innerWidth && answer.bottom <= innerHeight)};
+  });
+  assert.deepEqual(await inside(), {overflow: [0, 0], answer: true});
+  await frame.locator('#link-button').click();
+  await frame.locator('#link-status').waitFor({state: 'visible', timeout: patience});
+  assert.deepEqual(await inside(), {overflow: [0, 0], answer: true}, 'the link\'s box stays inside the frame');
+  assert.equal(await frame.locator('#link-status').textContent(), 'Link copied.', 'the frame may use the clipboard');
+  await frame.locator('#link-close').click();
+  assert.equal(await frame.locator('#link-answer').isVisible(), false);
+  assert.equal(await frame.evaluate(() => document.activeElement.id), 'link-button');
   await context.close();
   assert.deepEqual(errors, []);
 });

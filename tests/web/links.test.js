@@ -12,9 +12,10 @@ const {difference, openPage, patience, site, startSite} = require('./site_fixtur
 // Links ccdf cannot use, and what its notice must say; the program starts at its first screen.
 const badLinks = [
   ['Up*0', /repeat count/],
-  ['Left', /unknown key 'Left'/],
+  ['Left', /unknown key 'Left' in the script \(keys: Up Down F1 F2\)/],
   ['wait%20-1s', /'wait -1s' needs a time/],
-  ['wait%20601s', /more than ten minutes/],
+  ['wait%20601s', /'wait 601s' needs a time .* at most ten minutes/],
+  ['wait%2011min', /'wait 11min' needs a time .* at most ten minutes/],
   ['Up%20'.repeat(1001), /longer than 2,000 characters/],
   ['F3', /a key this program does not read \(its keys: Up Down F1 F2\)/],
   ['Up%E0%A4%A', /not valid percent-encoding/],
@@ -66,6 +67,33 @@ describe('a link shows the capture tool\'s picture of its script first', () => {
                     'the sweep went on');
     await session.page.keyboard.press('F2');
     await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null, {timeout: patience});
+    await session.close();
+  });
+});
+
+describe('a new fragment on an open page is a new link', () => {
+  test('the page starts again from each new script, and from none', async () => {
+    const session = await openFirstFrame(`${siteUrl}ccdf.html#script=Up*3`);
+    const {page} = session;
+    for (const script of ['Down*2', 'Up Left', '']) {
+      // The new fragment as a link to it followed on the page, a fresh program's first picture after it.
+      await Promise.all([page.waitForEvent('load'), page.evaluate((hash) => { location.hash = hash; },
+                                                                  script ? `#script=${encodeURIComponent(script)}` : '')]);
+      await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
+                                 {timeout: patience, polling: 20});
+      const usable = script !== 'Up Left';
+      assert.equal(difference(await page.evaluate(() => Module.modlab.firstFrame()),
+                              running.captured('ccdf', usable ? script : '')), null, script);
+      assert.equal(await page.locator('#link-notice').isVisible(), !usable, `${script}: the notice`);
+    }
+    await session.close();
+  });
+
+  test('from disk, "Link to this picture" says that the link opens only on this computer', async () => {
+    const session = await openFirstFrame(`file://${site}/ccdf.html`);
+    await session.page.locator('#link-button').click();
+    await session.page.locator('#link-status').waitFor({state: 'visible', timeout: patience});
+    assert.match(await session.page.locator('#link-status').textContent(), /the link opens only here/);
     await session.close();
   });
 });

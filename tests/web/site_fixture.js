@@ -5,66 +5,16 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const zlib = require('node:zlib');
 const {execFileSync} = require('node:child_process');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../web/serve.js');
+const {readPng} = require('../../web/shrink_picture.js');
 const {patience, screenSize} = require('./engines.js');
 
 const repository = path.join(__dirname, '../..');
 const site = path.join(repository, 'build/web/site');
 const captureCommand = path.join(repository, 'build/default/bin/modulation-lab-capture');
 const chromiumPath = process.env.MODLAB_CHROMIUM || '/usr/bin/chromium';
-
-// The size and RGB bytes of a PNG as the capture tool writes it: 8-bit RGB, not interlaced, each row
-// behind its filter byte.
-function readPng(file) {
-  const data = fs.readFileSync(file);
-  let width = 0, height = 0;
-  const compressed = [];
-  for (let at = 8; at < data.length; at += 12 + data.readUInt32BE(at)) {
-    const type = data.toString('latin1', at + 4, at + 8);
-    const body = data.subarray(at + 8, at + 8 + data.readUInt32BE(at));
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      assert.ok(body[8] === 8 && body[9] === 2 && body[12] === 0, `${file} is not an 8-bit RGB PNG`);
-    } else if (type === 'IDAT') {
-      compressed.push(body);
-    }
-  }
-  const filtered = zlib.inflateSync(Buffer.concat(compressed));
-  const stride = width * 3;
-  const rgb = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y++) {
-    const filter = filtered[y * (stride + 1)];
-    for (let x = 0; x < stride; x++) {
-      const at = y * stride + x;
-      const left = x >= 3 ? rgb[at - 3] : 0;
-      const up = y > 0 ? rgb[at - stride] : 0;
-      const upLeft = x >= 3 && y > 0 ? rgb[at - stride - 3] : 0;
-      rgb[at] = filtered[y * (stride + 1) + 1 + x] + predictor(filter, left, up, upLeft);
-    }
-  }
-  return {width, height, rgb};
-}
-
-// What a PNG filter predicts a byte from its neighbours to the left, above and above left.
-function predictor(filter, left, up, upLeft) {
-  switch (filter) {
-    case 0: return 0;
-    case 1: return left;
-    case 2: return up;
-    case 3: return (left + up) >> 1;
-    case 4: {
-      const p = left + up - upLeft;
-      const [toLeft, toUp, toUpLeft] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
-      if (toLeft <= toUp && toLeft <= toUpLeft) return left;
-      return toUp <= toUpLeft ? up : upLeft;
-    }
-    default: throw new Error(`unknown PNG filter ${filter}`);
-  }
-}
 
 // Null when the page's picture equals the reference, else what differs.
 function difference(shown, reference) {

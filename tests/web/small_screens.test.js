@@ -197,9 +197,9 @@ describe('chromium', () => {
     assert.ok(dialog.scale > picture.picture.width / picture.client[0] * 1.5, `the dialog at ${dialog.scale} CSS px a pixel`);
     assert.ok(dialog.left >= 0 && dialog.right <= viewports.phone.width, `the dialog's frame from ${dialog.left} to ${dialog.right}`);
     assert.equal(dialog.touchAction, 'pinch-zoom');
-    // A finger drawn up the text scrolls it down: the first line shown changes.
-    const firstLine = () => page.evaluate(() => document.querySelector('.modlab-dialog .modlab-text-layer span').textContent);
-    const before = await firstLine();
+    // A finger drawn up the text scrolls it down: the page's copy of the text follows the program's view.
+    const scrolled = () => page.evaluate(() => document.querySelector('.modlab-dialog .modlab-dialog-text').scrollTop);
+    const before = await scrolled();
     const [left, top, width, height] = dialog.box;
     const x = left + width / 2;
     await page.evaluate(({x, from, to}) => {
@@ -210,7 +210,7 @@ describe('chromium', () => {
       for (let step = 1; step <= 10; step++) touch('pointermove', from + (to - from) * step / 10);
       touch('pointerup', to);
     }, {x, from: top + height * 0.6, to: top + height * 0.2});
-    await page.waitFor((first) => document.querySelector('.modlab-dialog .modlab-text-layer span').textContent !== first, before);
+    await page.waitFor((top) => document.querySelector('.modlab-dialog .modlab-dialog-text').scrollTop > top, before);
     await closeWithoutErrors(page);
   });
 });

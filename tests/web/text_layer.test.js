@@ -1,8 +1,10 @@
 // The text layer of the program pages (web/text_layer.js): its rules without a browser (which text
-// replaced which, how often a place is announced), then the pages in headless Chromium: for a table of
-// states the layer holds exactly the texts modulation-lab-capture --texts writes for the same script,
-// each span over its text's box; the accessibility tree holds the readout after each key and the live
-// region says the new one; the browser's Find finds a readout and a phrase of the supporting text.
+// replaced which, what a change says, how often the region speaks), then the pages in headless
+// Chromium: for a table of states the layer and the dialog's controls hold exactly the texts
+// modulation-lab-capture --texts writes for the same script, each over its text's box; the
+// accessibility tree holds the readout after each key, the title first, the graticules as named groups,
+// the notice last, and the dialog's whole text and its button; the live region says the new readout;
+// the browser's Find finds a readout and a phrase of the supporting text, and the program scrolls to it.
 // Needs the built site (scripts/build-web.sh); scripts/test-web.sh runs it.
 'use strict';
 const assert = require('node:assert/strict');
@@ -10,7 +12,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
-const {followPlaces, Announcer, ANNOUNCE_INTERVAL_MS} = require('../../web/text_layer.js');
+const {followPlaces, phrasesOf, Announcer, ANNOUNCE_INTERVAL_MS} = require('../../web/text_layer.js');
 const {promptsOf, nameFor} = require('../../web/key_names.js');
 const pageText = require('../../web/page_text.js');
 // The key table the web build writes from keys.tsv (scripts/build-web.sh runs first).
@@ -43,7 +45,26 @@ describe('text layer rules', () => {
     }
   });
 
-  test('a place is announced at most once an interval, the latest value winning', () => {
+  test('the changes of one moment are phrases: each changed text with its group\'s texts before it', () => {
+    const at = (string, y, group) => ({...text(string, 738, y), ...(group ? {group} : {})});
+    const am = [at('AMPLITUDE MODULATION', 48), at('Percent AM = 55.0  ', 64), at('Sidebands are', 80, 'level'),
+                at('11.2 dB down  ', 96, 'level'), at('Press F1', 204)];
+    const places = [11, 12, 13, 14, 15];
+    const cases = [
+      {name: 'a readout and a value with its label', changed: [12, 14],
+       phrases: [{key: 12, order: 1, text: 'Percent AM = 55.0'},
+                 {key: 13, order: 2, text: 'Sidebands are 11.2 dB down'}]},
+      {name: 'a readout that holds its label', changed: [12],
+       phrases: [{key: 12, order: 1, text: 'Percent AM = 55.0'}]},
+      {name: 'two texts of one group: one phrase, up to the last', changed: [13, 14],
+       phrases: [{key: 13, order: 2, text: 'Sidebands are 11.2 dB down'}]},
+      {name: 'the first text of a group, alone', changed: [13], phrases: [{key: 13, order: 2, text: 'Sidebands are'}]},
+      {name: 'nothing changed', changed: [], phrases: []},
+    ];
+    for (const c of cases) assert.deepEqual(phrasesOf(am, places, c.changed), c.phrases, c.name);
+  });
+
+  test('the region speaks at most once an interval, all of a moment together, the latest of each winning', () => {
     let now = 0;
     const timers = [];
     const said = [];
@@ -58,25 +79,27 @@ describe('text layer rules', () => {
       }
       now = time;
     };
-    announce('readout', 'm = 0.25');     // said at once
+    const readouts = (percent, down) => [{key: 1, order: 1, text: `Percent AM = ${percent}`},
+                                         {key: 3, order: 3, text: `Sidebands are ${down} dB down`}];
+    announce(readouts('55.0', '11.2'));  // said at once
     runTimersUntil(100);
-    announce('readout', 'm = 0.30');     // too soon: waits
-    announce('percentage', '28.6');      // another place: said at once
+    announce(readouts('60.0', '10.4'));  // too soon: waits
     runTimersUntil(500);
-    announce('readout', 'm = 0.35');     // replaces the waiting value
+    announce(readouts('65.0', '9.7'));   // replaces the waiting values
+    announce([{key: 0, order: 0, text: 'Title'}]);  // another place, said with them, first
+    runTimersUntil(2000);
     // An animation rewriting a place every 3 ms for three seconds.
-    for (let t = 600; t < 3600; t += 3) {
+    for (let t = 2600; t < 5600; t += 3) {
       runTimersUntil(t);
-      announce('sweep', `step ${t}`);
+      announce([{key: 9, order: 9, text: `step ${t}`}]);
     }
     runTimersUntil(10_000);
-    const readout = said.filter(([, text]) => text.startsWith('m ='));
-    assert.deepEqual(readout, [[0, 'm = 0.25'], [ANNOUNCE_INTERVAL_MS, 'm = 0.35']]);
-    assert.deepEqual(said.filter(([, text]) => text === '28.6'), [[100, '28.6']]);
-    const sweep = said.filter(([, text]) => text.startsWith('step'));
+    assert.deepEqual(said.slice(0, 2), [[0, 'Percent AM = 55.0, Sidebands are 11.2 dB down'],
+                                        [ANNOUNCE_INTERVAL_MS, 'Title, Percent AM = 65.0, Sidebands are 9.7 dB down']]);
+    const sweep = said.slice(2);
     assert.ok(sweep.length <= 4, `the sweep was announced ${sweep.length} times`);
-    assert.equal(sweep[sweep.length - 1][1], 'step 3597', 'the last value is said');
-    for (let i = 1; i < sweep.length; i++) assert.ok(sweep[i][0] - sweep[i - 1][0] >= ANNOUNCE_INTERVAL_MS);
+    assert.equal(sweep[sweep.length - 1][1], 'step 5597', 'the last value is said');
+    for (let i = 1; i < said.length; i++) assert.ok(said[i][0] - said[i - 1][0] >= ANNOUNCE_INTERVAL_MS);
   });
 });
 
@@ -152,6 +175,42 @@ describe('program pages', () => {
     });
   }
 
+  // The lines of the open dialog's text as the page holds them, each with its text (its runs joined by
+  // a space), the left edge and width of its characters and the top of its line, in pixels of the main
+  // window, where the capture tool places the dialog's texts, and whether the view shows it.
+  function viewLines(page) {
+    return page.evaluate(() => {
+      const view = document.querySelector('.modlab-dialog-text');
+      const canvas = document.getElementById('screen');
+      const canvasBox = canvas.getBoundingClientRect();
+      const scale = canvasBox.width / canvas.width;
+      const viewBox = view.getBoundingClientRect();
+      const lineHeight = parseFloat(view.style.lineHeight);
+      const lines = [];
+      for (const span of view.querySelectorAll('span')) {
+        const index = Math.round(span.offsetTop / lineHeight);
+        while (lines.length <= index) lines.push({text: '', runs: []});
+        lines[index].runs.push(span);
+      }
+      const characters = (span) => {
+        const range = document.createRange();
+        range.selectNodeContents(span);
+        return range.getBoundingClientRect();
+      };
+      return lines.map((line, index) => {
+        const boxes = line.runs.map(characters);
+        const top = index * lineHeight - view.scrollTop;
+        return {
+          text: line.runs.map((span) => span.textContent).join(' '),
+          x: boxes.length ? (boxes[0].left - canvasBox.left) / scale : 0,
+          width: boxes.length ? (boxes[boxes.length - 1].right - boxes[0].left) / scale : 0,
+          y: (viewBox.top - canvasBox.top) / scale + top,
+          shown: top >= 0 && top < view.clientHeight,
+        };
+      });
+    });
+  }
+
   function capturedTexts(program, script) {
     const file = path.join(running.pictures, `texts-${fs.readdirSync(running.pictures).length}.json`);
     execFileSync(captureCommand, [program, '--texts', file, '--script', script], {stdio: 'inherit'});
@@ -196,11 +255,22 @@ describe('program pages', () => {
         }
       });
       if (state.dialogKey) {
-        // The dialog's texts: what the capture shows over the main window's, line for line.
+        // The dialog's texts, what the capture shows over the main window's, are its controls': its
+        // text's lines as the view shows them, each over its drawn line, and its OK button's label.
         const drawn = capturedTexts(state.program, script).filter((t) => !expected.some(
             (main) => main.text === t.text && main.x === t.x && main.y === t.y));
-        assert.deepEqual(shown.dialog.map((t) => t.text), drawn.map((t) => t.text));
-        assert.equal(shown.dialog[shown.dialog.length - 1].text, 'OK');
+        assert.deepEqual(shown.dialog, [], 'the controls hold the dialog\'s texts, not the text layer');
+        assert.equal(drawn[drawn.length - 1].text, 'OK');
+        assert.deepEqual(await session.page.evaluate(() => Array.from(
+            document.querySelectorAll('.modlab-dialog-button'), (button) => button.textContent)), ['OK']);
+        // The browser's glyphs are spaced out to the drawn line's width, to within a per cent.
+        const lines = await viewLines(session.page);
+        for (const t of drawn.slice(0, -1)) {
+          const line = lines.find((shown) => shown.shown && Math.abs(shown.y - t.y) <= 0.5);
+          assert.equal(line?.text, t.text.trimEnd(), `the line at ${t.y}`);
+          assert.ok(Math.abs(line.x - t.x) <= 0.5 && Math.abs(line.width - t.width) <= 0.01 * t.width + 1,
+                    `"${t.text}": at ${line.x}, ${line.width} wide on the page; ${t.x}, ${t.width} drawn`);
+        }
       }
       await session.close();
     });
@@ -277,20 +347,59 @@ describe('program pages', () => {
     const dialog = session.page.getByRole('dialog', {name: 'CCDF'});
     assert.equal(await dialog.getAttribute('aria-modal'), 'true');
     assert.equal(await dialog.evaluate((frame) => frame.contains(document.activeElement)), true);
-    assert.match(await dialog.locator('.modlab-text-layer').ariaSnapshot(), /complementary cumulative distribution/);
+    assert.match(await dialog.ariaSnapshot(), /complementary cumulative distribution/);
     await session.page.keyboard.press('Enter');
     await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 0, null,
                                        {timeout: patience, polling: 20});
     assert.equal(await session.page.evaluate(() => document.activeElement.id), 'screen');
 
-    // The program still gets the pointer over its texts: a click on the OK button's label presses it.
+    // The program still gets the pointer over its controls: a click on the OK button presses the drawn one.
     await session.page.keyboard.press('F2');
     await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null,
                                        {timeout: patience, polling: 20});
     await session.settle();
-    await dialog.locator('.modlab-text-layer span', {hasText: /^OK$/}).click();
+    await dialog.getByRole('button', {name: 'OK'}).click();
     await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 0, null,
                                        {timeout: patience, polling: 20});
+    await session.close();
+  });
+
+  test('the accessibility tree reads the title first, each graticule as a named group, the maker notice last',
+       async () => {
+    const session = await open('amplitude-modulation');
+    await session.page.keyboard.press('ArrowUp');
+    await session.settle();
+    const tree = await session.page.locator('#screen + .modlab-text-layer').ariaSnapshot();
+    const lines = tree.split('\n').map((line) => line.trim());
+    assert.equal(lines[0], '- text: AMPLITUDE MODULATION Percent AM = 55.0');
+    assert.ok(lines.includes('- group "Sideband level": Sidebands are 11.2 dB down'), tree);
+    assert.ok(lines.includes('- group "Spectrum analyzer, 10 dB per division": Spectrum Analyzer (10 dB/div)'), tree);
+    assert.equal(lines[lines.length - 1], '- group "Maker notice": © 2026 Modulation Lab and contributors');
+    await session.close();
+  });
+
+  test('the dialog\'s tree holds its whole text and its OK button; Find scrolls the program to what it finds',
+       async () => {
+    const session = await open('amplitude-modulation');
+    await session.page.keyboard.press('F2');
+    await session.page.waitForFunction(() => Module.modlab.status().openDialogs === 1, null,
+                                       {timeout: patience, polling: 20});
+    await session.settle();
+    const tree = await session.page.getByRole('dialog', {name: 'Dialog'}).ariaSnapshot();
+    const text = fs.readFileSync(path.join(__dirname, '../../amplitude_modulation/supporting_text.cpp'), 'latin1');
+    const literal = text.slice(text.indexOf('supportingText[] =')).match(/"((?:[^"\\]|\\.)*)"/g)
+        .map((piece) => piece.slice(1, -1)).join('')
+        .replace(/\\r\\n|\\t/g, ' ').replace(/\\xB0/g, '°').replace(/\\(.)/g, '$1').replace(/\s+/g, ' ').trim();
+    assert.ok(tree.includes(`- document: "${literal}"`), `the tree holds the whole supporting text: ${tree}`);
+    assert.ok(tree.includes('- button "OK"'), tree);
+
+    assert.equal(await session.page.evaluate(() => window.find('no component in quadrature')), true);
+    await session.page.waitForFunction(() => document.querySelector('.modlab-dialog-text').scrollTop > 0, null,
+                                       {timeout: patience, polling: 20});
+    await session.settle();
+    const lines = await viewLines(session.page);
+    const found = lines.findIndex((line) => line.text.includes('component in quadrature'));
+    assert.ok(lines[found].shown, 'the program shows the line Find found');
     await session.close();
   });
 });

@@ -51,6 +51,8 @@ class HeadlessBackend final : public Backend {
     void requestQuit(std::int64_t atMilliseconds);
     void expose(std::int64_t atMilliseconds);
     void mouse(std::int64_t atMilliseconds, BackendEvent event);  // MouseDown/Up/Move/Wheel, window set here
+    // The host showed `line` of the open dialog's text first in a copy of its own (TextScrolled).
+    void scrollText(std::int64_t atMilliseconds, int line);
     // The machine is suspended at the time and resumed `milliseconds` later: the clock leaps forward at
     // once, so timers due meanwhile fire once (merged) instead of once per period. Script what follows
     // at times after the leap.
@@ -77,6 +79,8 @@ class HeadlessBackend final : public Backend {
     int windowsCreated() const;
     // The surface last handed to surfaceChanged for the main window (nullptr before the first).
     const gdi::Surface* presentedSurface() const;
+    // The controls the newest open dialog last told its window (showControls); none without one.
+    std::vector<DialogControl> dialogControls() const;
 
     // ---- Backend.
     std::unique_ptr<NativeWindow> createWindow(const NativeWindowSpec& request) override;

@@ -97,8 +97,10 @@ class HeadlessBackend::Window final : public NativeWindow {
         }
     }
     void setEnabled(bool enabled) override { enabled_ = enabled; }
+    void showControls(const std::vector<DialogControl>& controls) override { controls_ = controls; }
 
     bool isDialog() const { return isDialog_; }
+    const std::vector<DialogControl>& controls() const { return controls_; }
     bool isEnabled() const { return enabled_; }
     // Applies a scripted change of size or state and fills in the event the window layer gets.
     void apply(BackendEvent& event) {
@@ -131,6 +133,7 @@ class HeadlessBackend::Window final : public NativeWindow {
     bool visible_ = false;
     bool minimized_ = false;
     bool enabled_ = true;
+    std::vector<DialogControl> controls_;
 };
 
 HeadlessBackend::Window* HeadlessBackend::State::mainWindow() const {
@@ -226,6 +229,12 @@ void HeadlessBackend::mouse(std::int64_t atMilliseconds, BackendEvent event) {
     state_->addEvent(atMilliseconds, event.kind, State::Target::MainWindow, event);
 }
 
+void HeadlessBackend::scrollText(std::int64_t atMilliseconds, int line) {
+    BackendEvent event;
+    event.line = line;
+    state_->addEvent(atMilliseconds, BackendEvent::Kind::TextScrolled, State::Target::Keyboard, event);
+}
+
 void HeadlessBackend::jumpClock(std::int64_t atMilliseconds, std::int64_t milliseconds) {
     at(atMilliseconds,
        [state = state_.get(), milliseconds] { state->clock.leap(milliseconds * nanosecondsPerMillisecond); });
@@ -281,6 +290,11 @@ int HeadlessBackend::windowsCreated() const {
 
 const gdi::Surface* HeadlessBackend::presentedSurface() const {
     return state_->presented;
+}
+
+std::vector<DialogControl> HeadlessBackend::dialogControls() const {
+    const Window* window = state_->keyboardWindow();
+    return window != nullptr && window->isDialog() ? window->controls() : std::vector<DialogControl>{};
 }
 
 const std::string& HeadlessBackend::clipboardText() const {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "script_keys.h"
@@ -45,7 +47,8 @@ std::vector<std::string> tokens(const std::string& text) {
 }
 
 // "Up" or "Up*10": the key and how often it is pressed.
-bool parseKey(std::string_view word, int& virtualKey, int& repeats, std::string& error) {
+bool parseKey(std::string_view word, const ScriptLimits& limits, int& virtualKey, int& repeats,
+              std::string& error) {
     const std::size_t star = word.find('*');
     const std::string_view name = word.substr(0, star);
     repeats = 1;
@@ -64,7 +67,8 @@ bool parseKey(std::string_view word, int& virtualKey, int& repeats, std::string&
             return true;
         }
     }
-    error = "unknown key '" + std::string(name) + "' in the script (keys: " + keyNames() + ")";
+    error = "unknown key '" + std::string(name) +
+            "' in the script (keys: " + (limits.keys.empty() ? std::string(keyNames()) : limits.keys) + ")";
     return false;
 }
 
@@ -91,7 +95,28 @@ const char* keyName(int virtualKey) {
     return nullptr;
 }
 
-bool parseTime(const std::string& text, std::int64_t& milliseconds) {
+std::string countInProse(std::int64_t count) {
+    constexpr const char* words[] = {"zero", "one",   "two",   "three", "four", "five",
+                                     "six",  "seven", "eight", "nine",  "ten"};
+    if (count >= 0 && count < static_cast<std::int64_t>(std::size(words))) {
+        return words[count];
+    }
+    std::string digits = std::to_string(count);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return digits;
+}
+
+std::string durationInProse(std::int64_t milliseconds) {
+    constexpr std::int64_t minute = 60'000;
+    constexpr std::int64_t hour = 60 * minute;
+    const bool inHours = milliseconds % hour == 0;
+    const std::int64_t count = inHours ? milliseconds / hour : milliseconds / minute;
+    return countInProse(count) + (inHours ? " hour" : " minute") + (count == 1 ? "" : "s");
+}
+
+bool parseTime(const std::string& text, std::int64_t& milliseconds, std::int64_t longest) {
     std::string_view number = text;
     std::int64_t unit = 0;  // in microseconds
     if (number.ends_with("ms")) {
@@ -120,14 +145,14 @@ bool parseTime(const std::string& text, std::int64_t& milliseconds) {
             return false;  // finer than a microsecond
         }
     }
-    if (microseconds % 1'000 != 0 || microseconds / 1'000 > longestTimeMilliseconds) {
+    if (microseconds % 1'000 != 0 || microseconds / 1'000 > longest) {
         return false;
     }
     milliseconds = microseconds / 1'000;
     return true;
 }
 
-bool parseScript(const std::string& text, Script& script, std::string& error) {
+bool parseScript(const std::string& text, Script& script, std::string& error, const ScriptLimits& limits) {
     script = Script{};
     std::int64_t now = 0;
     bool afterKey = false;
@@ -139,9 +164,10 @@ bool parseScript(const std::string& text, Script& script, std::string& error) {
                 error = "'wait' at the end of the script needs a time such as 2.5s or 40ms";
                 return false;
             }
-            if (!parseTime(words[++i], pause)) {
+            if (!parseTime(words[++i], pause, limits.longestMilliseconds)) {
                 error = "'wait " + words[i] +
-                        "' needs a time such as 2.5s or 40ms, in whole milliseconds, at most 1 hour";
+                        "' needs a time such as 2.5s or 40ms, in whole milliseconds, at most " +
+                        durationInProse(limits.longestMilliseconds);
                 return false;
             }
             now += pause;
@@ -149,7 +175,7 @@ bool parseScript(const std::string& text, Script& script, std::string& error) {
         } else {
             int virtualKey = 0;
             int repeats = 0;
-            if (!parseKey(words[i], virtualKey, repeats, error)) {
+            if (!parseKey(words[i], limits, virtualKey, repeats, error)) {
                 return false;
             }
             for (int press = 0; press < repeats; ++press) {
@@ -160,8 +186,9 @@ bool parseScript(const std::string& text, Script& script, std::string& error) {
                 afterKey = true;
             }
         }
-        if (now > longestTimeMilliseconds) {
-            error = "the script runs longer than 1 hour of virtual time";
+        if (now > limits.longestMilliseconds) {
+            error = "the script runs longer than " + durationInProse(limits.longestMilliseconds) +
+                    " of program time";
             return false;
         }
     }

@@ -28,12 +28,27 @@ struct Script {
     std::int64_t endMilliseconds = 0;  // when the picture is taken (or the animation starts)
 };
 
+// What a script may ask for, which its messages name: the longest program time, and the keys an unknown
+// key's message lists (empty: every key of the language; a page's link names its program's own).
+struct ScriptLimits {
+    std::int64_t longestMilliseconds = longestTimeMilliseconds;
+    std::string keys;
+};
+
 // Parses the script; on a mistake returns false with `error` saying what is wrong, in one line.
-bool parseScript(const std::string& text, Script& script, std::string& error);
+bool parseScript(const std::string& text, Script& script, std::string& error,
+                 const ScriptLimits& limits = {});
 
 // Parses a time such as "2.5s" or "40ms" into whole milliseconds; false when it is malformed, not a
-// whole number of milliseconds, or longer than longestTimeMilliseconds.
-bool parseTime(const std::string& text, std::int64_t& milliseconds);
+// whole number of milliseconds, or longer than `longest`.
+bool parseTime(const std::string& text, std::int64_t& milliseconds,
+               std::int64_t longest = longestTimeMilliseconds);
+
+// A count as prose writes it: in words up to ten, else in digits grouped by thousands ("2,000").
+std::string countInProse(std::int64_t count);
+
+// A time of whole minutes or hours in words ("ten minutes", "one hour"), for messages about a limit.
+std::string durationInProse(std::int64_t milliseconds);
 
 // A whole number from 1 to `largest` written in decimal digits only (no sign, no spaces), or nothing.
 std::optional<int> parseCount(const std::string& text, int largest);

@@ -1,33 +1,17 @@
-// Checking a link's script: the script language's parser, then the limits of a link (its length, its
-// program time) and the program's keys, each refusal as a notice whose counts come from the limits.
+// Checking a link's script: the script language's parser held to a link's limits (its program time; an
+// unknown key's message names the program's keys), its length and the program's keys, each refusal as a
+// notice whose counts come from the limits.
 #include "link_script.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <iterator>
 #include <vector>
 
 namespace modlab::web {
 
 namespace {
 
-constexpr std::int64_t millisecondsPerMinute = 60'000;
-static_assert(longestLinkProgramMilliseconds % millisecondsPerMinute == 0,
-              "the notice counts the program time a link may ask for in whole minutes");
-
-// A positive count as prose writes it: in words up to ten, else in digits grouped by thousands.
-std::string countInProse(std::int64_t count) {
-    constexpr const char* words[] = {"zero", "one",   "two",   "three", "four", "five",
-                                     "six",  "seven", "eight", "nine",  "ten"};
-    if (count < static_cast<std::int64_t>(std::size(words))) {
-        return words[count];
-    }
-    std::string digits = std::to_string(count);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
-    }
-    return digits;
-}
+static_assert(longestLinkProgramMilliseconds % 60'000 == 0,
+              "the notices name the program time a link may ask for in whole minutes");
 
 std::nullopt_t notUsed(const std::string& reason, std::string& notice) {
     notice = "This link's script was not used: " + reason + ". The program starts at its first screen.";
@@ -59,20 +43,17 @@ std::optional<scripted::Script> checkLinkScript(const LinkFragment& fragment, co
         case LinkFragment::Status::NotPercentEncoding:
             return notUsed("it is not valid percent-encoding", notice);
         case LinkFragment::Status::TooLong:
-            return notUsed("it is longer than " + countInProse(longestLinkScript) + " characters", notice);
+            return notUsed("it is longer than " + scripted::countInProse(longestLinkScript) + " characters",
+                           notice);
         case LinkFragment::Status::Decoded:
             break;
     }
     scripted::Script script;
     std::string error;
-    if (!scripted::parseScript(fragment.script, script, error)) {
+    // The parser's messages name the link's own limit and the program's keys.
+    if (!scripted::parseScript(fragment.script, script, error,
+                               {longestLinkProgramMilliseconds, programKeys})) {
         return notUsed(error, notice);
-    }
-    if (script.endMilliseconds > longestLinkProgramMilliseconds) {
-        return notUsed("it asks for more than " +
-                           countInProse(longestLinkProgramMilliseconds / millisecondsPerMinute) +
-                           " minutes of program time",
-                       notice);
     }
     const std::vector<int> readable = virtualKeys(programKeys);
     for (const scripted::TimedKey& key : script.keys) {

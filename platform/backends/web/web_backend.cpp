@@ -18,6 +18,7 @@
 #include "backends/changed_areas.h"
 #include "backends/visible_texts_json.h"
 #include "description_hand_over.h"
+#include "dialog_controls_json.h"
 #include "gdi/surface.h"
 #include "message_box.h"
 #include "paced_run.h"
@@ -58,7 +59,18 @@ enum RecordField {
     RecordSize
 };
 // Record kinds, as web_library.js names them.
-enum RecordKind { KeyDown = 1, KeyUp, Text, Resized, MouseDown, MouseUp, MouseMove, MouseWheel, LinkWanted };
+enum RecordKind {
+    KeyDown = 1,
+    KeyUp,
+    Text,
+    Resized,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    MouseWheel,
+    LinkWanted,
+    TextScrolled
+};
 
 }  // namespace
 
@@ -102,9 +114,11 @@ class WebWindow final : public NativeWindow {
         }
         dirty_ = false;
         const bool textsChanged = presentTexts();
+        const bool controlsChanged = presentControls();
         const std::vector<ChangedArea> areas = changes_.take(*surface_);
         // An empty surface has no areas, but the canvas still takes its size.
-        if (areas.empty() && !textsChanged && surface_->width() > 0 && surface_->height() > 0) {
+        if (areas.empty() && !textsChanged && !controlsChanged && surface_->width() > 0 &&
+            surface_->height() > 0) {
             return;
         }
         std::vector<int> quadruples;
@@ -130,6 +144,17 @@ class WebWindow final : public NativeWindow {
         return true;
     }
 
+    // Hands a dialog's controls to the page with the picture they belong to, once each time they change.
+    // Whether they were handed over.
+    bool presentControls() {
+        if (controlsJson_.empty()) {
+            return false;
+        }
+        web_js_set_controls(id_, controlsJson_.data(), static_cast<int>(controlsJson_.size()));
+        controlsJson_.clear();
+        return true;
+    }
+
     int clientWidth() const override { return width_; }
     int clientHeight() const override { return height_; }
     void show(bool visible) override {
@@ -145,6 +170,11 @@ class WebWindow final : public NativeWindow {
     }
     void surfaceChanged(const gdi::Surface& surface) override;
     void setEnabled(bool enabled) override { enabled_ = enabled; }
+    // The page offers the controls as its own over the dialog's picture; they go with the next picture.
+    void showControls(const std::vector<DialogControl>& controls) override {
+        controlsJson_ = dialogControlsJson(controls);
+        dirty_ = true;
+    }
 
   private:
     WebBackend& backend_;
@@ -158,6 +188,7 @@ class WebWindow final : public NativeWindow {
     const gdi::Surface* surface_ = nullptr;
     ChangedAreas changes_{opaque};              // what the page was last given, as the canvas draws it
     std::vector<gdi::VisibleText> textsShown_;  // the texts the page was last given
+    std::string controlsJson_;                  // controls not yet given to the page
     DescriptionHandOver description_;
 };
 
@@ -341,6 +372,11 @@ class WebBackend final : public PageBackend {
             case LinkWanted:
                 linkWanted_ = true;
                 return;
+            case TextScrolled:
+                event.kind = BackendEvent::Kind::TextScrolled;
+                event.window = withId(record[Window]);
+                event.line = record[Y];
+                break;
             default:
                 return;
         }

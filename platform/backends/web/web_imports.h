@@ -22,6 +22,8 @@ void web_js_present(int id, const std::uint32_t* canvasPixels, int width, int he
                     int areaCount);
 // The JSON of visible_texts_json.h, UTF-8.
 void web_js_set_texts(int id, const char* json, int length);
+// The JSON of dialog_controls_json.h, UTF-8: a dialog's controls, which the page offers as its own.
+void web_js_set_controls(int id, const char* json, int length);
 // The main window's description as description_data.h writes it, the JSON and the CSV, UTF-8.
 void web_js_set_description(int id, const char* json, int jsonLength, const char* csv, int csvLength);
 int web_js_screen_width();

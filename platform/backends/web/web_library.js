@@ -5,9 +5,10 @@
 // link_library.js and web_faces.js; the plain rules are in web_rules.js. DOM handlers only push records
 // and wake the wait; they never call into the program.
 // The page hands over Module.canvas (the main window) and may hand over Module.textLayer (whose
-// show(canvas, texts) mirrors a window's visible texts over its canvas), Module.linkNotice,
-// Module.onMainWindowOpened and Module.onProgramEnded. Its controls reach the program through
-// Module.modlab: pushKey (web_input.js), focusProgram and fitMainWindow (web_windows.js), requestLink
+// show(canvas, texts) mirrors a window's visible texts over its canvas, and showControls(canvas,
+// controls) a dialog's controls), Module.linkNotice, Module.onMainWindowOpened, Module.onDialogShown
+// and Module.onProgramEnded. Its controls reach the program through Module.modlab: pushKey
+// (web_input.js), focusProgram, fitMainWindow and scrollText (web_windows.js), requestLink
 // (link_library.js).
 
 mergeInto(LibraryManager.library, {
@@ -15,7 +16,7 @@ mergeInto(LibraryManager.library, {
   $webHost: {
     // Record kinds; web_backend.cpp reads the same numbers.
     KEY_DOWN: 1, KEY_UP: 2, TEXT: 3, RESIZED: 4, MOUSE_DOWN: 5, MOUSE_UP: 6, MOUSE_MOVE: 7, MOUSE_WHEEL: 8,
-    LINK_WANTED: 9,
+    LINK_WANTED: 9, TEXT_SCROLLED: 10,
     // The fields of an input record, in the order web_backend.cpp reads them (its RecordField).
     RECORD_FIELDS: ['kind', 'window', 'virtualKey', 'repeat', 'modifiers', 'character', 'x', 'y', 'width',
                     'height', 'button', 'wheel'],
@@ -52,6 +53,7 @@ mergeInto(LibraryManager.library, {
         focusProgram: webWindows.focusKeyboardWindow,
         fitMainWindow: webWindows.fitMainWindow,
         requestLink: webLink.requestLink,
+        scrollText: webWindows.scrollText,
       }, webProbes.calls);
     },
 

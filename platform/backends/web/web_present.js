@@ -6,7 +6,8 @@
 mergeInto(LibraryManager.library, {
   $webPresent__deps: ['$webWindows', '$webProbes'],
   $webPresent: {
-    textsDue: null,        // [{id, texts}] drawn but not yet in the text layer, oldest first
+    textsDue: null,        // [{id, texts, controls}] drawn but not yet in the text layer, oldest first
+                           // (either null: unchanged)
     textsChannel: null,    // showTexts's messages
     textsRequested: false,
 
@@ -41,9 +42,10 @@ mergeInto(LibraryManager.library, {
           w.pending = null;
           drawn = true;
         }
-        if (w.texts) {
-          webPresent.textsDue.push({id: id, texts: w.texts});
+        if (w.texts || w.controls) {
+          webPresent.textsDue.push({id: id, texts: w.texts, controls: w.controls});
           w.texts = null;
+          w.controls = null;
           webPresent.requestTexts();
         }
       }
@@ -66,7 +68,11 @@ mergeInto(LibraryManager.library, {
     showDueTexts: function() {
       webPresent.textsDue.splice(0).forEach(function(due) {
         var w = webWindows.windows[due.id];
-        if (w && Module['textLayer']) Module['textLayer'].show(w.canvas, due.texts);
+        var layer = Module['textLayer'];
+        if (!w || !layer) return;
+        // A dialog's controls first: the texts they hold are theirs, not the text layer's.
+        if (due.controls && layer.showControls) layer.showControls(w.canvas, due.controls);
+        if (due.texts) layer.show(w.canvas, due.texts);
       });
     },
     // A canvas whose context the browser dropped (a tablet short of memory) comes back blank: the
@@ -120,4 +126,13 @@ mergeInto(LibraryManager.library, {
     var w = webWindows.windows[id];
     if (w) w.texts = JSON.parse(new TextDecoder('utf-8').decode(HEAPU8.subarray(json, json + length))).texts;
   },
+
+  web_js_set_controls__deps: ['$webWindows'],
+  // A dialog's controls changed: they are shown after the picture the program hands over next.
+  web_js_set_controls: function(id, json, length) {
+    var w = webWindows.windows[id];
+    if (!w) return;
+    w.controls = JSON.parse(new TextDecoder('utf-8').decode(HEAPU8.subarray(json, json + length))).controls;
+  },
+
 });

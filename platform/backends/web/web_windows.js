@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
   $webWindows: {
     windows: null,         // id -> {canvas, context, frame, title, shown, pending, x, y, ownerId,
                            //        texts: the visible texts to show after the next picture, or null,
+                           //        controls: a dialog's controls to show with them, or null,
                            //        picture: where the picture last drawn lies in the program's memory}
     nextId: 1,
     mainId: 0,             // the main window: the page's own canvas
@@ -83,6 +84,17 @@ mergeInto(LibraryManager.library, {
         w.frame.style.top = (main.canvas.offsetTop + top) + 'px';
       }
     },
+    // The page showed `line` first in its own copy of the text of the dialog drawn on `canvas`.
+    scrollText: function(canvas, line) {
+      for (var id in webWindows.windows) {
+        if (webWindows.windows[id].canvas === canvas) webHost.push(webHost.TEXT_SCROLLED, {window: id, y: line});
+      }
+    },
+    // The page hears of a dialog shown or gone before the keyboard moves, so that what it makes of the
+    // page around the dialog (inert behind it) is in place when the keyboard arrives.
+    dialogShown: function(w, shown) {
+      if (Module['onDialogShown']) Module['onDialogShown'](w.frame, w.canvas, shown);
+    },
     // A new window size or orientation, or a zoom: every window takes the scale that fits it.
     relayout: function() {
       for (var id in webWindows.windows) webWindows.layOut(webWindows.windows[id]);
@@ -107,7 +119,8 @@ mergeInto(LibraryManager.library, {
   web_js_open_window__deps: ['$webWindows'],
   web_js_open_window: function(ownerId, x, y, width, height, isDialog, title, titleLength) {
     var id = webWindows.nextId++;
-    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: false, frame: null, texts: null};
+    var w = {x: x, y: y, ownerId: ownerId, pending: null, shown: false, frame: null, texts: null,
+             controls: null};
     if (!isDialog && !webWindows.mainId) {
       webWindows.mainId = id;
       w.canvas = Module['canvas'];
@@ -158,6 +171,7 @@ mergeInto(LibraryManager.library, {
     if (w.frame) {
       if (!w.frame.hidden) webProbes.openDialogsChanged(-1);
       w.frame.remove();
+      webWindows.dialogShown(w, false);
       webWindows.focusKeyboardWindow();
     }
   },
@@ -168,6 +182,7 @@ mergeInto(LibraryManager.library, {
     if (!w || !w.frame || w.frame.hidden === !visible) return;
     w.frame.hidden = !visible;
     webProbes.openDialogsChanged(visible ? 1 : -1);
+    webWindows.dialogShown(w, visible);
     webWindows.focusKeyboardWindow();
   },
 

@@ -8,6 +8,7 @@
 #include "gdi/control_drawing.h"
 #include "gdi/font.h"
 #include "gdi/surface.h"
+#include "user/backend.h"
 #include "win32.h"
 
 namespace modlab::dialog {
@@ -31,6 +32,9 @@ LRESULT CALLBACK editControlProc(HWND edit, UINT message, WPARAM wParam, LPARAM 
 class EditModel;
 // The model behind an edit control, for checks from outside the control; nullptr for any other handle.
 const EditModel* editModelOf(HWND edit);
+// An edit control as its dialog's native window may offer it: its text area on the dialog, its lines as
+// drawn and the first one shown. An empty scrolled text for any other handle.
+DialogControl scrolledTextOf(HWND edit);
 
 // Registers the "BUTTON" and "EDIT" classes with the window layer once; false when that failed.
 bool registerControlClasses();

@@ -1,10 +1,12 @@
 // The modal dialog box: DialogBoxParamA builds a dialog from a registered template, runs the modal loop
 // and takes it down again; EndDialog, GetDlgItem and SetWindowTextA. The loop handles the dialog
 // keys (Tab, Shift+Tab, ENTER, ESCAPE) before dispatching and dispatches every other message, the
-// owner's paints and timer ticks included. It must not draw the controls: they draw themselves.
+// owner's paints and timer ticks included, and tells the dialog's native window what its controls hold
+// whenever that changes. It must not draw the controls: they draw themselves.
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "user/dialog/controls.h"
@@ -24,6 +26,7 @@ struct DialogState {
     DialogFont font;
     bool ended = false;
     INT_PTR result = 0;
+    std::vector<DialogControl> toldControls;  // what the native window was last told of the controls
 };
 
 std::map<HWND, DialogState>& openDialogs() {
@@ -61,7 +64,9 @@ LRESULT defaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
         case WM_MOUSEWHEEL:
-            // The wheel scrolls the dialog's text whichever control has the keyboard.
+        case WM_VSCROLL:
+            // The wheel scrolls the dialog's text whichever control has the keyboard, and so does the
+            // host, which scrolls its own copy of the text (backend.h, TextScrolled).
             for (user::Window* child : user::windowTable().children(dialog)) {
                 if (hasClass(*child, "EDIT")) {
                     return user::sendMessage(child->handle, message, wParam, lParam);
@@ -144,6 +149,42 @@ void moveFocus(HWND dialog, bool backwards) {
     SetFocus(stops[index]);
 }
 
+// The dialog's controls as its native window may offer them: its push buttons and its edit's text.
+std::vector<DialogControl> controlsOf(HWND dialog) {
+    std::vector<DialogControl> controls;
+    for (user::Window* child : user::windowTable().children(dialog)) {
+        if (!child->visible) {
+            continue;
+        }
+        if (hasClass(*child, "BUTTON")) {
+            DialogControl button;
+            button.x = child->x;
+            button.y = child->y;
+            button.width = child->surface.width();
+            button.height = child->surface.height();
+            button.label = child->title;
+            controls.push_back(std::move(button));
+        } else if (hasClass(*child, "EDIT")) {
+            controls.push_back(scrolledTextOf(child->handle));
+        }
+    }
+    return controls;
+}
+
+// Tells the shown dialog's native window of its controls when they changed since it was last told.
+void tellControls(HWND dialog) {
+    DialogState* state = findDialog(dialog);
+    user::Window* window = findWindow(dialog);
+    if (state == nullptr || window == nullptr || !window->visible || window->native == nullptr) {
+        return;
+    }
+    std::vector<DialogControl> controls = controlsOf(dialog);
+    if (controls != state->toldControls) {
+        state->toldControls = std::move(controls);
+        window->native->showControls(state->toldControls);
+    }
+}
+
 // ENTER presses the focused push button, or else the default push button (IDOK when there is none).
 int enterCommand(HWND dialog) {
     if (user::Window* focus = findWindow(user::windowTable().focus);
@@ -218,7 +259,7 @@ HWND createDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc
     if (dialog == nullptr) {
         return nullptr;
     }
-    openDialogs()[dialog] = DialogState{procedure, font, false, 0};
+    openDialogs()[dialog] = DialogState{procedure, font, false, 0, {}};
 
     for (const ControlTemplate& control : dialogTemplate.controls) {
         user::WindowSpec controlSpec;
@@ -297,6 +338,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND owner, DLGPR
             SetFocus(firstStop);
         }
         ShowWindow(dialog, SW_SHOW);
+        dialog::tellControls(dialog);
     }
 
     // The modal loop: the dialog's own keys first, then ordinary dispatch, the owner's messages included.
@@ -323,6 +365,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND owner, DLGPR
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
+        dialog::tellControls(dialog);
     }
 
     state = dialog::findDialog(dialog);

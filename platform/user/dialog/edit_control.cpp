@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "user/backend.h"
 #include "user/dialog/controls.h"
@@ -275,6 +276,36 @@ const EditModel* editModelOf(HWND edit) {
     return control != nullptr ? &control->model : nullptr;
 }
 
+DialogControl scrolledTextOf(HWND edit) {
+    DialogControl text;
+    text.kind = DialogControl::Kind::ScrolledText;
+    const user::Window* window = user::windowTable().find(edit);
+    const EditControl* control = findEdit(edit);
+    if (window == nullptr || control == nullptr) {
+        return text;
+    }
+    const Layout l = layoutOf(window->surface, *control);
+    const EditModel& model = control->model;
+    text.x = window->x + l.textLeft;
+    text.y = window->y + l.textTop;
+    text.width = l.textRight - l.textLeft;
+    text.height = l.textBottom - l.textTop;
+    text.lineHeight = l.lineHeight;
+    text.firstVisibleLine = model.firstVisibleLine();
+    text.pageLines = model.pageLines();
+    for (const EditModel::Line& line : model.lines()) {
+        DialogControl::Line& shown = text.lines.emplace_back();
+        shown.wrapped = line.next == line.end && line.next < model.text().size();
+        for (const EditModel::Run& run : model.runsOf(line, 0, 0)) {
+            if (!run.tab) {
+                shown.runs.push_back(
+                    {model.text().substr(run.start, run.end - run.start), run.left, run.right});
+            }
+        }
+    }
+    return text;
+}
+
 LRESULT CALLBACK editControlProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     EditControl* control = findEdit(edit);
     switch (message) {
@@ -335,6 +366,13 @@ LRESULT CALLBACK editControlProc(HWND edit, UINT message, WPARAM wParam, LPARAM 
             return 0;
         case WM_LBUTTONUP:
             control->selecting = control->draggingThumb = false;
+            return 0;
+        case WM_VSCROLL:
+            // The thumb put at a line: the host showed that line first in its own copy of the text.
+            if (LOWORD(wParam) == SB_THUMBPOSITION) {
+                control->model.scrollTo(HIWORD(wParam));
+                InvalidateRect(edit, nullptr, FALSE);
+            }
             return 0;
         case WM_MOUSEWHEEL: {
             control->wheelRemainder += static_cast<short>(HIWORD(wParam));

@@ -1,5 +1,6 @@
 // The visible texts as JSON: code page 1252 written as UTF-8 (characters above 127, the bytes with no
-// character), the characters JSON must escape, colours in CSS order, boxes and sizes as kept.
+// character), the characters JSON must escape, colours in CSS order, boxes and sizes as kept, and a
+// grouped text's group.
 #include <gtest/gtest.h>
 
 #include "backends/visible_texts_json.h"
@@ -31,6 +32,16 @@ TEST(VisibleTextsJson, WritesEachTextAsUtf8WithItsBoxColourAndSize) {
                       "\"size\": 17}\n]}\n");
     }
     EXPECT_EQ(visibleTextsJson(gdi::VisibleTexts(), 3, 4), "{\"width\": 3, \"height\": 4, \"texts\": []}\n");
+
+    gdi::VisibleTexts grouped;
+    {
+        const gdi::VisibleTexts::DrawingGroup group(grouped, {"Spectrum, 10 dB/div \xB1", false});
+        grouped.drawn("Spectrum", {0, 0, 8, 17}, 0, 17);
+    }
+    EXPECT_EQ(visibleTextsJson(grouped, 8, 17),
+              "{\"width\": 8, \"height\": 17, \"texts\": [\n  {\"text\": \"Spectrum\", \"x\": 0, \"y\": 0, "
+              "\"width\": 8, \"height\": 17, \"color\": \"#000000\", \"size\": 17, "
+              "\"group\": \"Spectrum, 10 dB/div \xC2\xB1\"}\n]}\n");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The visible texts a window keeps, as the window layer and the drawing calls maintain them: the rules
 // as one table of drawing sequences (drawn, overdrawn, erased, repainted, clipped, empty and blank
-// strings, code page 1252 above 127), the boxes against the pixels the texts drew, and the bound on
-// the list's length when thousands of texts are drawn in one paint.
+// strings, code page 1252 above 127), the text groups and the reading order they give as another, the
+// boxes against the pixels the texts drew, and the bound on the list's length when thousands of texts
+// are drawn in one paint.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -23,6 +24,20 @@ constexpr int clientHeight = 661;
 void drawText(HWND window, int x, int y, const char* text, UINT align = TA_LEFT | TA_TOP) {
     HDC hdc = GetDC(window);
     SetTextAlign(hdc, align);
+    TextOutA(hdc, x, y, text, static_cast<int>(std::strlen(text)));
+    ReleaseDC(window, hdc);
+}
+
+// A text group comment as a program's drawing writes it: "MLTG", the kind and the name.
+void groupComment(HDC hdc, char kind, const std::string& name) {
+    const std::string comment = std::string("MLTG") + kind + name;
+    GdiComment(hdc, static_cast<UINT>(comment.size()), reinterpret_cast<const BYTE*>(comment.data()));
+}
+
+// Draws `text` in the group `group` (kind 'G', or 'L' for one read last) in a context of its own.
+void drawGrouped(HWND window, int x, int y, const char* text, const std::string& group, char kind = 'G') {
+    HDC hdc = GetDC(window);
+    groupComment(hdc, kind, group);
     TextOutA(hdc, x, y, text, static_cast<int>(std::strlen(text)));
     ReleaseDC(window, hdc);
 }
@@ -136,6 +151,112 @@ TEST_F(VisibleTextsTest, TextsStayUntilLaterDrawingReplacesThem) {
         HWND window = createWindow();
         c.draw(window);
         EXPECT_EQ(strings(window), c.expected);
+        DestroyWindow(window);
+    }
+}
+
+TEST_F(VisibleTextsTest, GroupsAreReadWholeInTheirPlaceAndByCutsWithin) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> draw;
+        std::vector<std::string> expected;  // in reading order, "text @group" for a grouped text
+    };
+    const std::vector<Case> cases = {
+        {"a group is read whole where its texts' top left corner is",
+         [](HWND w) {
+             drawText(w, 10, 100, "before");
+             drawGrouped(w, 300, 200, "caption", "graph");
+             drawGrouped(w, 300, 150, "heading", "graph");
+             drawText(w, 10, 170, "after");
+         },
+         {"before", "heading @graph", "caption @graph", "after"}},
+        {"a group read last comes after everything, wherever it is",
+         [](HWND w) {
+             drawGrouped(w, 800, 0, "notice", "footer", 'L');
+             drawText(w, 300, 5, "Title");
+             drawText(w, 300, 600, "legend");
+         },
+         {"Title", "legend", "notice @footer"}},
+        {"an axis title beside its scale is read before it, the scale left to right",
+         [](HWND w) {
+             drawGrouped(w, 10, 465, "Instantaneous", "row");
+             drawGrouped(w, 484, 468, "Fc", "row");
+             drawGrouped(w, 390, 478, "-", "row");
+             drawGrouped(w, 588, 478, "+", "row");
+             drawGrouped(w, 57, 495, "Frequency", "row");
+         },
+         {"Instantaneous @row", "Frequency @row", "- @row", "Fc @row", "+ @row"}},
+        {"a graticule's scales: row by row, each row's labels left to right",
+         [](HWND w) {
+             for (int k = 5; k >= 0; --k) {
+                 drawGrouped(w, 700 + 40 * k, 495, std::to_string(3 * k).c_str(), "CCDF");
+             }
+             drawGrouped(w, 690, 200, "10", "CCDF");
+             drawGrouped(w, 750, 512, "Ratio", "CCDF");
+             drawGrouped(w, 760, 130, "CCDF", "CCDF");
+             drawGrouped(w, 690, 300, "3", "CCDF");
+         },
+         {"CCDF @CCDF", "10 @CCDF", "3 @CCDF", "0 @CCDF", "3 @CCDF", "6 @CCDF", "9 @CCDF", "12 @CCDF",
+          "15 @CCDF", "Ratio @CCDF"}},
+        {"a readout redrawn in its group's name rejoins the group; after the group ends a text has none",
+         [](HWND w) {
+             drawGrouped(w, 10, 80, "Sidebands are", "level");
+             drawGrouped(w, 25, 96, "12.0 dB down", "level");
+             drawText(w, 10, 64, "Percent = 50");
+             drawGrouped(w, 25, 96, "11.2 dB down", "level");
+             HDC hdc = GetDC(w);
+             groupComment(hdc, 'G', "level");
+             groupComment(hdc, 'E', "");
+             TextOutA(hdc, 10, 300, "free", 4);
+             ReleaseDC(w, hdc);
+         },
+         {"Percent = 50", "Sidebands are @level", "11.2 dB down @level", "free"}},
+        {"a group begun inside another ends it; an unnamed one is none",
+         [](HWND w) {
+             HDC hdc = GetDC(w);
+             groupComment(hdc, 'G', "first");
+             groupComment(hdc, 'G', "second");
+             TextOutA(hdc, 10, 10, "in second", 9);
+             groupComment(hdc, 'G', "");
+             TextOutA(hdc, 10, 30, "in none", 7);
+             ReleaseDC(w, hdc);
+         },
+         {"in second @second", "in none"}},
+        {"other comments change nothing; a context starts with no group",
+         [](HWND w) {
+             HDC hdc = GetDC(w);
+             groupComment(hdc, 'G', "kept");
+             const BYTE other[] = {'G', 'D', 'I', 'C', 2, 0, 0, 0};
+             EXPECT_TRUE(GdiComment(hdc, sizeof other, other));
+             EXPECT_TRUE(GdiComment(hdc, 4, reinterpret_cast<const BYTE*>("MLTG")));
+             groupComment(hdc, 'X', "unknown kind");
+             EXPECT_TRUE(GdiComment(hdc, 0, nullptr));
+             EXPECT_FALSE(GdiComment(hdc, 3, nullptr));
+             TextOutA(hdc, 10, 10, "grouped", 7);
+             ReleaseDC(w, hdc);
+             drawText(w, 10, 30, "not");
+             EXPECT_FALSE(GdiComment(nullptr, 5, reinterpret_cast<const BYTE*>("MLTGE")));
+         },
+         {"grouped @kept", "not"}},
+        {"an erase drops a group's texts and the rest keeps its order",
+         [](HWND w) {
+             drawGrouped(w, 10, 10, "erased", "group");
+             drawGrouped(w, 400, 300, "left", "group");
+             drawText(w, 10, 200, "ungrouped");
+             const RECT aroundFirst{0, 0, 200, 60};
+             repaint(w, &aroundFirst);
+         },
+         {"ungrouped", "left @group"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND window = createWindow();
+        c.draw(window);
+        std::vector<std::string> read;
+        for (const gdi::VisibleText& text : windowSurface(window)->texts().texts()) {
+            read.push_back(text.group.name.empty() ? text.text : text.text + " @" + text.group.name);
+        }
+        EXPECT_EQ(read, c.expected);
         DestroyWindow(window);
     }
 }

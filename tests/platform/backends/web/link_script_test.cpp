@@ -42,10 +42,14 @@ TEST(LinkScript, AScriptThatCannotBeUsedGivesTheNoticeThatSaysWhy) {
     const Case cases[] = {
         {{Status::NotPercentEncoding, ""}, "it is not valid percent-encoding"},
         {{Status::TooLong, ""}, "it is longer than 2,000 characters"},
-        {{Status::Decoded, "wait 600.001s"}, "it asks for more than ten minutes of program time"},
+        {{Status::Decoded, "wait 600.001s"},
+         "'wait 600.001s' needs a time such as 2.5s or 40ms, in whole milliseconds, at most ten minutes"},
+        {{Status::Decoded, "wait 11min"},
+         "'wait 11min' needs a time such as 2.5s or 40ms, in whole milliseconds, at most ten minutes"},
+        {{Status::Decoded, "wait 300s wait 300.1s"},
+         "the script runs longer than ten minutes of program time"},
         {{Status::Decoded, "Up F3"}, "it presses a key this program does not read (its keys: Up Down F1 F2)"},
-        {{Status::Decoded, "Up Left"},
-         "unknown key 'Left' in the script (keys: Up, Down, Enter, F1, F2, F3)"},
+        {{Status::Decoded, "Up Left"}, "unknown key 'Left' in the script (keys: Up Down F1 F2)"},
     };
     for (const Case& c : cases) {
         std::string notice;

@@ -9,6 +9,7 @@
 #include "backends/headless/headless.h"
 #include "gdi/gdi.h"
 #include "user/dialog/controls.h"
+#include "user/dialog/edit_model.h"
 #include "user/user.h"
 #include "user/window.h"
 #include "win32.h"
@@ -252,6 +253,59 @@ TEST_F(DialogBoxTest, WheelAndScrollBarScrollTheText) {
     });
     host->pressKey(200, VK_RETURN);
     EXPECT_EQ(runDialog(), IDOK);
+}
+
+// What a host that offers the dialog's controls as its own (the browser page) is told: the OK button and
+// the edit's text, every line as wrapped; the host scrolls its copy and the text follows, within its lines.
+TEST_F(DialogBoxTest, TellsItsWindowItsControlsAndScrollsAsTheHostAsks) {
+    using modlab::DialogControl;
+    std::vector<DialogControl> atOpen;
+    std::vector<int> firstLines;  // told, and the edit's own
+    int lastFirstLine = 0;
+    host->at(100, [&] { atOpen = host->dialogControls(); });
+    const auto check = [&] {
+        ASSERT_EQ(host->dialogControls().size(), 2u);
+        firstLines.push_back(host->dialogControls()[1].firstVisibleLine);
+        firstLines.push_back(modlab::dialog::editModelOf(GetDlgItem(dialog(), editId))->firstVisibleLine());
+    };
+    host->scrollText(150, 4);
+    host->at(200, check);
+    host->scrollText(250, 100000);
+    host->at(300, [&] {
+        check();
+        lastFirstLine = modlab::dialog::editModelOf(GetDlgItem(dialog(), editId))->maxFirstVisibleLine();
+    });
+    host->pressKey(400, VK_RETURN);
+    EXPECT_EQ(runDialog(), IDOK);
+    EXPECT_TRUE(host->dialogControls().empty());
+
+    ASSERT_EQ(atOpen.size(), 2u);
+    const DialogControl& button = atOpen[0];
+    EXPECT_EQ(button.kind, DialogControl::Kind::PushButton);
+    EXPECT_EQ(button.label, "OK");
+    EXPECT_GT(button.width, 0);
+    EXPECT_GT(button.y, atOpen[1].y);
+    const DialogControl& text = atOpen[1];
+    EXPECT_EQ(text.kind, DialogControl::Kind::ScrolledText);
+    EXPECT_EQ(text.firstVisibleLine, 0);
+    EXPECT_GT(text.lineHeight, 0);
+    EXPECT_EQ(text.pageLines, text.height / text.lineHeight);
+    // The lines hold the whole text: its runs joined, a space where a tab was, a line break after each
+    // line that is not wrapped.
+    std::string joined;
+    bool someWrapped = false;
+    for (const DialogControl::Line& line : text.lines) {
+        for (std::size_t i = 0; i < line.runs.size(); ++i) {
+            joined +=
+                (i > 0 || (!line.runs.empty() && line.runs[0].left > 0) ? "	" : "") + line.runs[i].text;
+        }
+        joined += line.wrapped ? "" : "\r\n";
+        someWrapped = someWrapped || line.wrapped;
+    }
+    EXPECT_TRUE(someWrapped);
+    EXPECT_EQ(joined, std::string(supportingSample) + "\r\n");
+    EXPECT_GT(static_cast<int>(text.lines.size()), text.pageLines);
+    EXPECT_EQ(firstLines, (std::vector<int>{4, 4, lastFirstLine, lastFirstLine}));
 }
 
 TEST_F(DialogBoxTest, UnknownTemplateFailsAtOnceAndChangesNothing) {
