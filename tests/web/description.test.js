@@ -90,13 +90,22 @@ function panel() {
   };
 }
 
-// Presses "Download data (CSV)" and gives the file's name and text, as the browser was handed them.
+// Presses "Download data (CSV)" and gives the file's name and text as the page hands them to the browser
+// to save: the blob it makes the link's address of (read here, since the page's policy lets nothing fetch
+// a blob) and the name the link gives the file.
 function download() {
   return new Promise((resolve, reject) => {
+    const createObjectURL = URL.createObjectURL;
     const click = HTMLAnchorElement.prototype.click;
+    let blob = null;
+    URL.createObjectURL = (object) => {
+      blob = object;
+      return createObjectURL.call(URL, object);
+    };
     HTMLAnchorElement.prototype.click = function() {
+      URL.createObjectURL = createObjectURL;
       HTMLAnchorElement.prototype.click = click;
-      fetch(this.href).then((response) => response.text()).then((text) => resolve({name: this.download, text}), reject);
+      blob.text().then((text) => resolve({name: this.download, type: blob.type, text}), reject);
     };
     document.getElementById('download-data').click();
   });
@@ -138,6 +147,7 @@ for (const engineName of selectedEngines()) {
 
       const file = await page.evaluate(download);
       assert.equal(file.name, 'ccdf.csv');
+      assert.equal(file.type, 'text/csv');
       assert.equal(file.text, capturedData('ccdf', 'Up'));
       await closeWithoutErrors(page);
     });
