@@ -137,7 +137,7 @@ var modlabDescriptionPanel = (function() {
     });
 
     return {
-      // Laid out at the next animation frame: an animation hands over a description at every step.
+      // Laid out at the next animation frame: an animation hands over a new description at every frame.
       show: function(description, data) {
         latest = {description: description, csv: data};
         if (frameRequested) return;
