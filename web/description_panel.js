@@ -111,6 +111,7 @@ var modlabDescriptionPanel = (function() {
         shape = newShape;
         cells = [];
         elements.tables.replaceChildren(tableElements(tables, cells));
+        keepScrollingReachable();
       } else {
         cells.forEach(function(cell, i) {
           if (cell.textContent !== texts[i]) cell.textContent = texts[i];
@@ -123,6 +124,18 @@ var modlabDescriptionPanel = (function() {
       }
       status = description.status;
     }
+
+    // A table wider than the room it has scrolls across in its place (style.css); the keyboard can then
+    // reach it to scroll it, and only then, so that Tab stops nowhere else for nothing.
+    function keepScrollingReachable() {
+      var box = elements.tables;
+      if (box.scrollWidth > box.clientWidth) {
+        box.tabIndex = 0;
+      } else {
+        box.removeAttribute('tabindex');
+      }
+    }
+    if (typeof ResizeObserver === 'function') new ResizeObserver(keepScrollingReachable).observe(elements.tables);
 
     elements.download.addEventListener('click', function() {
       if (!csv) return;
