@@ -19,7 +19,6 @@ int traceDrawing = 0;
 double sidebandAmplitude = 0.25;  // 50 % AM
 TracePoints previousPoints = {};
 
-static const int timeIncrement = 3;            // time units per sweep step
 static const double amplitudeChange = 0.025;   // 5 percentage points of AM per arrow key
 static const double largestAmplitude = 1.0;    // 200 % AM
 static const double smallestAmplitude = 0.05;  // 10 % AM

@@ -10,6 +10,15 @@ extern const int supportingTextEditId;
 
 // The time scale shared by the vectors and the traces: one carrier cycle lasts this many time units.
 const int carrierPeriod = 300;
+// The phases, in radians per carrier period, with pi taken as 3.14159: the carrier's two pi, the
+// sidebands' 1.05 and 0.95 times it (the traces), and the modulating signal's one twentieth of it (the
+// turning vectors), so that a modulation cycle lasts 20 carrier cycles.
+const double carrierRadiansPerPeriod = 6.28318;
+const double upperSidebandRadiansPerPeriod = 6.597339;
+const double lowerSidebandRadiansPerPeriod = 5.969021;
+const double modulatingRadiansPerPeriod = 0.314159;
+// Time units per sweep step.
+const int timeIncrement = 3;
 // The sweep ends once sweepTime passes this (9000 or 15000, set by the build).
 extern const int sweepLimit;
 

@@ -27,6 +27,14 @@ static void drawReadout(HDC hdc, int x, int y, const char* format, double value)
     }
 }
 
+double percentModulation(double v) {
+    return 200 * v;
+}
+
+double sidebandLevelBelowCarrier(double v) {
+    return 6 - 20 * std::log10(2 * v);
+}
+
 void drawAmSpectrum(HDC hdc, int width, int height, int draw) {
     const double v = sidebandAmplitude;
     const int textStep = height / 40;
@@ -89,10 +97,10 @@ void drawAmSpectrum(HDC hdc, int width, int height, int draw) {
 
     SetTextAlign(hdc, TA_LEFT | TA_TOP);
     drawTextLine(hdc, left, 3 * textStep, "AMPLITUDE MODULATION");
-    drawReadout(hdc, left, 4 * textStep, "Percent AM = %.1f  ", 200 * v);
+    drawReadout(hdc, left, 4 * textStep, "Percent AM = %.1f  ", percentModulation(v));
     // The value's label stands on the line above it: the two are read as one.
     beginTextGroup(hdc, "Sideband level");
     drawTextLine(hdc, left, 5 * textStep, "Sidebands are");
-    drawReadout(hdc, left + 15, 6 * textStep, "%.1f dB down  ", 6 - 20 * std::log10(2 * v));
+    drawReadout(hdc, left + 15, 6 * textStep, "%.1f dB down  ", sidebandLevelBelowCarrier(v));
     endTextGroup(hdc);
 }

@@ -20,14 +20,16 @@ static TracePoints tracePointsAt(int t) {
 
     TracePoints points;
     points.carrier.x = x;
-    points.carrier.y =
-        truncToInt((11 * height) / 16 - carrierAmplitude * std::sin((t * 6.28318) / carrierPeriod));
+    points.carrier.y = truncToInt((11 * height) / 16 -
+                                  carrierAmplitude * std::sin((t * carrierRadiansPerPeriod) / carrierPeriod));
     points.upperSideband.x = x;
     points.upperSideband.y =
-        truncToInt(height / 2 - sidebandSwing * std::sin((t * 6.597339) / carrierPeriod - 1.570795));
+        truncToInt(height / 2 -
+                   sidebandSwing * std::sin((t * upperSidebandRadiansPerPeriod) / carrierPeriod - 1.570795));
     points.lowerSideband.x = x;
     points.lowerSideband.y =
-        truncToInt((7 * height) / 8 - sidebandSwing * std::sin((t * 5.969021) / carrierPeriod + 1.570795));
+        truncToInt((7 * height) / 8 -
+                   sidebandSwing * std::sin((t * lowerSidebandRadiansPerPeriod) / carrierPeriod + 1.570795));
     // The three baselines less this offset leave the modulated carrier at about a fifth of the height.
     points.modulatedCarrier.x = x;
     points.modulatedCarrier.y =

@@ -14,6 +14,10 @@ static const double arrowheadAngle = 2.3561925;
 static const int carrierArrowhead = 7;    // stroke length in x and y, pixels
 static const int sidebandArrowhead = 10;  // stroke length, pixels
 
+double sidebandAngle(int phase) {
+    return (phase * modulatingRadiansPerPeriod) / carrierPeriod;
+}
+
 void drawVectors(HWND window) {
     HDC hdc = GetDC(window);
     const int baseX = clientWidth / 3;
@@ -38,7 +42,7 @@ void drawVectors(HWND window) {
     DeleteObject(carrierPen);
 
     MoveToEx(hdc, tipX, tipY, NULL);
-    const double theta = (vectorPhase * 0.314159) / carrierPeriod;
+    const double theta = sidebandAngle(vectorPhase);
     const double length = carrierLength * sidebandAmplitude;
     // The upper end is truncated after the sum, the lower end's offset before the difference.
     const int upperX = truncToInt(tipX + length * std::cos(theta));

@@ -10,18 +10,15 @@
 
 POINT modulatingPoint, carrierPoint, indicatorPoint;
 
-// Degrees of the modulating tone to radians, at 57.3 degrees to the radian, and ten times that for the
-// carrier's own phase.
-static const double radiansPerDegree = 0.017452006980802792;
-static const double carrierRadiansPerDegree = 0.17452006980802792;
 // The carrier's starting phase, a quarter turn taken as 3.14159 / 4.
 static const double carrierStartPhase = 0.7853975;
-// Peak phase deviation of the carrier in radians.
-static const double modulationIndex = 4.0;
+
+double modulatingSignal(int position) {
+    return std::sin(position * radiansPerDegree);
+}
 
 int indicatorTipX(int width, int position) {
-    const double signal = std::sin(position * radiansPerDegree);
-    return width / 2 - truncToInt(signal * (-100));
+    return width / 2 - truncToInt(modulatingSignal(position) * (-100));
 }
 
 void drawIndicatorArrow(HDC hdc, int tipX, int tipY) {
@@ -55,7 +52,7 @@ void drawFmStep(HDC hdc, int width, int height, HPEN tracePen, HPEN indicatorPen
     }
 
     const double theta = position * radiansPerDegree;
-    const double signal = std::sin(theta);
+    const double signal = modulatingSignal(position);
     const int x = traceStartX + truncToInt(pixelsPerDegree * position);
 
     // Positive values of the modulating signal go up the screen.

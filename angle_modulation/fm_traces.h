@@ -4,6 +4,18 @@
 
 #include "win32.h"
 
+// Degrees of the modulating tone to radians, at 57.3 degrees to the radian, and ten times that for the
+// carrier's own phase: the carrier runs at ten times the modulating frequency.
+const double radiansPerDegree = 0.017452006980802792;
+const double carrierRadiansPerDegree = 0.17452006980802792;
+// Peak phase deviation of the carrier in radians; with a sine-wave modulating signal, also the peak
+// frequency deviation in multiples of the modulating frequency.
+const double modulationIndex = 4.0;
+
+// The modulating signal, a sine of amplitude 1, at `position` degrees: the arrow's deviation from the
+// carrier frequency as a fraction of the peak deviation.
+double modulatingSignal(int position);
+
 // End of the last modulating-trace segment, end of the last carrier segment, and the arrow's tip as last
 // drawn. Set by the call with position 0, otherwise only moved forward by drawFmStep.
 extern POINT modulatingPoint, carrierPoint, indicatorPoint;

@@ -1,13 +1,47 @@
-// The controller: keeps the peak criterion, paints the screen text, the graticules with a fresh trace and
-// the marker, and moves the marker with the arrow keys. It draws straight onto the window; there is no
-// back buffer, so the criterion line is moved by drawing it twice.
+// The controller: keeps the peak criterion and the dots plotted on the trace on the screen, paints the
+// screen text, the graticules with a fresh trace and the marker, and moves the marker with the arrow keys. It
+// draws straight onto the window; there is no back buffer, so the criterion line is moved by drawing it
+// twice.
 #include "controller.h"
+
+#include <cmath>
 
 #include "criterion_marker.h"
 #include "power_display.h"
 #include "shell.h"
 
 double peakCriterion = 1.0;
+PlottedPoint plottedPoints[mostPlottedPoints];
+int plottedPointCount = 0;
+
+// Which tenth of a division a criterion is: the dots of the same tenth fall on the same place.
+static long tenthOf(double criterion) {
+    return std::lround(criterion * 10);
+}
+
+const PlottedPoint* plottedPointAt(double criterion) {
+    for (int i = 0; i < plottedPointCount; ++i) {
+        if (tenthOf(plottedPoints[i].criterion) == tenthOf(criterion)) {
+            return &plottedPoints[i];
+        }
+    }
+    return nullptr;
+}
+
+// Keeps the dot just drawn, in criterion order, in place of one of the same tenth.
+static void keepPlottedPoint(double criterion, int count) {
+    int at = 0;
+    while (at < plottedPointCount && tenthOf(plottedPoints[at].criterion) < tenthOf(criterion)) {
+        ++at;
+    }
+    if (at == plottedPointCount || tenthOf(plottedPoints[at].criterion) != tenthOf(criterion)) {
+        for (int i = plottedPointCount; i > at; --i) {
+            plottedPoints[i] = plottedPoints[i - 1];
+        }
+        ++plottedPointCount;
+    }
+    plottedPoints[at] = {criterion, count};
+}
 
 static void drawScreenText(HDC hdc) {
     measureFont(hdc, titleFont);
@@ -38,7 +72,10 @@ void paintWindow(HWND window) {
     SetTextColor(hdc, 0x000000);
     drawPowerDisplay(hdc, clientWidth, clientHeight, greenPen, redPen, magentaPen, headingFont, smallFont,
                      charWidth, lineHeight);
-    drawCriterionMarker(hdc, clientWidth, clientHeight, redPen, thickRedPen, peakCriterion, charWidth);
+    // The erase took the dots of the previous trace.
+    plottedPointCount = 0;
+    keepPlottedPoint(peakCriterion, drawCriterionMarker(hdc, clientWidth, clientHeight, redPen, thickRedPen,
+                                                        peakCriterion, charWidth));
     EndPaint(window, &paint);
 }
 
@@ -54,7 +91,8 @@ static void stepCriterion(HWND window, double step) {
     if (peakCriterion < 0.5) {
         peakCriterion = 0.5;
     }
-    drawCriterionMarker(hdc, clientWidth, clientHeight, redPen, thickRedPen, peakCriterion, charWidth);
+    keepPlottedPoint(peakCriterion, drawCriterionMarker(hdc, clientWidth, clientHeight, redPen, thickRedPen,
+                                                        peakCriterion, charWidth));
     ReleaseDC(window, hdc);
 }
 

@@ -26,8 +26,14 @@ int countSamplesAtOrAbove(double level) {
     return count;
 }
 
-void drawCriterionMarker(HDC hdc, int clientWidth, int clientHeight, HPEN redPen, HPEN thickRedPen,
-                         double peakCriterion, int charWidth) {
+double plottedFraction(int count) {
+    // The floor also keeps a count of 0 away from the logarithm.
+    const double fraction = count * 0.001;
+    return fraction < 0.0018 ? 0.0018 : fraction;
+}
+
+int drawCriterionMarker(HDC hdc, int clientWidth, int clientHeight, HPEN redPen, HPEN thickRedPen,
+                        double peakCriterion, int charWidth) {
     const int x0 = clientWidth / 20;
     const int y0 = clientHeight / 4;
     const double columnWidth = clientWidth * 0.06;
@@ -46,12 +52,7 @@ void drawCriterionMarker(HDC hdc, int clientWidth, int clientHeight, HPEN redPen
     SetROP2(hdc, R2_COPYPEN);
     SelectObject(hdc, redPen);
 
-    // Per thousand samples, although there are 1001. Fractions below 0.18 % sit on the graticule's
-    // bottom line, and the floor also keeps a count of 0 away from the logarithm.
-    double fraction = count * 0.001;
-    if (fraction < 0.0018) {
-        fraction = 0.0018;
-    }
+    const double fraction = plottedFraction(count);
     // Four divisions per decade, raised by one division so that the dot's lower edge sits on line 3 for
     // 10 %, on line 7 for 1 % and on the bottom line for the floor.
     const int dotY = y0 - truncToInt(std::log10(fraction) * divisionHeight * 4);
@@ -69,4 +70,5 @@ void drawCriterionMarker(HDC hdc, int clientWidth, int clientHeight, HPEN redPen
         TextOutA(hdc, ccdfLeft - 4 * charWidth, truncToInt(dotY - divisionHeight - 5), text, length);
         endTextGroup(hdc);
     }
+    return count;
 }

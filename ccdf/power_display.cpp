@@ -101,7 +101,7 @@ void drawPowerDisplay(HDC hdc, int clientWidth, int clientHeight, HPEN greenPen,
     SelectObject(hdc, smallFont);
     SetTextAlign(hdc, TA_CENTER | TA_TOP);
     for (int k = 0; k <= 5; ++k) {
-        TextOutA(hdc, ccdfLeft + k * ccdfColumn, bottom, text, wsprintfA(text, "%d", 3 * k));
+        TextOutA(hdc, ccdfLeft + k * ccdfColumn, bottom, text, wsprintfA(text, "%d", decibelsPerColumn * k));
     }
     TextOutA(hdc, ccdfCentre, bottom + lineHeight, text, wsprintfA(text, "Peak-to-Average Ratio"));
     TextOutA(hdc, ccdfCentre, bottom + 2 * lineHeight, text, wsprintfA(text, "(dB)"));

@@ -7,6 +7,8 @@
 #include "win32.h"
 
 const int traceSampleCount = 1001;
+// Each column of the CCDF graticule, one division of the criterion, is 3 dB of peak-to-average ratio.
+const int decibelsPerColumn = 3;
 
 // The text group of the CCDF graticule: its heading, its scales and the criterion's first readout.
 const char ccdfGraphGroup[] = "CCDF, percent of time against peak-to-average ratio in dB";

@@ -12,9 +12,6 @@ int stepCount = 0;
 int atStart = 1;
 int running = 0;
 
-// The animation stops by itself once the step count has passed this, after about 4.75 turns of the tone.
-static const int lastAnimatedStep = 1710;
-
 static void drawDiagram(HDC hdc) {
     drawPhasors(hdc, clientWidth, clientHeight, bluePen, redPen, blackPen, modulationIndex, stepCount);
 }

@@ -13,6 +13,9 @@ extern int stepCount;           // the animation step of the phasor diagram on t
 extern int atStart;             // 1 from start or restart until the first ENTER
 extern int running;             // 1 while timer ticks advance the animation
 
+// The animation stops by itself once the step count has passed this, after about 4.75 turns of the tone.
+const int lastAnimatedStep = 1710;
+
 void paintWindow(HWND window);
 // VK_RETURN, VK_UP, VK_DOWN, VK_F1 and VK_F2; every other key changes nothing.
 void handleKey(HWND window, WPARAM key);

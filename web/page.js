@@ -2,15 +2,15 @@
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
 // WebAssembly, and once the page's elements exist makes its controls (the key buttons, "Fit to window",
 // "Link to this picture", not pressable until the program runs; "Full screen"), hands the canvas, the
-// link notice, the text layer, the dialogs' layer and the room the page gives the picture
-// (Module.pictureRoom) to the program and lets it start; the program's first picture, an image, shows in
-// the canvas's place until the program draws. The controls reach the program through Module.modlab once
-// it runs. The six pages share one module (<module>.js and <module>.wasm), which starts the program the
-// page names, so the browser loads it once for all of them. From a server the .wasm is fetched; a page
-// opened from disk cannot fetch it (browsers refuse file:// requests) and loads the same module as a
-// script, <module>.wasm.js; the one-file page for offline use carries these scripts inside. The faces,
-// which all six pages share too,
-// come the same way: each fetched from fonts/, or all in the script fonts/faces.js.
+// link notice, the text layer, the dialogs' layer, the description panel and the room the page gives the
+// picture (Module.pictureRoom) to the program and lets it start; the program's first picture, an image,
+// shows in the canvas's place until the program draws. The controls reach the program through
+// Module.modlab once it runs. The six pages share one module (<module>.js and <module>.wasm), which
+// starts the program the page names, so the browser loads it once for all of them. From a server the
+// .wasm is fetched; a page opened from disk cannot fetch it (browsers refuse file:// requests) and loads
+// the same module as a script, <module>.wasm.js; the one-file page for offline use carries these scripts
+// inside. The faces, which all six pages share too, come the same way: each fetched from fonts/, or all
+// in the script fonts/faces.js.
 (function() {
   'use strict';
   var program = document.currentScript.getAttribute('data-program');
@@ -41,6 +41,7 @@
       document.getElementById('screen-area').hidden = true;
       document.getElementById('controls').hidden = true;
       document.getElementById('keyboard-help').hidden = true;
+      document.getElementById('description').hidden = true;
     });
   }
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -169,6 +170,20 @@
     modlabLinkControl.wire(document.getElementById('link-button'), document.getElementById('link-close'),
                            whenRunning('requestLink'));
     Module.onLink = function(answer) { modlabLinkControl.show(linkOutput, linkStatus, answer, modlabPageText); };
+    // The page grows taller than the window as the description panel fills in, and a scroll bar that
+    // comes with it narrows the page without resizing the window: the picture is laid out again for the
+    // narrower page (not for a wider one, so that a bar that goes again cannot set the two swinging).
+    var pageWidth = document.documentElement.clientWidth;
+    new ResizeObserver(function() {
+      var width = document.documentElement.clientWidth;
+      if (width < pageWidth) window.dispatchEvent(new Event('resize'));
+      pageWidth = width;
+    }).observe(document.documentElement);
+    // What the picture means, beside it; a change of its status is said with the texts' changes.
+    Module.descriptionPanel = modlabDescriptionPanel.make(
+        {summary: document.getElementById('description-summary'), tables: document.getElementById('description-tables'),
+         download: document.getElementById('download-data')},
+        program, modlabPageText, modlabTextLayer.announceChanges);
     // The main window's texts also name the key buttons after the program's prompts, and say in the
     // keyboard help what each key does; a dialog's controls are the page's own over its picture, and
     // hold their texts.

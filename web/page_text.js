@@ -33,6 +33,12 @@ var modlabPageText = (function() {
         'file is.',
     linkCopied: 'Link copied.',
     linkToCopy: 'Copy the link from the box.',
+    // The description panel (description_panel.js): the header cells of the table of the state's single
+    // values, and the name its "Download data (CSV)" gives the file.
+    quantity: 'Quantity',
+    value: 'Value',
+    unit: 'Unit',
+    dataFile: '{program}.csv',
   };
 
   // The text `name`, each {field} in it replaced by values[field].

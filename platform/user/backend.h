@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gdi/surface.h"
+#include "picture_description.h"
 #include "win32.h"
 
 namespace modlab {
@@ -157,6 +158,15 @@ class Backend {
 // The backend in use. The window layer calls through it; main() or a test installs one.
 Backend& backend();
 void installBackend(std::unique_ptr<Backend> backend);
+
+// What the main window's picture means (picture_description.h). An entry point whose host reads it (the
+// page's panel, the capture tool's --data) installs the program's describePicture; a backend then reads
+// currentDescription() whenever it shows or writes a picture, as often as it likes: the program is asked
+// again only when it may have run since (it waited, or looked at its queue), so the description is its
+// state as it stands, even after a change that drew nothing (a pause). Empty without a describer.
+using Describer = void (*)(PictureDescription& description);
+void installDescriber(Describer describer);
+const PictureDescription& currentDescription();
 
 // Runs the program as Windows starts it and returns what its WinMain returns: an instance handle that is
 // not NULL and stays the same, no previous instance, an empty command line, SW_SHOWDEFAULT. Every entry

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "description_keeper.h"
 #include "object_log.h"
 #include "window.h"
 
@@ -73,6 +74,9 @@ DWORD messageTime() {
 }
 
 bool MessageQueue::take(MSG& message, const MessageFilter& filter, bool remove) {
+    // The program has run since it last looked at its queue; what the backend reads from here on (its
+    // events, the actions of a test) sees the state as it is now.
+    noteProgramMayRun();
     pumpBackendEvents();
     if (takeQueued(posted_, message, filter, remove) || takeInput(message, filter, remove)) {
         return true;
@@ -97,6 +101,8 @@ void MessageQueue::waitUntil(const MessageFilter& filter, std::int64_t deadline)
         deadline = due;
     }
     logLiveObjectsWhenDue();
+    // The same for what the backend shows or writes while the program waits.
+    noteProgramMayRun();
     backend().waitForEvent(deadline);
 }
 

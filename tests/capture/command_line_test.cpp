@@ -98,6 +98,15 @@ TEST(CaptureCommand, BadInputSaysWhatIsWrongInOneLineExitsWith2AndWritesNothing)
         {{"ccdf", "--texts", folder.path("t.json"), "--fps", "5"}, "--duration and --fps are for animations"},
         {{"ccdf", "-o", png, "--texts", folder.path("missing/t.json")}, "cannot write"},
         {{"ccdf", "--texts", folder.path("plain/t.json")}, "cannot write"},
+        {{"ccdf", "--data", folder.path("data.txt")}, "--data '" + folder.path("data.txt") + "' must name"},
+        {{"ccdf", "--data", ".csv"}, "--data '.csv' must name a file ending in .csv or .json"},
+        {{"ccdf", "--data", folder.path("d.csv"), "--duration", "2s"},
+         "--duration and --fps are for animations"},
+        // A place the data cannot go stops the whole capture: the picture beside it is not written either.
+        {{"ccdf", "-o", png, "--data", folder.path("missing/d.csv")}, "cannot write"},
+        {{"ccdf", "-o", png, "--texts", folder.path("t.json"), "--data", folder.path("plain/d.json")},
+         "cannot write"},
+        {{"ccdf", "--data", folder.path("folder.png")}, "must name a file ending in .csv or .json"},
         // What the user gave is quoted with its control bytes escaped, so it cannot drive the terminal.
         {{"ccdf", "-o", png, "--script", "\x1b]0;TITLE\a"}, "unknown key '\\x1b]0' in the script"},
         {{"ccdf", "-o", folder.path("\x1b[31mred.jpg")}, "\\x1b[31mred.jpg' must end in .png"},
@@ -150,6 +159,44 @@ TEST(CaptureCommand, TextsAreWrittenWithThePictureOrAlone) {
     const auto left = folder.entries();
     EXPECT_EQ(std::set<std::string>(left.begin(), left.end()),
               (std::set<std::string>{"alone.png", "both.png", "both.json", "only.json"}));
+}
+
+// The values of the state when the script ends, as CSV or JSON, with the picture or alone: asking for
+// them changes no byte of the picture; a data file in place of a folder's name is refused.
+TEST(CaptureCommand, DataIsWrittenWithThePictureOrAlone) {
+    capturetest::ScratchFolder folder;
+    std::filesystem::create_directory(folder.path("folder.csv"));
+    const std::vector<std::string> state{"phase-modulation", "--script", "Up*16"};
+    auto with = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), state.begin(), state.end());
+        return capturetest::runCapture(options);
+    };
+    ASSERT_EQ(with({"-o", folder.path("alone.png")}).exitStatus, 0);
+    const auto both = with({"-o", folder.path("both.png"), "--data", folder.path("both.csv")});
+    ASSERT_EQ(both.exitStatus, 0) << both.err;
+    ASSERT_EQ(with({"--data", folder.path("only.csv")}).exitStatus, 0);
+    ASSERT_EQ(with({"--data", folder.path("only.json")}).exitStatus, 0);
+    const auto intoFolder = with({"--data", folder.path("folder.csv")});
+    EXPECT_EQ(intoFolder.exitStatus, 2);
+    EXPECT_NE(intoFolder.err.find("it is a folder"), std::string::npos) << intoFolder.err;
+
+    EXPECT_EQ(capturetest::readBytes(folder.path("both.png")),
+              capturetest::readBytes(folder.path("alone.png")));
+    const std::string csv = capturetest::readBytes(folder.path("only.csv"));
+    EXPECT_EQ(capturetest::readBytes(folder.path("both.csv")), csv);
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              "Modulation index m,Phasors,Tone phase (turns),Order n,"
+              "Amplitude Jn(m) (relative to the unmodulated carrier),"
+              "Level (dB relative to the unmodulated carrier)");
+    // Order 1 at the index the keys reach, 1.0000000000000002, in full precision with a dot.
+    EXPECT_NE(csv.find("\r\n1.0000000000000002,not started,0,1,0.44005058574493"), std::string::npos) << csv;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 9);
+    const std::string json = capturetest::readBytes(folder.path("only.json"));
+    EXPECT_EQ(json.rfind("{\"summary\": \"Modulation index m = 1.00: the carrier is 0.765 ", 0), 0u) << json;
+    const auto left = folder.entries();
+    EXPECT_EQ(
+        std::set<std::string>(left.begin(), left.end()),
+        (std::set<std::string>{"alone.png", "both.png", "both.csv", "only.csv", "only.json", "folder.csv"}));
 }
 
 TEST(CaptureCommand, HelpAndVersionGoToStandardOutputWithExitStatus0) {

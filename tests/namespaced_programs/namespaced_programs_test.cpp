@@ -1,6 +1,6 @@
 // The program libraries in their namespaces, all linked into this one executable as the browser's module
 // links them: each entry of the table starts its own program, which registers its dialog templates only
-// when asked, opens its window, draws, and ends when the window is closed.
+// when asked, opens its window, draws, describes its picture, and ends when the window is closed.
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "backends/headless/headless.h"
 #include "namespaced_programs.h"
+#include "user/backend.h"
 #include "user/dialog/dialog_template.h"
 #include "user/user.h"
 #include "user/window.h"
@@ -32,11 +33,14 @@ TEST_P(NamespacedProgramTest, StartsItsOwnProgram) {
     EXPECT_NE(modlab::dialog::findDialogTemplate(supportingTextTemplate), nullptr);
 
     auto& host = modlab::headless::installHeadlessBackend();
+    modlab::installDescriber(program.describePicture);
     std::string title;
+    std::string summary;
     bool drawn = false;
     host.at(500, [&] {
         const modlab::user::Window* window = modlab::user::windowTable().find(modlab::user::mainWindow());
         title = window != nullptr ? window->title : "";
+        summary = modlab::currentDescription().summary;
         const modlab::gdi::Surface* picture = host.presentedSurface();
         drawn = picture != nullptr && std::any_of(picture->pixels().begin(), picture->pixels().end(),
                                                   [](modlab::gdi::Color pixel) { return pixel != 0xFFFFFF; });
@@ -47,6 +51,8 @@ TEST_P(NamespacedProgramTest, StartsItsOwnProgram) {
     EXPECT_EQ(program.winMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT), 0);
     EXPECT_EQ(title, program.title);
     EXPECT_TRUE(drawn);
+    // Described by the program's own describePicture, in its namespace.
+    EXPECT_FALSE(summary.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Module, NamespacedProgramTest, testing::ValuesIn(namespacedPrograms),

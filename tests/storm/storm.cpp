@@ -1,9 +1,11 @@
 // The storm driver (see storm.h): makes the random script from a seed, checks after every event that the
-// program answered in bounded virtual time, that its state is in range and that objects and windows are
-// back at their baseline whenever no dialog is open; afterwards F1 at the first size must give the
-// picture of a fresh start.
+// program answered in bounded virtual time, that its state is in range and well described (and a
+// backend reads that description, not an earlier one) and that objects and windows are back at their
+// baseline whenever no dialog is open; afterwards F1 at the first size must give the picture of a fresh
+// start.
 #include "storm.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,9 @@
 
 #include "backends/headless/headless.h"
 #include "gdi/gdi.h"
+#include "picture_description.h"
 #include "program_run.h"
+#include "user/backend.h"
 #include "user/user.h"
 #include "win32.h"
 
@@ -38,6 +42,22 @@ struct Run {
     int eventsWithDialogOpen = 0;
 };
 Run run;
+
+// Words in every part and a value for every column, whatever the state.
+void checkDescription(const PictureDescription& description) {
+    stormCheck(!description.summary.empty() && !description.status.empty() &&
+                   description.quantities.rows.size() == 1,
+               "the description has a summary, a status and one row of quantities");
+    for (const DescribedTable* table : {&description.quantities, &description.table}) {
+        for (const auto& row : table->rows) {
+            stormCheck(row.size() == table->columns.size(), "each row of the description has every column");
+            for (const DescribedValue& value : row) {
+                stormCheck(!value.shown.empty() && !(value.isNumber && std::isnan(value.number)),
+                           "each value of the description has words and no NaN");
+            }
+        }
+    }
+}
 
 class Storm {
   public:
@@ -167,6 +187,10 @@ class Storm {
         stormCheck(run.host->nowMilliseconds() - run.eventTime <= responseLimitMilliseconds,
                    "the program answers each event within a second of virtual time");
         program_.checkState();
+        PictureDescription now;
+        describePicture(now);
+        checkDescription(now);
+        stormCheck(modlab::currentDescription() == now, "a backend reads the description of the state now");
         if (modlab::user::activeDialog() != nullptr) {
             ++run.eventsWithDialogOpen;
         } else {
@@ -225,6 +249,7 @@ int runStorm(int argc, char** argv, const Program& program) {
     options.refusedTimers = static_cast<int>(setup() % 3);
     const bool cancelAtLastRefusal = options.refusedTimers > 0 && setup() % 8 == 0;
     HeadlessBackend& host = modlab::headless::installHeadlessBackend(options);
+    modlab::installDescriber(describePicture);
     run.host = &host;
     std::vector<int> answers(static_cast<std::size_t>(options.refusedTimers), IDRETRY);
     if (cancelAtLastRefusal) {

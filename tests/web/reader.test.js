@@ -10,14 +10,15 @@ const {after, before, describe, test} = require('node:test');
 const {launch, selectedEngines} = require('./engines.js');
 const {closeWithoutErrors, serveSite} = require('./site_fixture.js');
 
-// What the live region says after the keys; '' where they change no text (the picture's description
-// is to say it).
+// What the live region says after the keys: the readouts they change, with their labels, or, for a key
+// that changes no text (a new dot), what the program's description of its picture says of it.
 const announcements = [
   {program: 'amplitude-modulation', keys: ['ArrowUp', 'ArrowUp'],
    said: 'Percent AM = 60.0, Sidebands are 10.4 dB down'},
   {program: 'amplitude-modulation', keys: ['ArrowDown'], said: 'Percent AM = 45.0, Sidebands are 12.9 dB down'},
   {program: 'phase-modulation', keys: ['ArrowUp'], said: 'Modulation Index = m = 0.25'},
-  {program: 'ccdf', keys: ['ArrowUp'], said: ''},
+  // A new dot changes no text of the picture: the program's description says what it shows.
+  {program: 'ccdf', keys: ['ArrowUp'], said: 'Point at 3.30 dB: 27.5 % of the time.'},
 ];
 
 // The first and last texts of each page's main window, and one of its groups with its texts, in order.

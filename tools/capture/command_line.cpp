@@ -52,8 +52,8 @@ std::string listOfPrograms() {
 
 // The options as given, before their values are checked.
 struct RawOptions {
-    std::optional<std::string> program, output, size, scale, script, duration, fps, changes, texts;
-    std::optional<std::string> frontEnd, outputName, textsName;  // given to engines only
+    std::optional<std::string> program, output, size, scale, script, duration, fps, changes, texts, data;
+    std::optional<std::string> frontEnd, outputName, textsName, dataName;  // given to engines only
 };
 
 // Checks the values and fills the request; an empty string when all is well.
@@ -74,9 +74,18 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
         }
         request.textsOutput = *raw.texts;
     }
-    if (!raw.output && !raw.texts) {
-        return "no output file: give -o FILE.png for a picture, -o FILE.gif for an animation or --texts "
-               "FILE.json for the texts on the screen";
+    if (raw.data) {
+        const bool csv = endsWithLetters(*raw.data, ".csv");
+        if ((!csv && !endsWithLetters(*raw.data, ".json")) ||
+            raw.data->size() == std::string(csv ? ".csv" : ".json").size()) {
+            return "--data '" + *raw.data + "' must name a file ending in .csv or .json";
+        }
+        request.dataOutput = *raw.data;
+        request.dataFormat = csv ? DataFormat::Csv : DataFormat::Json;
+    }
+    if (!raw.output && !raw.texts && !raw.data) {
+        return "no output file: give -o FILE.png for a picture, -o FILE.gif for an animation, --texts "
+               "FILE.json for the texts on the screen or --data FILE.csv for the values of the state";
     }
     request.output = raw.output.value_or("");
     if (raw.output && raw.output->empty()) {
@@ -170,6 +179,7 @@ std::string checkFrontEndLink(const RawOptions& raw, const CaptureRequest& reque
     }
     link.outputName = raw.outputName.value_or(request.output);
     link.textsName = raw.textsName.value_or(request.textsOutput);
+    link.dataName = raw.dataName.value_or(request.dataOutput);
     return "";
 }
 
@@ -206,9 +216,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
         {"--fps", &RawOptions::fps},
         {"--changes", &RawOptions::changes},
         {"--texts", &RawOptions::texts},
+        {"--data", &RawOptions::data},
         {"--front-end", &RawOptions::frontEnd, true},
         {"--output-name", &RawOptions::outputName, true},
         {"--texts-name", &RawOptions::textsName, true},
+        {"--data-name", &RawOptions::dataName, true},
     };
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -266,7 +278,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
 }
 
 std::vector<std::string> engineArguments(const CaptureRequest& request, const std::string& output,
-                                         const std::string& textsOutput, int frontEndProcess) {
+                                         const std::string& textsOutput, const std::string& dataOutput,
+                                         int frontEndProcess) {
     std::vector<std::string> arguments{
         "--size",      std::to_string(request.width) + "x" + std::to_string(request.height),
         "--scale",     std::to_string(request.scale),
@@ -278,6 +291,9 @@ std::vector<std::string> engineArguments(const CaptureRequest& request, const st
     }
     if (!request.textsOutput.empty()) {
         arguments.insert(arguments.end(), {"--texts", textsOutput, "--texts-name", request.textsOutput});
+    }
+    if (!request.dataOutput.empty()) {
+        arguments.insert(arguments.end(), {"--data", dataOutput, "--data-name", request.dataOutput});
     }
     if (request.format == ImageFormat::Gif) {
         arguments.insert(arguments.end(), {"--duration", std::to_string(request.durationMilliseconds) + "ms",
@@ -304,11 +320,13 @@ std::string usage() {
            "       modulation-lab-capture PROGRAM -o FILE-%d.png --changes N [--duration TIME]"
            " [same options]\n"
            "       modulation-lab-capture PROGRAM --texts FILE.json [-o ...] [same options]\n"
+           "       modulation-lab-capture PROGRAM --data FILE.csv [-o ...] [same options]\n"
            "\n"
            "Runs a Modulation Lab program with no display on a virtual clock, plays the script, and writes\n"
            "the window as a picture (.png) when the script ends, as an animation (.gif) from then on, or\n"
            "as the pictures it goes through from then on (--changes); with --texts, also or only the\n"
-           "texts on the screen when the script ends.\n"
+           "texts on the screen when the script ends; with --data, also or only the values of the\n"
+           "program's state then.\n"
            "\n"
            "Programs: " +
            listOfPrograms() +
@@ -345,6 +363,18 @@ std::string usage() {
            "                      a box is the part of the text's cells on the window, size the font's\n"
            "                      cell height, all in pixels of the client area (not enlarged by --scale);\n"
            "                      group names the group the program drew the text in, if any\n"
+           "  --data FILE.csv     write what the picture means in numbers when the script ends, from the\n"
+           "                      program's own state: a header row naming each column with its unit in\n"
+           "                      brackets, then one row (phase-modulation: one per order of sideband,\n"
+           "                      amplitude-modulation: one per spectral line, ccdf: one per criterion\n"
+           "                      plotted), each starting with the state's single values; numbers in full\n"
+           "                      precision with a dot, words as they are. FILE.json holds the same values\n"
+           "                      with the words the page gives them, a summary and a status sentence:\n"
+           "                      {\"summary\", \"status\", \"quantities\", \"table\"}, each table\n"
+           "                      {\"caption\", \"columns\": [{\"name\", \"unit\"}], \"rows\": "
+           "[[{\"value\",\n"
+           "                      \"shown\"}]]}. The browser page's \"Download data (CSV)\" gives the same "
+           "file\n"
            "  -h, --help          show this text\n"
            "  --version           show the version\n"
            "\n"

@@ -12,11 +12,14 @@
 namespace modlab::capture {
 
 enum class ImageFormat { Png, Gif };
+enum class DataFormat { Csv, Json };
 
 struct CaptureRequest {
     std::string program;      // empty for an engine, which is one program already
     std::string output;       // empty when only the texts are asked for
     std::string textsOutput;  // with --texts: where the visible texts at the end of the script go
+    std::string dataOutput;   // with --data: where the values of the state at the end of the script go
+    DataFormat dataFormat = DataFormat::Csv;
     ImageFormat format = ImageFormat::Png;
     int width = 984;  // the client area a 1000 x 700 desktop window gets
     int height = 661;
@@ -36,6 +39,7 @@ struct FrontEndLink {
     // The user's names of the outputs, which the engine's messages give.
     std::string outputName;
     std::string textsName;
+    std::string dataName;
 };
 
 struct ParsedCommandLine {
@@ -53,10 +57,11 @@ const std::vector<std::string>& programNames();
 // gets the same options without it.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bool programExpected);
 
-// The arguments that hand a checked request to an engine, writing to `output` and `textsOutput` instead
-// (each only when the request asks for it), for the front end `frontEndProcess`.
+// The arguments that hand a checked request to an engine, writing to `output`, `textsOutput` and
+// `dataOutput` instead (each only when the request asks for it), for the front end `frontEndProcess`.
 std::vector<std::string> engineArguments(const CaptureRequest& request, const std::string& output,
-                                         const std::string& textsOutput, int frontEndProcess);
+                                         const std::string& textsOutput, const std::string& dataOutput,
+                                         int frontEndProcess);
 
 // The name of picture `index` of --changes: `pattern` with its last %d replaced by the number.
 std::string numberedOutput(const std::string& pattern, int index);

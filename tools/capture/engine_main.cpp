@@ -1,8 +1,8 @@
 // The main() of every capture engine: one program's WinMain on the capture host, its pictures written
-// as a PNG, a GIF or one numbered PNG per change, and its visible texts as JSON, to the paths the front
-// end gives, in the front end's private folders, which go with the engine when the front end dies.
-// Users run modulation-lab-capture, which checks the request first; this file holds no program logic
-// and chooses no paths.
+// as a PNG, a GIF or one numbered PNG per change, its visible texts as JSON and its description's values
+// as CSV or JSON, to the paths the front end gives, in the front end's private folders, which go with the
+// engine when the front end dies. Users run modulation-lab-capture, which checks the request first; this file
+// holds no program logic and chooses no paths.
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "animation_timing.h"
+#include "backends/description_data.h"
 #include "backends/visible_texts_json.h"
 #include "capture_host.h"
 #include "command_line.h"
@@ -63,7 +64,7 @@ bool writeText(const std::string& text, const std::string& path) {
 // The folders of the outputs, which the front end made for this engine alone.
 std::vector<std::string> privateFolders(const CaptureRequest& request) {
     std::vector<std::string> folders;
-    for (const std::string* output : {&request.output, &request.textsOutput}) {
+    for (const std::string* output : {&request.output, &request.textsOutput, &request.dataOutput}) {
         if (!output->empty()) {
             folders.push_back(std::filesystem::path(*output).parent_path().string());
         }
@@ -121,9 +122,14 @@ int main(int argc, char** argv) {
     int changesWritten = 0;
     std::string unwritten;  // the problem that stopped the numbered pictures
     std::string texts;      // the visible texts of the first picture, when the script ends
+    std::string data;       // the description's values then
     auto sink = [&](const gdi::Surface& picture, std::size_t index, bool sameAsBefore) {
         if (index == 0 && !request.textsOutput.empty()) {
             texts = visibleTextsJson(picture.texts(), picture.width(), picture.height());
+        }
+        if (index == 0 && !request.dataOutput.empty()) {
+            data = request.dataFormat == DataFormat::Json ? descriptionJson(currentDescription())
+                                                          : descriptionCsv(currentDescription());
         }
         if (!picturesWanted) {
             return false;
@@ -157,6 +163,10 @@ int main(int argc, char** argv) {
                                                  std::move(pictureTimes), sink);
     const CaptureHost& host = *created;
     installBackend(std::move(created));
+    // Only a capture that writes the data has the program describe its picture.
+    if (!request.dataOutput.empty()) {
+        installDescriber(describePicture);
+    }
 
     runWinMain();
 
@@ -165,6 +175,9 @@ int main(int argc, char** argv) {
     }
     if (!request.textsOutput.empty() && !writeText(texts, request.textsOutput)) {
         return fail(exitFailed, cannotWrite(frontEnd.textsName, errno));
+    }
+    if (!request.dataOutput.empty() && !writeText(data, request.dataOutput)) {
+        return fail(exitFailed, cannotWrite(frontEnd.dataName, errno));
     }
     if (!picturesWanted) {
         return 0;

@@ -1,7 +1,7 @@
 // modulation-lab-capture: checks the whole request, then runs the capture engine of the program (found
 // beside this executable, never through PATH or a shell) into a private folder next to the output, and
-// renames the finished pictures into place, all or none, so that a failure or an interruption leaves no
-// file behind and every earlier file as it was.
+// renames the finished files (pictures, texts, data) into place, all or none, so that a failure or an
+// interruption leaves no file behind and every earlier file as it was.
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -131,10 +131,12 @@ int capture(const modlab::capture::CaptureRequest& request) {
                                     (engine.empty() ? "" : " (" + engine + ")") +
                                     "; reinstall Modulation Lab");
     }
-    // The picture and the texts are each made beside their output, so that renaming moves no data.
-    PrivateFolder pictureFolder, textsFolder;
+    // The picture, the texts and the data are each made beside their output, so that renaming moves no
+    // data.
+    PrivateFolder pictureFolder, textsFolder, dataFolder;
     for (const auto& [output, folder] :
-         {std::pair{&request.output, &pictureFolder}, std::pair{&request.textsOutput, &textsFolder}}) {
+         {std::pair{&request.output, &pictureFolder}, std::pair{&request.textsOutput, &textsFolder},
+          std::pair{&request.dataOutput, &dataFolder}}) {
         if (output->empty()) {
             continue;
         }
@@ -147,8 +149,12 @@ int capture(const modlab::capture::CaptureRequest& request) {
                                 : request.changes > 0                               ? "/picture-%d.png"
                                                                                     : "/picture.png");
     const std::string texts = textsFolder.path() + "/texts.json";
+    const std::string data =
+        dataFolder.path() +
+        (request.dataFormat == modlab::capture::DataFormat::Json ? "/data.json" : "/data.csv");
 
-    const int status = runEngine(engine, modlab::capture::engineArguments(request, picture, texts, getpid()));
+    const int status =
+        runEngine(engine, modlab::capture::engineArguments(request, picture, texts, data, getpid()));
     int result = 0;
     if (status < 0) {
         result = fail(exitFailed, "cannot start " + engine + ": " + std::strerror(errno));
@@ -177,12 +183,16 @@ int capture(const modlab::capture::CaptureRequest& request) {
         if (!request.textsOutput.empty()) {
             moves.push_back({texts, request.textsOutput, textsFolder.path()});
         }
+        if (!request.dataOutput.empty()) {
+            moves.push_back({data, request.dataOutput, dataFolder.path()});
+        }
         if (const std::string problem = modlab::capture::moveAllIntoPlace(moves); !problem.empty()) {
             result = fail(exitBadInput, problem);
         }
     }
     pictureFolder.remove();
     textsFolder.remove();
+    dataFolder.remove();
     if (interruption != 0) {
         std::signal(interruption, SIG_DFL);
         std::raise(interruption);

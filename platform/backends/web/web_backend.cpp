@@ -17,6 +17,7 @@
 
 #include "backends/changed_areas.h"
 #include "backends/visible_texts_json.h"
+#include "description_hand_over.h"
 #include "dialog_controls_json.h"
 #include "gdi/surface.h"
 #include "message_box.h"
@@ -99,9 +100,16 @@ class WebWindow final : public NativeWindow {
     // order: a sweep step changes a few short runs, and converting and drawing the whole picture at every
     // animation frame would cost the page's thread several milliseconds. Finding them costs a pass over
     // the picture, so it is done once per frame, when the work due by it is done; a repaint that changed
-    // no pixel (and no text) hands over nothing, and the page draws nothing.
+    // no pixel (and no text) hands over nothing, and the page draws nothing. What the picture means may
+    // change with no pixel changed (a pause): it is looked at in every frame.
     void presentIfChanged() {
-        if (!dirty_ || surface_ == nullptr || !shown_) {
+        if (surface_ == nullptr || !shown_) {
+            return;
+        }
+        if (!isDialog_) {
+            description_.handOver(id_, currentDescription());
+        }
+        if (!dirty_) {
             return;
         }
         dirty_ = false;
@@ -181,6 +189,7 @@ class WebWindow final : public NativeWindow {
     ChangedAreas changes_{opaque};              // what the page was last given, as the canvas draws it
     std::vector<gdi::VisibleText> textsShown_;  // the texts the page was last given
     std::string controlsJson_;                  // controls not yet given to the page
+    DescriptionHandOver description_;
 };
 
 class WebBackend final : public PageBackend {

@@ -1,8 +1,8 @@
 // Every function the page's JavaScript gives the module (web_js_*), in one list: the emscripten
 // libraries beside this file implement them, and only the browser backend's glue (web_backend.cpp,
-// main.cpp, the module's program table) calls them. Strings are code page 1252 bytes with their length
-// unless said otherwise; pixels are the canvas's R, G, B, A bytes; areas are x, y, width, height
-// quadruples. Nothing here may be called in a native build.
+// main.cpp, description_hand_over.cpp, the module's program table) calls them. Strings are code page
+// 1252 bytes with their length unless said otherwise; pixels are the canvas's R, G, B, A bytes; areas
+// are x, y, width, height quadruples. Nothing here may be called in a native build.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,8 @@ void web_js_present(int id, const std::uint32_t* canvasPixels, int width, int he
 void web_js_set_texts(int id, const char* json, int length);
 // The JSON of dialog_controls_json.h, UTF-8: a dialog's controls, which the page offers as its own.
 void web_js_set_controls(int id, const char* json, int length);
+// The main window's description as description_data.h writes it, the JSON and the CSV, UTF-8.
+void web_js_set_description(int id, const char* json, int jsonLength, const char* csv, int csvLength);
 int web_js_screen_width();
 void web_js_set_clipboard(const char* text, int length);
 void web_js_program_ended(int exitCode);

@@ -1,0 +1,75 @@
+// The words of the programs' descriptions: printf into strings, three significant figures.
+#include "describing.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+std::string formatted(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) {
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    }
+    va_end(again);
+    return text;
+}
+
+std::string sentence(std::string clause) {
+    if (!clause.empty()) {
+        clause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clause[0])));
+    }
+    return clause + '.';
+}
+
+std::string threeFigures(double value) {
+    if (std::isinf(value)) {
+        return value < 0 ? "-infinity" : "infinity";
+    }
+    if (value == 0.0 || std::isnan(value)) {
+        return "0";
+    }
+    // The exponent after rounding to three figures, which 9.996 carries up to 10.0.
+    const std::string scientific = formatted("%.2e", value);
+    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+    if (exponent < -4 || exponent >= 6) {
+        return scientific;
+    }
+    return formatted("%.*f", exponent >= 2 ? 0 : 2 - exponent, value);
+}
+
+std::vector<DescribedColumn> columnsOf(std::initializer_list<ColumnWords> words) {
+    std::vector<DescribedColumn> columns;
+    for (const ColumnWords& column : words) {
+        columns.push_back({column.name, column.unit});
+    }
+    return columns;
+}
+
+DescribedValue shownValue(double number, std::string readout) {
+    return DescribedValue{std::move(readout), number, true};
+}
+
+DescribedValue drawnValue(double number) {
+    return DescribedValue{threeFigures(number), number, true};
+}
+
+DescribedValue countValue(int count) {
+    return DescribedValue{formatted("%d", count), static_cast<double>(count), true};
+}
+
+DescribedValue exactValue(double number) {
+    return DescribedValue{formatted("%g", number), number, true};
+}
+
+DescribedValue wordsValue(std::string words) {
+    return DescribedValue{std::move(words), 0.0, false};
+}
