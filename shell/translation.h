@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "languages.h"
+
 // Marks a literal in a static table for the message template; the caller translates it with tr().
 constexpr const char* trNoop(const char* english) {
     return english;
@@ -19,9 +21,6 @@ const char* tr(const char* english);
 // apart in the catalogue (gettext's msgctxt).
 const char* trContext(const char* context, const char* english);
 
-// The languages that have catalogues, as BCP 47 tags ("de", "pt-BR", "zh-CN", the pseudo-language
-// "en-XA"), and English, "en", which needs none.
-bool isKnownLanguage(const std::string& tag);
 // Makes `tag` the current language (a BCP 47 tag, or a gettext name such as "pt_BR"); false, and
 // English, for a tag that is not one of ours. Later lookups use it.
 bool chooseLanguage(const std::string& tag);
@@ -30,16 +29,6 @@ bool chooseLanguage(const std::string& tag);
 bool useCatalogue(const std::string& tag, const unsigned char* bytes, std::size_t size);
 // The current language's BCP 47 tag; "en" for English.
 const std::string& currentLanguage();
-
-// What the desktop's environment asks for, as gettext reads it: the locale is the first set of LC_ALL,
-// LC_MESSAGES and LANG; with none, C or POSIX the texts stay English; otherwise the colon-separated
-// LANGUAGE list, when set, is the choice (its first language of ours, else English), and without it the
-// locale's language. Returns a BCP 47 tag of ours or "en". `variable` reads one variable (NULL when
-// unset), so that tests can give their own environment.
-std::string languageFromEnvironment(const char* (*variable)(const char* name));
-// A locale name ("de_DE.UTF-8", "pt_BR", "zh-CN", "fr_CA@euro") as one of our tags: the name with its
-// territory if we have that, else its language alone; "" when neither is ours.
-std::string languageOfLocale(const std::string& locale);
 
 // The current language's decimal separator: ',' for de es fr it pt-BR ru, '.' otherwise.
 char decimalSeparator();
