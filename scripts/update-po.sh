@@ -19,16 +19,13 @@ xgettext "${common[@]}" --language=C++ --keyword= --keyword=tr --keyword=trNoop 
 
 # The dialog captions and the button labels of the programs' resource scripts, which the shell shows in
 # the current language (the buttons' with the context "button").
-rc_messages=$(mktemp --suffix=.po)
-trap 'rm -f "$rc_messages"' EXIT
 for rc in $(find phase_modulation ccdf amplitude_modulation angle_modulation -name '*.rc' | LC_ALL=C sort); do
   awk -v file="$rc" '
     /^CAPTION "/ { split($0, part, "\""); printf "#: %s:%d\nmsgid \"%s\"\nmsgstr \"\"\n\n", file, NR, part[2] }
     /CONTROL "[^"]+", *[0-9]+, *"BUTTON"/ {
       split($0, part, "\""); printf "#: %s:%d\nmsgctxt \"button\"\nmsgid \"%s\"\nmsgstr \"\"\n\n", file, NR, part[2] }
   ' "$rc"
-done > "$rc_messages"
-xgettext "${common[@]}" --join-existing --language=PO "$rc_messages"
+done | xgettext "${common[@]}" --join-existing --language=PO -
 
 # tr in the pages' scripts, into the same template.
 mapfile -t scripts < <(find web -maxdepth 1 -name '*.js' | LC_ALL=C sort)
