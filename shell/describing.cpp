@@ -23,8 +23,31 @@ std::string formatted(const char* format, ...) {
     return text;
 }
 
+// The capital of a lower-case letter written in two bytes of UTF-8, for the letters of the languages'
+// descriptions: Latin-1's (à to þ, but not ÷) and Cyrillic's (а to я, ѐ to џ). 0 for any other.
+static char32_t capitalOf(char32_t letter) {
+    if (letter >= 0xE0 && letter <= 0xFE && letter != 0xF7) {
+        return letter - 0x20;
+    }
+    if (letter >= 0x430 && letter <= 0x44F) {
+        return letter - 0x20;
+    }
+    if (letter >= 0x450 && letter <= 0x45F) {
+        return letter - 0x50;
+    }
+    return 0;
+}
+
 std::string sentence(std::string clause) {
-    if (!clause.empty()) {
+    if (clause.size() >= 2 && (static_cast<unsigned char>(clause[0]) & 0xE0) == 0xC0 &&
+        (static_cast<unsigned char>(clause[1]) & 0xC0) == 0x80) {
+        const char32_t letter = ((static_cast<unsigned char>(clause[0]) & 0x1F) << 6) |
+                                (static_cast<unsigned char>(clause[1]) & 0x3F);
+        if (const char32_t capital = capitalOf(letter)) {
+            clause[0] = static_cast<char>(0xC0 | (capital >> 6));
+            clause[1] = static_cast<char>(0x80 | (capital & 0x3F));
+        }
+    } else if (!clause.empty()) {
         clause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clause[0])));
     }
     return clause + '.';
@@ -32,7 +55,7 @@ std::string sentence(std::string clause) {
 
 std::string threeFigures(double value) {
     if (std::isinf(value)) {
-        return value < 0 ? "-infinity" : "infinity";
+        return value < 0 ? tr("-infinity") : tr("infinity");
     }
     if (value == 0.0 || std::isnan(value)) {
         return "0";
@@ -41,9 +64,9 @@ std::string threeFigures(double value) {
     const std::string scientific = formatted("%.2e", value);
     const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
     if (exponent < -4 || exponent >= 6) {
-        return scientific;
+        return withDecimalSeparator(scientific);
     }
-    return formatted("%.*f", exponent >= 2 ? 0 : 2 - exponent, value);
+    return withDecimalSeparator(formatted("%.*f", exponent >= 2 ? 0 : 2 - exponent, value));
 }
 
 std::vector<DescribedColumn> columnsOf(std::initializer_list<ColumnWords> words) {
@@ -67,7 +90,7 @@ DescribedValue countValue(int count) {
 }
 
 DescribedValue exactValue(double number) {
-    return DescribedValue{formatted("%g", number), number, true};
+    return DescribedValue{withDecimalSeparator(formatted("%g", number)), number, true};
 }
 
 DescribedValue wordsValue(std::string words) {
