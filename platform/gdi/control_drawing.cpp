@@ -16,6 +16,7 @@ void fillRect(Surface& surface, int left, int top, int right, int bottom, Color 
         }
     }
     surface.texts().filled({left, top, right, bottom});
+    surface.drawing().filled({left, top, right, bottom}, color);
 }
 
 void drawFrame(Surface& surface, int left, int top, int right, int bottom, Color color) {

@@ -95,8 +95,13 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
         request.format = ImageFormat::Png;
     } else if (endsWithLetters(request.output, ".gif")) {
         request.format = ImageFormat::Gif;
+    } else if (endsWithLetters(request.output, ".svg")) {
+        request.format = ImageFormat::Svg;
+    } else if (endsWithLetters(request.output, ".pdf")) {
+        request.format = ImageFormat::Pdf;
     } else {
-        return "the output '" + request.output + "' must end in .png (a picture) or .gif (an animation)";
+        return "the output '" + request.output +
+               "' must end in .png (a picture), .gif (an animation), .svg or .pdf (a vector figure)";
     }
     if (raw.size) {
         const std::size_t cross = raw.size->find_first_of("xX");
@@ -124,6 +129,9 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
                std::to_string(static_cast<long long>(request.height) * request.scale) +
                " pixels; each side can be at most 16384";
     }
+    if (raw.changes && isVector(request.format)) {
+        return "--changes writes numbered PNG pictures; a vector figure is one still: leave --changes out";
+    }
     if (raw.changes) {
         const std::optional<int> changes = parseCount(*raw.changes, mostChanges);
         if (!changes) {
@@ -142,6 +150,9 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
             return "--fps is for animations: give -o FILE.gif";
         }
         request.changes = *changes;
+    } else if (isVector(request.format) && (raw.duration || raw.fps)) {
+        return "--duration and --fps are for animations; a vector figure is the still when the script "
+               "ends: leave them out, or give -o FILE.gif";
     } else if (request.format == ImageFormat::Png && (raw.duration || raw.fps)) {
         return "--duration and --fps are for animations: give -o FILE.gif";
     }

@@ -11,7 +11,15 @@
 
 namespace modlab::capture {
 
-enum class ImageFormat { Png, Gif };
+enum class ImageFormat { Png, Gif, Svg, Pdf };
+
+// A still picture: one picture when the script ends (a PNG, or a vector figure).
+inline bool isStill(ImageFormat format) {
+    return format != ImageFormat::Gif;
+}
+inline bool isVector(ImageFormat format) {
+    return format == ImageFormat::Svg || format == ImageFormat::Pdf;
+}
 enum class DataFormat { Csv, Json };
 
 struct CaptureRequest {
