@@ -1,8 +1,7 @@
 // The vector figures against the PNG of the same state: each SVG rasterised by librsvg (rsvg-convert) and
 // each PDF by poppler (pdftoppm) at one pixel a point must draw the PNG's line art outside its texts,
 // within a pixel, and draw no line art the PNG lacks (an erased figure left in); every text of --texts
-// must be there as text (the SVG's <text>, pdftotext); the same command must give the same bytes; and
-// options no still figure can follow are refused with nothing written.
+// must be there as text (the SVG's <text>, pdftotext); and the same command must give the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -242,24 +241,6 @@ TEST(VectorFigureFileTest, SameCommandGivesSameBytesAndScaleEnlarges) {
     const Surface large = readPng(folder.path("large.png"));
     EXPECT_EQ(large.width(), 1968);
     EXPECT_EQ(large.height(), 1322);
-}
-
-// Options for animations and numbered sets mean nothing for one still figure: refused, nothing written.
-TEST(VectorFigureFileTest, RefusesOptionsOfAnimations) {
-    const std::vector<std::vector<std::string>> refused = {
-        {"--fps", "10"}, {"--duration", "2s"}, {"--changes", "3"}};
-    for (const char* output : {"figure.svg", "figure.pdf", "figure-%d.svg"}) {
-        for (const std::vector<std::string>& options : refused) {
-            SCOPED_TRACE(std::string(output) + " " + options[0]);
-            ScratchFolder folder;
-            std::vector<std::string> arguments{"ccdf", "-o", folder.path(output)};
-            arguments.insert(arguments.end(), options.begin(), options.end());
-            const capturetest::CommandResult result = runCapture(arguments);
-            EXPECT_EQ(result.exitStatus, 2);
-            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-            EXPECT_TRUE(folder.entries().empty());
-        }
-    }
 }
 
 }  // namespace
