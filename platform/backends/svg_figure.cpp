@@ -1,6 +1,6 @@
 // Writes the display list as SVG. Pixel (x, y) covers [x, x + 1) x [y, y + 1), so a one-pixel pen and an
 // odd wide pen run along pixel centres, an even wide pen along pixel corners (where its dot is centred);
-// runs of joined segments with one pen become one path; items shown through the same part of the
+// runs of segments with one pen become one path; items shown through the same part of the
 // picture (a dialog's controls) share one clip path.
 #include "backends/svg_figure.h"
 
@@ -124,18 +124,34 @@ double penOffset(const DrawnItem& item) {
     return thinPen(item) || item.penWidth % 2 == 1 ? 0.5 : 0.0;
 }
 
-std::string strokeOf(const DrawnItem& item) {
-    std::string stroke = " stroke=\"" + colorOf(item.color) + "\" stroke-width=\"" +
-                         number(thinPen(item) ? 1 : item.penWidth) + "\"";
-    if (!thinPen(item)) {
-        stroke += " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+// The pens of a figure, each a class of the style sheet, named in the order of first use.
+class PenClasses {
+  public:
+    std::string of(const DrawnItem& item) {
+        std::string rule =
+            "stroke:" + colorOf(item.color) + ";stroke-width:" + number(thinPen(item) ? 1 : item.penWidth);
+        if (!thinPen(item)) {
+            rule += ";stroke-linecap:round;stroke-linejoin:round";
+        }
+        auto [found, added] = names_.emplace(rule, "p" + std::to_string(names_.size()));
+        if (added) {
+            sheet_ += "." + found->second + "{" + rule + "}\n";
+        }
+        return found->second;
     }
-    return stroke;
-}
+    // Paths are strokes only; an ellipse says its fill itself.
+    std::string sheet() const { return "<style>\npath{fill:none}\n" + sheet_ + "</style>\n"; }
 
-bool continues(const DrawnItem& run, const DrawnItem& next) {
-    return next.kind == DrawnItem::Kind::Line && next.x0 == run.x1 && next.y0 == run.y1 &&
-           next.penWidth == run.penWidth && next.color == run.color && next.clip == run.clip;
+  private:
+    std::map<std::string, std::string> names_;
+    std::string sheet_;
+};
+
+// Lines drawn one after another with the same pen go into one path, a joined one continuing its
+// subpath, so that a trace of thousands of segments is one element.
+bool samePen(const DrawnItem& run, const DrawnItem& next) {
+    return next.kind == DrawnItem::Kind::Line && next.penWidth == run.penWidth && next.color == run.color &&
+           next.clip == run.clip;
 }
 
 // A one-pixel line of no length draws nothing; a wide one is its pen's dot.
@@ -143,33 +159,35 @@ bool drawsNothing(const DrawnItem& line) {
     return thinPen(line) && line.x0 == line.x1 && line.y0 == line.y1;
 }
 
-void appendLines(std::string& out, const std::vector<DrawnItem>& items, std::size_t& i) {
+void appendLines(std::string& out, PenClasses& pens, const std::vector<DrawnItem>& items, std::size_t& i) {
     const DrawnItem& first = items[i];
     const double offset = penOffset(first);
-    std::string path = "M" + number(first.x0 + offset) + " " + number(first.y0 + offset);
-    bool drawn = false;
-    std::size_t last = i;
-    for (std::size_t k = i; k < items.size() && (k == i || continues(items[k - 1], items[k])); ++k) {
-        if (!drawsNothing(items[k])) {
-            path += "L" + number(items[k].x1 + offset) + " " + number(items[k].y1 + offset);
-            drawn = true;
+    std::string path;
+    const DrawnItem* previous = nullptr;
+    for (std::size_t k = i; k < items.size() && samePen(first, items[k]); ++k) {
+        const DrawnItem& line = items[k];
+        i = k;
+        if (drawsNothing(line)) {
+            continue;
         }
-        last = k;
+        if (previous == nullptr || previous->x1 != line.x0 || previous->y1 != line.y0) {
+            path += "M" + number(line.x0 + offset) + " " + number(line.y0 + offset);
+        }
+        path += "L" + number(line.x1 + offset) + " " + number(line.y1 + offset);
+        previous = &line;
     }
-    i = last;
-    if (drawn) {
-        out += "<path d=\"" + path + "\" fill=\"none\"" + strokeOf(first) + "/>\n";
+    if (!path.empty()) {
+        out += "<path class=\"" + pens.of(first) + "\" d=\"" + path + "\"/>\n";
     }
 }
 
 // The curve runs through the centres of the box's outermost pixels, as the raster ellipse does.
-void appendEllipse(std::string& out, const DrawnItem& item) {
+void appendEllipse(std::string& out, PenClasses& pens, const DrawnItem& item) {
     const double rx = std::max((item.x1 - item.x0 - 1) / 2.0, 0.0);
     const double ry = std::max((item.y1 - item.y0 - 1) / 2.0, 0.0);
-    out += "<ellipse cx=\"" + number((item.x0 + item.x1) / 2.0) + "\" cy=\"" +
+    out += "<ellipse class=\"" + pens.of(item) + "\" cx=\"" + number((item.x0 + item.x1) / 2.0) + "\" cy=\"" +
            number((item.y0 + item.y1) / 2.0) + "\" rx=\"" + number(rx) + "\" ry=\"" + number(ry) +
-           "\" fill=\"" + (item.brush ? colorOf(*item.brush) : std::string("none")) + "\"" + strokeOf(item) +
-           "/>\n";
+           "\" fill=\"" + (item.brush ? colorOf(*item.brush) : std::string("none")) + "\"/>\n";
 }
 
 void appendText(std::string& out, const DrawnItem& item) {
@@ -210,12 +228,14 @@ std::string utf8FromDrawnText(std::string_view text) {
 
 std::string svgFigure(const gdi::DisplayList& drawing, int scale) {
     const int width = drawing.width(), height = drawing.height();
-    std::string out =
+    const std::string head =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
         std::to_string(static_cast<long long>(width) * scale) + "\" height=\"" +
         std::to_string(static_cast<long long>(height) * scale) + "\" viewBox=\"0 0 " + std::to_string(width) +
         " " + std::to_string(height) + "\" xml:space=\"preserve\">\n";
+    std::string out;
+    PenClasses pens;
     const TextBox whole{0, 0, width, height};
     std::map<std::array<int, 4>, int> clipIds;
     TextBox openClip = whole;
@@ -247,10 +267,10 @@ std::string svgFigure(const gdi::DisplayList& drawing, int scale) {
                        colorOf(item.color) + "\"/>\n";
                 break;
             case DrawnItem::Kind::Line:
-                appendLines(out, items, i);
+                appendLines(out, pens, items, i);
                 break;
             case DrawnItem::Kind::Ellipse:
-                appendEllipse(out, item);
+                appendEllipse(out, pens, item);
                 break;
             case DrawnItem::Kind::Text:
                 appendText(out, item);
@@ -261,7 +281,7 @@ std::string svgFigure(const gdi::DisplayList& drawing, int scale) {
         out += "</g>\n";
     }
     out += "</svg>\n";
-    return out;
+    return head + pens.sheet() + out;
 }
 
 }  // namespace modlab

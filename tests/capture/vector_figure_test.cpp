@@ -83,15 +83,20 @@ Color commonestColor(const Surface& picture) {
 }
 
 // The share of `from`'s line art (pixels far from the background, outside the texts' boxes grown by a
-// pixel) that `in` draws within one pixel: in a close colour, or with any colour apart from the
-// background where `anyColour` (the edges a rasteriser smooths take colours between pen and background).
+// pixel, and along the line by a twenty-fifth of its length) that `in` draws within one pixel: in a close
+// colour, or with any colour apart from the background where `anyColour` (the edges a rasteriser smooths take
+// colours between pen and background).
 double matchedShare(const Surface& from, const Surface& in, const std::vector<TextEntry>& texts,
                     bool anyColour) {
     const Color background = commonestColor(from);
     std::vector<bool> textArea(from.pixels().size(), false);
     for (const TextEntry& text : texts) {
+        // A rasteriser lays glyphs out at the face's own advances, not the screen's whole pixels, so a
+        // long string may end a few pixels away from where its cells end.
+        const int spread = 1 + text.width / 25;
         for (int y = std::max(text.y - 1, 0); y < std::min(text.y + text.height + 1, from.height()); ++y) {
-            for (int x = std::max(text.x - 1, 0); x < std::min(text.x + text.width + 1, from.width()); ++x) {
+            for (int x = std::max(text.x - spread, 0);
+                 x < std::min(text.x + text.width + spread, from.width()); ++x) {
                 textArea[static_cast<std::size_t>(y) * from.width() + x] = true;
             }
         }
@@ -164,13 +169,27 @@ struct State {
     const char* script;
 };
 
-// Still, mid-animation (phasors turning, a sweep running) and with the dialog open over the window.
+// Every program still, mid-animation (phasors turning, a sweep running, the carrier being drawn) and
+// with its supporting-text dialog open over the window.
 const State states[] = {
-    {"phasors_still", "phase-modulation", "Up*20"},
-    {"phasors_turning", "phase-modulation", "Up*10 Enter wait 1.3s"},
+    {"phase_modulation_still", "phase-modulation", "Up*20"},
+    {"phase_modulation_turning", "phase-modulation", "Up*10 Enter wait 1.3s"},
+    {"phase_modulation_dialog", "phase-modulation", "Up*10 Enter wait 1s F2"},
+    {"ccdf_still", "ccdf", "Down*5 Up*44"},
+    {"ccdf_full_trace", "ccdf", "Up*60"},
     {"ccdf_dialog", "ccdf", "Up*3 F2"},
+    {"am_still", "amplitude-modulation", "Down*4"},
     {"am_sweep", "amplitude-modulation", "Down*4 Enter wait 1s"},
-    {"fm_traces", "angle-modulation", "Up*3 wait 2s"},
+    {"am_dialog", "amplitude-modulation", "Enter wait 2s F2"},
+    {"am_long_still", "amplitude-modulation-long", "Enter"},
+    {"am_long_sweep", "amplitude-modulation-long", "wait 8s"},
+    {"am_long_dialog", "amplitude-modulation-long", "wait 3s F2"},
+    {"fm_still", "angle-modulation", "Enter"},
+    {"fm_traces", "angle-modulation", "wait 2s"},
+    {"fm_dialog", "angle-modulation", "wait 4s F3"},
+    {"fm_b_still", "angle-modulation-b", "Enter"},
+    {"fm_b_traces", "angle-modulation-b", "wait 3s"},
+    {"fm_b_dialog", "angle-modulation-b", "Enter wait 6s F3"},
 };
 
 class VectorFigureTest : public ::testing::TestWithParam<State> {};
@@ -188,6 +207,8 @@ TEST_P(VectorFigureTest, DrawsThePngsLineArtAndTexts) {
     ASSERT_EQ(runCommand(RSVG_CONVERT, {svg, "-o", folder.path("svg.png")}).exitStatus, 0);
     ASSERT_EQ(runCommand(PDFTOPPM, {"-r", "72", "-png", "-singlefile", pdf, folder.path("pdf")}).exitStatus,
               0);
+    std::printf("%s: PNG %zu bytes, SVG %zu bytes, PDF %zu bytes\n", state.name, readBytes(png).size(),
+                readBytes(svg).size(), readBytes(pdf).size());
     const Surface picture = readPng(png);
     const std::vector<TextEntry> shown = readTexts(readBytes(texts));
     ASSERT_FALSE(shown.empty());
@@ -201,7 +222,7 @@ TEST_P(VectorFigureTest, DrawsThePngsLineArtAndTexts) {
         std::printf("%s %s: PNG line art drawn %.4f, figure line art not in the PNG %.4f\n", state.name,
                     rasterised, drawn, extra);
         EXPECT_GE(drawn, 0.95);
-        EXPECT_LE(extra, 0.03);
+        EXPECT_LE(extra, 0.004);
     }
 
     const std::string svgText = readBytes(svg);

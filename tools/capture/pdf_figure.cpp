@@ -97,30 +97,32 @@ void setPen(cairo_t* cairo, const DrawnItem& item) {
     cairo_set_line_join(cairo, thinPen(item) ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
 }
 
-bool continues(const DrawnItem& run, const DrawnItem& next) {
-    return next.kind == DrawnItem::Kind::Line && next.x0 == run.x1 && next.y0 == run.y1 &&
-           next.penWidth == run.penWidth && next.color == run.color && next.clip == run.clip;
+// Lines drawn one after another with the same pen are stroked as one path, as in the SVG figure.
+bool samePen(const DrawnItem& run, const DrawnItem& next) {
+    return next.kind == DrawnItem::Kind::Line && next.penWidth == run.penWidth && next.color == run.color &&
+           next.clip == run.clip;
 }
 
 void drawLines(cairo_t* cairo, const std::vector<DrawnItem>& items, std::size_t& i) {
     const DrawnItem& first = items[i];
     const double offset = penOffset(first);
-    cairo_move_to(cairo, first.x0 + offset, first.y0 + offset);
-    bool drawn = false;
-    for (std::size_t k = i; k < items.size() && (k == i || continues(items[k - 1], items[k])); ++k) {
+    const DrawnItem* previous = nullptr;
+    for (std::size_t k = i; k < items.size() && samePen(first, items[k]); ++k) {
         const DrawnItem& line = items[k];
-        // A one-pixel line of no length draws nothing; a wide one is its pen's dot.
-        if (!thinPen(line) || line.x0 != line.x1 || line.y0 != line.y1) {
-            cairo_line_to(cairo, line.x1 + offset, line.y1 + offset);
-            drawn = true;
-        }
         i = k;
+        // A one-pixel line of no length draws nothing; a wide one is its pen's dot.
+        if (thinPen(line) && line.x0 == line.x1 && line.y0 == line.y1) {
+            continue;
+        }
+        if (previous == nullptr || previous->x1 != line.x0 || previous->y1 != line.y0) {
+            cairo_move_to(cairo, line.x0 + offset, line.y0 + offset);
+        }
+        cairo_line_to(cairo, line.x1 + offset, line.y1 + offset);
+        previous = &line;
     }
-    if (drawn) {
+    if (previous != nullptr) {
         setPen(cairo, first);
         cairo_stroke(cairo);
-    } else {
-        cairo_new_path(cairo);
     }
 }
 
