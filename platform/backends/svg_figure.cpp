@@ -207,7 +207,9 @@ void appendText(std::string& out, const DrawnItem& item) {
             out += " font-style=\"italic\"";
         }
     }
-    out += " fill=\"" + colorOf(item.color) + "\">";
+    // The screen's advances are whole pixels; textLength keeps the run as wide as the pixels show it
+    // where a viewer lays it out at the face's own advances.
+    out += " textLength=\"" + number(item.x1 - item.x0) + "\" fill=\"" + colorOf(item.color) + "\">";
     appendXmlText(out, utf8FromDrawnText(item.text));
     out += "</text>\n";
 }

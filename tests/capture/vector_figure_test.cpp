@@ -91,8 +91,8 @@ double matchedShare(const Surface& from, const Surface& in, const std::vector<Te
     const Color background = commonestColor(from);
     std::vector<bool> textArea(from.pixels().size(), false);
     for (const TextEntry& text : texts) {
-        // A rasteriser lays glyphs out at the face's own advances, not the screen's whole pixels, so a
-        // long string may end a few pixels away from where its cells end.
+        // A rasteriser draws the glyphs unhinted, with the face's own shapes and spacing, whose ink can
+        // reach a few pixels past the hinted glyphs of the screen along a long run.
         const int spread = 1 + text.width / 25;
         for (int y = std::max(text.y - 1, 0); y < std::min(text.y + text.height + 1, from.height()); ++y) {
             for (int x = std::max(text.x - spread, 0);

@@ -155,8 +155,28 @@ void drawText(cairo_t* cairo, const DrawnItem& item, Faces& faces) {
     }
     cairo_set_font_size(cairo, item.face->emPixels);
     setColor(cairo, item.color);
-    cairo_move_to(cairo, item.x0, item.y0);
-    cairo_show_text(cairo, utf8FromDrawnText(item.text).c_str());
+    // The screen's advances are whole pixels: the glyphs are spaced so that the run ends where its
+    // pixels end, as the SVG's textLength does, and keep their clusters, so that the text stays text.
+    const std::string text = utf8FromDrawnText(item.text);
+    cairo_glyph_t* glyphs = nullptr;
+    cairo_text_cluster_t* clusters = nullptr;
+    int glyphCount = 0, clusterCount = 0;
+    cairo_text_cluster_flags_t flags{};
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cairo), item.x0, item.y0, text.c_str(),
+                                         static_cast<int>(text.size()), &glyphs, &glyphCount, &clusters,
+                                         &clusterCount, &flags) != CAIRO_STATUS_SUCCESS) {
+        return;
+    }
+    cairo_text_extents_t extents{};
+    cairo_text_extents(cairo, text.c_str(), &extents);
+    const double spacing = glyphCount > 0 ? (item.x1 - item.x0 - extents.x_advance) / glyphCount : 0.0;
+    for (int k = 0; k < glyphCount; ++k) {
+        glyphs[k].x += k * spacing;
+    }
+    cairo_show_text_glyphs(cairo, text.c_str(), static_cast<int>(text.size()), glyphs, glyphCount, clusters,
+                           clusterCount, flags);
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
 }
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
