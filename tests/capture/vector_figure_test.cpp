@@ -188,7 +188,7 @@ const State states[] = {
     {"fm_traces", "angle-modulation", "wait 2s"},
     {"fm_dialog", "angle-modulation", "wait 4s F3"},
     {"fm_b_still", "angle-modulation-b", "Enter"},
-    {"fm_b_traces", "angle-modulation-b", "wait 3s"},
+    {"fm_b_traces", "angle-modulation-b", "Enter wait 3s"},
     {"fm_b_dialog", "angle-modulation-b", "Enter wait 6s F3"},
 };
 

@@ -13,10 +13,7 @@ namespace modlab::capture {
 
 enum class ImageFormat { Png, Gif, Svg, Pdf };
 
-// A still picture: one picture when the script ends (a PNG, or a vector figure).
-inline bool isStill(ImageFormat format) {
-    return format != ImageFormat::Gif;
-}
+// A vector figure: the still when the script ends, written from the display list.
 inline bool isVector(ImageFormat format) {
     return format == ImageFormat::Svg || format == ImageFormat::Pdf;
 }
