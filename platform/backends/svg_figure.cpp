@@ -147,26 +147,21 @@ class PenClasses {
     std::string sheet_;
 };
 
-// Lines drawn one after another with the same pen go into one path, a joined one continuing its
-// subpath, so that a trace of thousands of segments is one element.
-bool samePen(const DrawnItem& run, const DrawnItem& next) {
-    return next.kind == DrawnItem::Kind::Line && next.penWidth == run.penWidth && next.color == run.color &&
-           next.clip == run.clip;
-}
-
 // A one-pixel line of no length draws nothing; a wide one is its pen's dot.
 bool drawsNothing(const DrawnItem& line) {
     return thinPen(line) && line.x0 == line.x1 && line.y0 == line.y1;
 }
 
-void appendLines(std::string& out, PenClasses& pens, const std::vector<DrawnItem>& items, std::size_t& i) {
-    const DrawnItem& first = items[i];
+// A group of lines with one pen is one path, a line that starts where the one before ends continuing
+// its subpath, so that a trace of thousands of segments is one element.
+void appendLines(std::string& out, PenClasses& pens, const std::vector<DrawnItem>& items,
+                 const std::vector<std::size_t>& group) {
+    const DrawnItem& first = items[group.front()];
     const double offset = penOffset(first);
     std::string path;
     const DrawnItem* previous = nullptr;
-    for (std::size_t k = i; k < items.size() && samePen(first, items[k]); ++k) {
-        const DrawnItem& line = items[k];
-        i = k;
+    for (const std::size_t index : group) {
+        const DrawnItem& line = items[index];
         if (drawsNothing(line)) {
             continue;
         }
@@ -242,8 +237,8 @@ std::string svgFigure(const gdi::DisplayList& drawing, int scale) {
     std::map<std::array<int, 4>, int> clipIds;
     TextBox openClip = whole;
     const std::vector<DrawnItem> items = drawing.items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const DrawnItem& item = items[i];
+    for (const std::vector<std::size_t>& group : gdi::drawingGroups(items)) {
+        const DrawnItem& item = items[group.front()];
         if (item.clip != openClip) {
             if (openClip != whole) {
                 out += "</g>\n";
@@ -269,7 +264,7 @@ std::string svgFigure(const gdi::DisplayList& drawing, int scale) {
                        colorOf(item.color) + "\"/>\n";
                 break;
             case DrawnItem::Kind::Line:
-                appendLines(out, pens, items, i);
+                appendLines(out, pens, items, group);
                 break;
             case DrawnItem::Kind::Ellipse:
                 appendEllipse(out, pens, item);

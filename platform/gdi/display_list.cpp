@@ -51,6 +51,44 @@ int clampedInt(std::int64_t value) {
 
 }  // namespace
 
+std::vector<std::vector<std::size_t>> drawingGroups(const std::vector<DrawnItem>& items) {
+    // A group stops looking for more lines once it has passed this many items it cannot pass over, so
+    // that a long list costs a bounded amount of work per group.
+    constexpr std::size_t mostPassed = 256;
+    std::vector<bool> grouped(items.size(), false);
+    std::vector<std::vector<std::size_t>> groups;
+    std::vector<TextBox> passed;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (grouped[i]) {
+            continue;
+        }
+        groups.push_back({i});
+        const DrawnItem& first = items[i];
+        if (first.kind != DrawnItem::Kind::Line) {
+            continue;
+        }
+        passed.clear();
+        for (std::size_t k = i + 1; k < items.size() && passed.size() < mostPassed; ++k) {
+            if (grouped[k]) {
+                continue;
+            }
+            const DrawnItem& item = items[k];
+            const TextBox shown = visiblePart(item);
+            const bool samePen = item.kind == DrawnItem::Kind::Line && item.penWidth == first.penWidth &&
+                                 item.color == first.color && item.clip == first.clip;
+            if (samePen && std::none_of(passed.begin(), passed.end(), [&](const TextBox& box) {
+                    return !isEmpty(intersection(box, shown));
+                })) {
+                grouped[k] = true;
+                groups.back().push_back(k);
+            } else {
+                passed.push_back(shown);
+            }
+        }
+    }
+    return groups;
+}
+
 void DisplayList::startRecording(int width, int height, std::uint32_t color) {
     recording_ = true;
     cleared(width, height, color);

@@ -47,6 +47,11 @@ struct DrawnItem {
     TextBox bounds;  // every pixel it can touch lies inside, before clipping
 };
 
+// The items grouped for a writer that strokes many lines as one path: each group is one item, or lines
+// of one pen and clip in drawing order; drawing the groups in order gives the same picture as the items
+// do, since a line joins an earlier group only past items that cannot touch its pixels.
+std::vector<std::vector<std::size_t>> drawingGroups(const std::vector<DrawnItem>& items);
+
 // The rules that keep the list to what shows, bounded by what the surface can hold:
 // - a fill (a text's cells are one, filled with its background) drops the items whose visible part lies
 //   wholly inside it, and a text drops the earlier texts whose centre its cells cover;

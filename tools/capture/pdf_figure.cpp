@@ -97,19 +97,13 @@ void setPen(cairo_t* cairo, const DrawnItem& item) {
     cairo_set_line_join(cairo, thinPen(item) ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
 }
 
-// Lines drawn one after another with the same pen are stroked as one path, as in the SVG figure.
-bool samePen(const DrawnItem& run, const DrawnItem& next) {
-    return next.kind == DrawnItem::Kind::Line && next.penWidth == run.penWidth && next.color == run.color &&
-           next.clip == run.clip;
-}
-
-void drawLines(cairo_t* cairo, const std::vector<DrawnItem>& items, std::size_t& i) {
-    const DrawnItem& first = items[i];
+// A group of lines with one pen is stroked as one path, as in the SVG figure.
+void drawLines(cairo_t* cairo, const std::vector<DrawnItem>& items, const std::vector<std::size_t>& group) {
+    const DrawnItem& first = items[group.front()];
     const double offset = penOffset(first);
     const DrawnItem* previous = nullptr;
-    for (std::size_t k = i; k < items.size() && samePen(first, items[k]); ++k) {
-        const DrawnItem& line = items[k];
-        i = k;
+    for (const std::size_t index : group) {
+        const DrawnItem& line = items[index];
         // A one-pixel line of no length draws nothing; a wide one is its pen's dot.
         if (thinPen(line) && line.x0 == line.x1 && line.y0 == line.y1) {
             continue;
@@ -209,8 +203,8 @@ std::string pdfFigure(const gdi::DisplayList& drawing, int scale) {
         const TextBox whole{0, 0, drawing.width(), drawing.height()};
         TextBox openClip = whole;
         const std::vector<DrawnItem> items = drawing.items();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const DrawnItem& item = items[i];
+        for (const std::vector<std::size_t>& group : gdi::drawingGroups(items)) {
+            const DrawnItem& item = items[group.front()];
             if (item.clip != openClip) {
                 if (openClip != whole) {
                     cairo_restore(cairo);
@@ -230,7 +224,7 @@ std::string pdfFigure(const gdi::DisplayList& drawing, int scale) {
                     cairo_fill(cairo);
                     break;
                 case DrawnItem::Kind::Line:
-                    drawLines(cairo, items, i);
+                    drawLines(cairo, items, group);
                     break;
                 case DrawnItem::Kind::Ellipse:
                     drawEllipse(cairo, item);

@@ -158,6 +158,20 @@ TEST(DisplayListTest, KeepsWhatThePixelsShow) {
     }
 }
 
+// A writer's groups: a line joins the earlier line of its pen past items apart from it, never past one
+// it touches, so that the order of what overlaps stays as drawn.
+TEST(DisplayListTest, GroupsLinesOfOnePenOnlyPastWhatTheyCannotTouch) {
+    SurfaceContext context(width, height);
+    context.surface.drawing().startRecording(width, height, white);
+    line(context.hdc, 10, 10, 50, 10, 1, red);   // 1
+    line(context.hdc, 10, 40, 50, 40, 1, blue);  // 2, apart from the red lines
+    line(context.hdc, 60, 10, 90, 10, 1, red);   // 3, joins 1 past 2
+    line(context.hdc, 70, 0, 70, 60, 1, blue);   // 4, across 3 (drawn before it still): joins 2
+    line(context.hdc, 60, 30, 100, 30, 1, red);  // 5, across 4: stays after it
+    const std::vector<std::vector<std::size_t>> expected = {{0}, {1, 3}, {2, 4}, {5}};
+    EXPECT_EQ(drawingGroups(context.surface.drawing().items()), expected);
+}
+
 TEST(DisplayListTest, RecordsNothingUntilStarted) {
     SurfaceContext context(width, height);
     line(context.hdc, 10, 10, 60, 10, 1, red);
