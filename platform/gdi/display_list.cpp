@@ -28,13 +28,14 @@ bool inside(const TextBox& inner, const TextBox& outer) {
            inner.bottom <= outer.bottom;
 }
 
+int clampedInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 // A box from two corners in any order, grown by `margin` on every side, saturating at the int range.
 TextBox boxAround(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t margin) {
-    const auto clamp = [](std::int64_t value) {
-        return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-    };
-    return {clamp(std::min(x0, x1) - margin), clamp(std::min(y0, y1) - margin),
-            clamp(std::max(x0, x1) + margin + 1), clamp(std::max(y0, y1) + margin + 1)};
+    return {clampedInt(std::min(x0, x1) - margin), clampedInt(std::min(y0, y1) - margin),
+            clampedInt(std::max(x0, x1) + margin + 1), clampedInt(std::max(y0, y1) + margin + 1)};
 }
 
 TextBox visiblePart(const DrawnItem& item) {
@@ -43,10 +44,6 @@ TextBox visiblePart(const DrawnItem& item) {
 
 std::int64_t moved(int value, int by) {
     return std::int64_t{value} + by;
-}
-
-int clampedInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -132,6 +129,7 @@ void DisplayList::filled(TextBox area, std::uint32_t color) {
     item.y1 = area.bottom;
     item.color = color;
     item.bounds = area;
+    item.clip = {0, 0, width_, height_};
     add(std::move(item));
 }
 
@@ -151,6 +149,7 @@ void DisplayList::line(int fromX, int fromY, int toX, int toY, int penWidth, std
     item.color = shownColor;
     item.notXor = notXor;
     item.bounds = boxAround(fromX, fromY, toX, toY, item.penWidth / 2 + 1);
+    item.clip = {0, 0, width_, height_};
     add(std::move(item));
 }
 
@@ -172,6 +171,7 @@ void DisplayList::ellipse(TextBox box, int penWidth, std::uint32_t penColor,
     item.notXor = notXor;
     item.bounds = boxAround(item.x0, item.y0, std::int64_t{item.x1} - 1, std::int64_t{item.y1} - 1,
                             item.penWidth / 2 + 1);
+    item.clip = {0, 0, width_, height_};
     add(std::move(item));
 }
 
@@ -201,6 +201,7 @@ void DisplayList::text(std::string_view text, int left, int top, int advance, in
     item.text = std::string(text);
     item.face = std::move(face);
     item.bounds = cells;
+    item.clip = {0, 0, width_, height_};
     add(std::move(item));
 }
 
@@ -243,11 +244,7 @@ std::vector<DrawnItem> DisplayList::items() const {
 }
 
 void DisplayList::add(DrawnItem item) {
-    if (item.clip == TextBox{}) {
-        item.clip = {0, 0, width_, height_};
-    } else {
-        item.clip = intersection(item.clip, {0, 0, width_, height_});
-    }
+    item.clip = intersection(item.clip, {0, 0, width_, height_});
     const TextBox shown = visiblePart(item);
     if (isEmpty(shown)) {
         return;

@@ -43,7 +43,7 @@ struct DrawnItem {
     std::uint32_t penColor = 0;  // the pen as selected; a not-xor pen shows `color`
     std::string text;            // the bytes as drawn
     std::shared_ptr<const TextFace> face;
-    TextBox clip;    // the part of the surface it shows in
+    TextBox clip;    // the part of the surface it shows in (the whole surface unless it was copied there)
     TextBox bounds;  // every pixel it can touch lies inside, before clipping
 };
 

@@ -148,6 +148,19 @@ TEST(DisplayListTest, KeepsWhatThePixelsShow) {
          },
          {background, "fill 20 10 60 40 00ff00 clip 20,10,60,40",
           "line 25 15 100 15 w1 ff0000 clip 20,10,60,40"}},
+        {"a copied item whose clip lies off the surface is not kept, though its line reaches onto it",
+         [](Surface& surface, HDC) {
+             Surface control(10, 10);
+             control.drawing().startRecording(10, 10, green);
+             const HDC inControl = createDeviceContext(control);
+             line(inControl, 2, 2, 100, 100, 1, blue);
+             deleteDeviceContext(inControl);
+             Surface dialog(40, 30);
+             dialog.drawing().startRecording(40, 30, white);
+             copyOnto(control, dialog, 0, 0);
+             copyOnto(dialog, surface, -10, -10);
+         },
+         {background, "fill -10 -10 30 20 ffffff clip 0,0,30,20"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
