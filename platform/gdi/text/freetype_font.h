@@ -35,17 +35,16 @@ class FreeTypeFont final : public Font {
     FreeTypeFont& operator=(const FreeTypeFont&) = delete;
 
     const FontMetrics& metrics() const override { return metrics_; }
+    const std::shared_ptr<const TextFace>& face() const override;
     int textWidth(std::string_view text) const override;
     void drawText(Surface& surface, int left, int top, std::string_view text, Color foreground,
                   Color background) const override;
-    const std::shared_ptr<const TextFace>& face() const override { return description_; }
 
     // The glyph of a code page 1252 byte, rendered on first use.
     const Glyph& glyph(unsigned char byte) const;
 
   private:
-    FreeTypeFont(std::shared_ptr<Face> face, FT_Size size, const FontMetrics& metrics,
-                 std::shared_ptr<const TextFace> description);
+    FreeTypeFont(std::shared_ptr<Face> face, FT_Size size, const FontMetrics& metrics);
 
     std::int64_t advanceSum(std::string_view text) const;
     // Every blend of background towards foreground, by coverage; kept for the last colour pair.
@@ -55,7 +54,6 @@ class FreeTypeFont final : public Font {
     std::shared_ptr<Face> face_;  // outlives size_
     FT_Size size_;
     FontMetrics metrics_;
-    std::shared_ptr<const TextFace> description_;
     mutable std::array<std::unique_ptr<const Glyph>, 256> glyphs_;
     struct ColorRamp {
         Color foreground = 0;
@@ -64,6 +62,7 @@ class FreeTypeFont final : public Font {
         std::array<Color, 256> colors{};
     };
     mutable ColorRamp ramp_;
+    mutable std::shared_ptr<const TextFace> description_;  // made when first asked for
 };
 
 }  // namespace modlab::gdi::text
