@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the pictures of the README's gallery with modulation-lab-capture, one per program, in docs/gallery.
+# Makes the pictures of the README's gallery with modulation-lab-capture, one per program and one vector
+# figure, in docs/gallery.
 # Usage: scripts/gallery.sh                      build the capture tool (default preset), write the pictures
 #        scripts/gallery.sh --check BUILD_DIR    make them with BUILD_DIR's tool in a scratch folder and
 #                                                fail if any differs from docs/gallery (PNGs pixel by pixel)
@@ -19,6 +20,8 @@ each_picture() {
     mapfile -d '' arguments < <(program_field "$name" 7 | xargs printf '%s\0')
     "$@" "$name" "${arguments[@]}"
   done
+  # The vector figure that "Capture figures" shows: phase-modulation's picture as SVG.
+  "$@" phase-modulation -o phase-modulation.svg --script "Up*44 Enter wait 3s"
 }
 
 print_command() {

@@ -16,6 +16,7 @@ void fillRect(Surface& surface, int left, int top, int right, int bottom, Color 
         }
     }
     surface.texts().filled({left, top, right, bottom});
+    surface.drawing().filled({left, top, right, bottom}, color);
 }
 
 void drawFrame(Surface& surface, int left, int top, int right, int bottom, Color color) {
@@ -29,6 +30,7 @@ void drawFocusMark(Surface& surface, int left, int top, int right, int bottom, C
     auto dot = [&](int x, int y) {
         if (surface.contains(x, y) && (x + y) % 2 == 0) {
             surface.pixel(x, y) = color;
+            surface.drawing().filled({x, y, x + 1, y + 1}, color);
         }
     };
     for (int x = left; x < right; ++x) {

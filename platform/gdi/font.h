@@ -41,6 +41,20 @@ class Font {
     // records the text in the surface's visible texts.
     virtual void drawText(Surface& surface, int left, int top, std::string_view text, Color foreground,
                           Color background) const = 0;
+    // The face and size the glyphs are drawn in, as a vector figure names them.
+    virtual const std::shared_ptr<const TextFace>& face() const = 0;
 };
+
+// Draws the text as Font::drawText does and records the run in the surface's display list: what the
+// text calls and the controls draw text with.
+inline void drawTextRun(const Font& font, Surface& surface, int left, int top, std::string_view text,
+                        Color foreground, Color background) {
+    font.drawText(surface, left, top, text, foreground, background);
+    if (surface.drawing().recording()) {
+        const FontMetrics& metrics = font.metrics();
+        surface.drawing().text(text, left, top, font.textWidth(text), metrics.height, top + metrics.ascent,
+                               foreground & 0xFFFFFF, background & 0xFFFFFF, font.face());
+    }
+}
 
 }  // namespace modlab::gdi

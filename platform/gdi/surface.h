@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gdi/display_list.h"
 #include "gdi/visible_texts.h"
 
 namespace modlab::gdi {
@@ -51,10 +52,12 @@ class Surface {
         }
         pixels_.assign(count, fill);
         texts_.clear();
+        drawing_.cleared(width_, height_, fill);
     }
     void fill(Color color) {
         fillPixels(pixels_.data(), pixels_.data() + pixels_.size(), color);
         texts_.clear();
+        drawing_.cleared(width_, height_, color);
     }
 
     // Precondition: contains(x, y).
@@ -74,15 +77,21 @@ class Surface {
     const VisibleTexts& texts() const { return texts_; }
     VisibleTexts& texts() { return texts_; }
 
+    // What the pixels show as primitives, once recording is started; whatever writes pixels records
+    // there what it drew.
+    const DisplayList& drawing() const { return drawing_; }
+    DisplayList& drawing() { return drawing_; }
+
   private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Color> pixels_;
     VisibleTexts texts_;
+    DisplayList drawing_;
 };
 
-// Copies all of `from` onto `to` with its top-left corner at (x, y), its texts with it; what falls
-// outside `to` is dropped. Bounds are worked out in 64 bits so that far-away positions cannot overflow.
+// Copies all of `from` onto `to` with its top-left corner at (x, y), its texts and drawing with it; what
+// falls outside `to` is dropped. Bounds are worked out in 64 bits so that far-away positions cannot overflow.
 inline void copyOnto(const Surface& from, Surface& to, int x, int y) {
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
@@ -97,6 +106,9 @@ inline void copyOnto(const Surface& from, Surface& to, int x, int y) {
     }
     to.texts().copied(
         from.texts(), x, y,
+        {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)});
+    to.drawing().copied(
+        from.drawing(), x, y,
         {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)});
 }
 

@@ -77,8 +77,8 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     Surface& surface = *context->target;
     if (left < surface.width() && left + width > 0 && top < surface.height() && top + metrics.height > 0) {
         const VisibleTexts::DrawingGroup group(surface.texts(), context->textGroup);
-        font->drawText(surface, static_cast<int>(left), static_cast<int>(top), string, context->textColor,
-                       context->backgroundColor);
+        drawTextRun(*font, surface, static_cast<int>(left), static_cast<int>(top), string, context->textColor,
+                    context->backgroundColor);
     }
 
     if (updatePosition) {

@@ -159,6 +159,11 @@ class Backend {
 Backend& backend();
 void installBackend(std::unique_ptr<Backend> backend);
 
+// Every window made from now on keeps the display list of its surface (gdi/display_list.h): what the
+// vector figures of the capture tool are written from. Off unless an entry point asks, since recording
+// costs time on every primitive.
+void recordDrawing();
+
 // What the main window's picture means (picture_description.h). An entry point whose host reads it (the
 // page's panel, the capture tool's --data) installs the program's describePicture; a backend then reads
 // currentDescription() whenever it shows or writes a picture, as often as it likes: the program is asked

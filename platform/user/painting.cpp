@@ -45,6 +45,7 @@ void fillRect(gdi::Surface& surface, RECT area, gdi::Color color) {
         std::fill_n(&surface.pixel(area.left, y), std::max<LONG>(area.right - area.left, 0), color);
     }
     surface.texts().filled({area.left, area.top, area.right, area.bottom});
+    surface.drawing().filled({area.left, area.top, area.right, area.bottom}, color);
 }
 
 // Copies the visible children of `window` (each with its own children first) onto its surface.

@@ -76,6 +76,8 @@ class WindowTable {
     std::vector<Window*> children(HWND parent) const;
 
     HWND focus = nullptr;
+    // Windows made from now on keep a display list of what is drawn on them (recordDrawing()).
+    bool recordsDrawing = false;
     // Device contexts handed out by GetDC or BeginPaint and not yet released, with their window.
     std::map<HDC, HWND> openContexts;
 

@@ -87,6 +87,10 @@ HWND createWindow(const WindowSpec& request) {
     }
 
     auto window = std::make_unique<Window>();
+    if (table.recordsDrawing) {
+        // Every size the surface takes from here on starts its list afresh.
+        window->surface.drawing().startRecording(0, 0, 0xFFFFFF);
+    }
     window->windowClass = request.windowClass;
     window->procedure = request.windowClass->procedure;
     window->title = request.title;
@@ -234,6 +238,10 @@ std::size_t liveWindowCount() {
 }
 
 }  // namespace modlab::user
+
+void modlab::recordDrawing() {
+    user::windowTable().recordsDrawing = true;
+}
 
 using namespace modlab::user;
 

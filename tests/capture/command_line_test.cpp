@@ -91,6 +91,12 @@ TEST(CaptureCommand, BadInputSaysWhatIsWrongInOneLineExitsWith2AndWritesNothing)
         {{"ccdf", "-o", folder.path("out-%d.png"), "--changes", "1001"}, "--changes '1001'"},
         {{"ccdf", "-o", folder.path("out-%d.png"), "--changes", "2", "--fps", "5"},
          "--fps is for animations"},
+        // A vector figure is one still: the options of animations and numbered sets are refused.
+        {{"ccdf", "-o", folder.path("out.svg"), "--fps", "10"}, "a vector figure is the still"},
+        {{"ccdf", "-o", folder.path("out.pdf"), "--duration", "2s"}, "a vector figure is the still"},
+        {{"ccdf", "-o", folder.path("out-%d.svg"), "--changes", "3"},
+         "--changes writes numbered PNG pictures"},
+        {{"ccdf", "-o", folder.path("missing/out.pdf")}, "cannot write"},
         {{"ccdf", "-o", folder.path("missing/out.png")}, "cannot write"},
         {{"ccdf", "-o", folder.path("plain/out.png")}, "cannot write"},
         {{"ccdf", "-o", folder.path("folder.png")}, "it is a folder"},

@@ -103,8 +103,13 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
         request.format = ImageFormat::Png;
     } else if (endsWithLetters(request.output, ".gif")) {
         request.format = ImageFormat::Gif;
+    } else if (endsWithLetters(request.output, ".svg")) {
+        request.format = ImageFormat::Svg;
+    } else if (endsWithLetters(request.output, ".pdf")) {
+        request.format = ImageFormat::Pdf;
     } else {
-        return "the output '" + request.output + "' must end in .png (a picture) or .gif (an animation)";
+        return "the output '" + request.output +
+               "' must end in .png (a picture), .gif (an animation), .svg or .pdf (a vector figure)";
     }
     if (raw.size) {
         const std::size_t cross = raw.size->find_first_of("xX");
@@ -132,6 +137,9 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
                std::to_string(static_cast<long long>(request.height) * request.scale) +
                " pixels; each side can be at most 16384";
     }
+    if (raw.changes && isVector(request.format)) {
+        return "--changes writes numbered PNG pictures; a vector figure is one still: leave --changes out";
+    }
     if (raw.changes) {
         const std::optional<int> changes = parseCount(*raw.changes, mostChanges);
         if (!changes) {
@@ -150,6 +158,9 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
             return "--fps is for animations: give -o FILE.gif";
         }
         request.changes = *changes;
+    } else if (isVector(request.format) && (raw.duration || raw.fps)) {
+        return "--duration and --fps are for animations; a vector figure is the still when the script "
+               "ends: leave them out, or give -o FILE.gif";
     } else if (request.format == ImageFormat::Png && (raw.duration || raw.fps)) {
         return "--duration and --fps are for animations: give -o FILE.gif";
     }
@@ -329,21 +340,26 @@ std::string usage() {
            "       modulation-lab-capture PROGRAM -o FILE.gif [--duration TIME] [--fps N] [same options]\n"
            "       modulation-lab-capture PROGRAM -o FILE-%d.png --changes N [--duration TIME]"
            " [same options]\n"
+           "       modulation-lab-capture PROGRAM -o FILE.svg (or FILE.pdf) [--size WxH] [--scale N]"
+           " [--script \"...\"]\n"
            "       modulation-lab-capture PROGRAM --texts FILE.json [-o ...] [same options]\n"
            "       modulation-lab-capture PROGRAM --data FILE.csv [-o ...] [same options]\n"
            "\n"
            "Runs a Modulation Lab program with no display on a virtual clock, plays the script, and writes\n"
-           "the window as a picture (.png) when the script ends, as an animation (.gif) from then on, or\n"
-           "as the pictures it goes through from then on (--changes); with --texts, also or only the\n"
-           "texts on the screen when the script ends; with --data, also or only the values of the\n"
-           "program's state then.\n"
+           "the window as a picture (.png) or a vector figure (.svg, .pdf) when the script ends, as an\n"
+           "animation (.gif) from then on, or as the pictures it goes through from then on (--changes);\n"
+           "with --texts, also or only the texts on the screen when the script ends; with --data, also\n"
+           "or only the values of the program's state then.\n"
            "\n"
            "Programs: " +
            listOfPrograms() +
            "\n"
            "\n"
            "Options:\n"
-           "  -o, --output FILE   the picture to write: .png for a still, .gif for an animation\n"
+           "  -o, --output FILE   the picture to write: .png for a still, .gif for an animation, .svg or\n"
+           "                      .pdf for the still as a vector figure: what the screen shows, lines and\n"
+           "                      fills as paths, text as text in its face (the PDF's faces embedded),\n"
+           "                      1 pixel = 1 CSS px (SVG) = 1 pt (PDF), enlarged by --scale\n"
            "  --lang TAG          the language of the program's texts: " +
            listOfLanguages() +
            "\n"

@@ -11,7 +11,12 @@
 
 namespace modlab::capture {
 
-enum class ImageFormat { Png, Gif };
+enum class ImageFormat { Png, Gif, Svg, Pdf };
+
+// A vector figure: the still when the script ends, written from the display list.
+inline bool isVector(ImageFormat format) {
+    return format == ImageFormat::Svg || format == ImageFormat::Pdf;
+}
 enum class DataFormat { Csv, Json };
 
 struct CaptureRequest {

@@ -1,8 +1,9 @@
 // The main() of every capture engine: one program's WinMain on the capture host, its pictures written
-// as a PNG, a GIF or one numbered PNG per change, its visible texts as JSON and its description's values
-// as CSV or JSON, to the paths the front end gives, in the front end's private folders, which go with the
-// engine when the front end dies. Users run modulation-lab-capture, which checks the request first; this file
-// holds no program logic and chooses no paths.
+// as a PNG, a GIF, one numbered PNG per change or a vector figure (SVG, PDF) from the display list, its
+// visible texts as JSON and its description's values as CSV or JSON, to the paths the front end gives, in the
+// front end's private folders, which go with the engine when the front end dies. Users run
+// modulation-lab-capture, which checks the request first; this file holds no program logic and chooses no
+// paths.
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -13,11 +14,13 @@
 
 #include "animation_timing.h"
 #include "backends/description_data.h"
+#include "backends/svg_figure.h"
 #include "backends/visible_texts_json.h"
 #include "capture_host.h"
 #include "command_line.h"
 #include "engine_lifetime.h"
 #include "gif_writer.h"
+#include "pdf_figure.h"
 #include "translation.h"
 
 using namespace modlab;
@@ -164,6 +167,10 @@ int main(int argc, char** argv) {
                                                  std::move(pictureTimes), sink);
     const CaptureHost& host = *created;
     installBackend(std::move(created));
+    // Only a vector figure needs the primitives the picture is drawn with.
+    if (isVector(request.format)) {
+        recordDrawing();
+    }
     // Only a capture that writes the data has the program describe its picture.
     if (!request.dataOutput.empty()) {
         installDescriber(describePicture);
@@ -193,6 +200,18 @@ int main(int argc, char** argv) {
         const int error = errno;
         if (std::fclose(gifFile.release()) != 0 || !written) {
             return fail(exitFailed, cannotWrite(frontEnd.outputName, written ? errno : error));
+        }
+        return 0;
+    }
+    if (isVector(request.format)) {
+        const std::string figure = request.format == ImageFormat::Svg
+                                       ? svgFigure(still.drawing(), request.scale)
+                                       : pdfFigure(still.drawing(), request.scale);
+        if (figure.empty()) {
+            return fail(exitFailed, "cannot make the PDF document of the picture");
+        }
+        if (!writeText(figure, request.output)) {
+            return fail(exitFailed, cannotWrite(frontEnd.outputName, errno));
         }
         return 0;
     }

@@ -144,10 +144,12 @@ int capture(const modlab::capture::CaptureRequest& request) {
             return fail(exitBadInput, problem);
         }
     }
-    const std::string picture =
-        pictureFolder.path() + (request.format == modlab::capture::ImageFormat::Gif ? "/picture.gif"
-                                : request.changes > 0                               ? "/picture-%d.png"
-                                                                                    : "/picture.png");
+    using modlab::capture::ImageFormat;
+    const std::string picture = pictureFolder.path() + (request.format == ImageFormat::Gif   ? "/picture.gif"
+                                                        : request.format == ImageFormat::Svg ? "/picture.svg"
+                                                        : request.format == ImageFormat::Pdf ? "/picture.pdf"
+                                                        : request.changes > 0 ? "/picture-%d.png"
+                                                                              : "/picture.png");
     const std::string texts = textsFolder.path() + "/texts.json";
     const std::string data =
         dataFolder.path() +

@@ -60,8 +60,9 @@ bool readDesignMetrics(FT_Face face, DesignMetrics& design) {
 
 }  // namespace
 
-Face::Face(std::shared_ptr<FontLibrary> library, FT_Face face, DesignMetrics design)
-    : library_(std::move(library)), face_(face), design_(design) {}
+Face::Face(std::shared_ptr<FontLibrary> library, FT_Face face, DesignMetrics design, std::string file,
+           int index)
+    : library_(std::move(library)), face_(face), design_(design), file_(std::move(file)), index_(index) {}
 
 Face::~Face() {
     FT_Done_Face(face_);
@@ -128,7 +129,8 @@ std::shared_ptr<Face> FontLibrary::open(const FaceFile& file) {
         FT_Done_Face(handle);
         return nullptr;
     }
-    auto face = std::make_shared<Face>(shared_from_this(), handle, design);
+    auto face = std::make_shared<Face>(shared_from_this(), handle, design,
+                                       file.bytes.empty() ? file.path : "", file.index);
     openFaces_[key] = face;
     return face;
 }

@@ -21,18 +21,24 @@ class FontLibrary;
 // An opened face, shared by every font made from the same file; it keeps the library alive.
 class Face {
   public:
-    Face(std::shared_ptr<FontLibrary> library, FT_Face face, DesignMetrics design);
+    // `file` and `index` say where the face was read from (an empty file: from bytes in memory).
+    Face(std::shared_ptr<FontLibrary> library, FT_Face face, DesignMetrics design, std::string file,
+         int index);
     ~Face();
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
     FT_Face handle() const { return face_; }
     const DesignMetrics& design() const { return design_; }
+    const std::string& file() const { return file_; }
+    int index() const { return index_; }
 
   private:
     std::shared_ptr<FontLibrary> library_;  // outlives face_
     FT_Face face_;
     DesignMetrics design_;
+    std::string file_;
+    int index_;
 };
 
 class FontLibrary : public std::enable_shared_from_this<FontLibrary> {

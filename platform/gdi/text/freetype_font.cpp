@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
 
 #include "gdi/text/code_page_1252.h"
 
@@ -203,6 +204,27 @@ void FreeTypeFont::drawText(Surface& surface, int left, int top, std::string_vie
                           {static_cast<int>(columns.begin), static_cast<int>(rows.begin),
                            static_cast<int>(columns.end), static_cast<int>(rows.end)},
                           foreground, metrics_.height);
+}
+
+// The face as a vector figure names it: its family, its weight class (regular or bold by its style
+// where it has no OS/2 table), its slant, the size and the file it came from. Made on first use, since
+// only a vector figure asks.
+const std::shared_ptr<const TextFace>& FreeTypeFont::face() const {
+    if (description_ == nullptr) {
+        const FT_Face handle = face_->handle();
+        TextFace description;
+        description.family = handle->family_name != nullptr ? handle->family_name : "";
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(handle, FT_SFNT_OS2));
+        description.weight = os2 != nullptr && os2->usWeightClass >= 100 && os2->usWeightClass <= 900
+                                 ? os2->usWeightClass
+                                 : ((handle->style_flags & FT_STYLE_FLAG_BOLD) != 0 ? 700 : 400);
+        description.italic = (handle->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+        description.emPixels = size_->metrics.y_ppem;
+        description.file = face_->file();
+        description.index = face_->index();
+        description_ = std::make_shared<const TextFace>(std::move(description));
+    }
+    return description_;
 }
 
 }  // namespace modlab::gdi::text

@@ -35,6 +35,7 @@ class FreeTypeFont final : public Font {
     FreeTypeFont& operator=(const FreeTypeFont&) = delete;
 
     const FontMetrics& metrics() const override { return metrics_; }
+    const std::shared_ptr<const TextFace>& face() const override;
     int textWidth(std::string_view text) const override;
     void drawText(Surface& surface, int left, int top, std::string_view text, Color foreground,
                   Color background) const override;
@@ -61,6 +62,7 @@ class FreeTypeFont final : public Font {
         std::array<Color, 256> colors{};
     };
     mutable ColorRamp ramp_;
+    mutable std::shared_ptr<const TextFace> description_;  // made when first asked for
 };
 
 }  // namespace modlab::gdi::text

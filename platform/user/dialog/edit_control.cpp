@@ -112,9 +112,9 @@ void drawLine(gdi::Surface& area, const EditControl& control, const EditModel::L
         if (run.tab) {
             fillRect(area, run.left, top, run.right, top + height, background);
         } else {
-            control.font->drawText(area, run.left, top,
-                                   std::string_view(model.text()).substr(run.start, run.end - run.start),
-                                   run.selected ? colors::selectedText : colors::text, background);
+            gdi::drawTextRun(*control.font, area, run.left, top,
+                             std::string_view(model.text()).substr(run.start, run.end - run.start),
+                             run.selected ? colors::selectedText : colors::text, background);
         }
     }
 }
@@ -137,6 +137,9 @@ void paintEdit(user::Window& window, const EditControl& control) {
 
     // The text is drawn on a surface of the text area's size, which clips it there.
     gdi::Surface area(l.textRight - l.textLeft, l.textBottom - l.textTop, colors::face);
+    if (surface.drawing().recording()) {
+        area.drawing().startRecording(area.width(), area.height(), colors::face);
+    }
     for (int row = 0; row * l.lineHeight < area.height(); ++row) {
         const int index = model.firstVisibleLine() + row;
         if (index >= model.lineCount()) {

@@ -30,8 +30,9 @@ void paintButton(user::Window& window, bool pressed) {
     }
     if (const DialogFont* font = dialogFontOf(window.handle)) {
         const int textWidth = font->font->textWidth(window.title);
-        font->font->drawText(surface, (width - textWidth) / 2, (height - font->font->metrics().height) / 2,
-                             window.title, colors::text, pressed ? colors::pressedFace : colors::buttonFace);
+        gdi::drawTextRun(*font->font, surface, (width - textWidth) / 2,
+                         (height - font->font->metrics().height) / 2, window.title, colors::text,
+                         pressed ? colors::pressedFace : colors::buttonFace);
     }
     if (focused) {
         drawFocusMark(surface, 3, 3, width - 3, height - 3, colors::text);
