@@ -13,7 +13,7 @@ const char supportingText[] =
     "unmodulated carrier. Up to m = 1 (100% AM) the envelope is an undistorted copy of the modulating "
     "signal.\r\n\r\n"
     "In this program, the carrier is drawn as a fixed vector pointing up. It is as if you were rotating "
-    "with the carrier, or watching it under a strobe light that flashes once for every 360\xB0 turn of "
+    "with the carrier, or watching it under a strobe light that flashes once for every 360\xC2\xB0 turn of "
     "the carrier: it then seems to stand still.\r\n\r\n"
     "The upper sideband turns a little faster than the carrier and the lower sideband a little slower, "
     "so the two sideband vectors appear to rotate in opposite directions. An AM display in which the "

@@ -1,5 +1,5 @@
 // The supporting text of phase-modulation shown by the F2 dialog, and the id of the dialog's edit control
-// that shows it. Code page 1252: 0xD8 stands for the phase symbol, 0xDF for the Greek beta.
+// that shows it. UTF-8: \xC3\x98 (Ø) stands for the phase symbol, \xC3\x9F (ß) for the Greek beta.
 #include "controller.h"
 
 const int supportingTextEditId = 1000;
@@ -10,7 +10,7 @@ const char supportingText[] =
     "looks the same in either case.\r\n"
     "\r\n"
     "An unmodulated carrier wave can be written as\r\n"
-    "    e = A cos(wt + \xD8)\r\n"
+    "    e = A cos(wt + \xC3\x98)\r\n"
     "\r\n"
     "where\r\n"
     "    e = instantaneous voltage\r\n"
@@ -23,7 +23,7 @@ const char supportingText[] =
     "brackets: it shifts the phase of the carrier relative to the unmodulated carrier, now ahead "
     "of it, now behind it.\r\n"
     "\r\n"
-    "The modulation index, beta (\xDF), is defined as beta = Fpk/Fmod for FM and as beta = Ppk "
+    "The modulation index, beta (\xC3\x9F), is defined as beta = Fpk/Fmod for FM and as beta = Ppk "
     "(in radians) for PM, where\r\n"
     "    Fpk = peak frequency deviation\r\n"
     "    Fmod = modulating frequency\r\n"
