@@ -1,7 +1,8 @@
 // The browser's face directory: the faces the page copies into the program's memory before the program
 // starts (platform/backends/web/web_faces.js), which FreeType reads from there. There is no font
 // matching beyond family, weight and slant; a family the program does not carry gets the nearest face it
-// does carry.
+// does carry. A character a face lacks comes from another face the page handed over: a Chinese or
+// Japanese page hands the one Noto Sans CJK face cut to its language's characters.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -31,6 +32,17 @@ constexpr std::array embeddedFaces{
     EmbeddedFace{"DejaVu Sans", 700, false, "DejaVuSans-Bold.ttf"},
     EmbeddedFace{"Liberation Sans", 700, false, "LiberationSans-Bold.ttf"},
 };
+
+// The faces for the characters the faces above lack, in the order they are tried; a page hands at most
+// the one of its language (platform/backends/web/CMakeLists.txt cuts them).
+constexpr std::array fallbackFaces{"NotoSansCJKsc-Bold.otf", "NotoSansCJKjp-Bold.otf"};
+
+void appendCarried(std::vector<FaceFile>& files, const char* name) {
+    std::size_t size = 0;
+    if (const unsigned char* bytes = web_js_face_bytes(name, &size)) {
+        files.push_back(FaceFile{name, 0, {bytes, size}});
+    }
+}
 
 // How far a face is from the request: slant first, then weight.
 int distance(const EmbeddedFace& face, const FaceRequest& request) {
@@ -65,10 +77,16 @@ class EmbeddedDirectory final : public FaceDirectory {
                          });
         std::vector<FaceFile> files;
         for (const EmbeddedFace* face : faces) {
-            std::size_t size = 0;
-            if (const unsigned char* bytes = web_js_face_bytes(face->file, &size)) {
-                files.push_back(FaceFile{face->file, 0, {bytes, size}});
-            }
+            appendCarried(files, face->file);
+        }
+        return files;
+    }
+
+    // The language chose which fallback face the page carries, so it needs no weighing here.
+    std::vector<FaceFile> fallbacks(const FaceRequest&, char32_t, const std::string&) override {
+        std::vector<FaceFile> files;
+        for (const char* name : fallbackFaces) {
+            appendCarried(files, name);
         }
         return files;
     }

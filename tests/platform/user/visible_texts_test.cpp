@@ -1,6 +1,6 @@
 // The visible texts a window keeps, as the window layer and the drawing calls maintain them: the rules
 // as one table of drawing sequences (drawn, overdrawn, erased, repainted, clipped, empty and blank
-// strings, code page 1252 above 127), the text groups and the reading order they give as another, the
+// strings, UTF-8 beyond ASCII), the text groups and the reading order they give as another, the
 // boxes against the pixels the texts drew, and the bound on the list's length when thousands of texts
 // are drawn in one paint.
 #include <algorithm>
@@ -142,9 +142,9 @@ TEST_F(VisibleTextsTest, TextsStayUntilLaterDrawingReplacesThem) {
              drawText(w, 10, 10, "          ");
          },
          {}},
-        {"code page 1252 above 127 is kept as drawn",
-         [](HWND w) { drawText(w, 10, 10, "\xA9 2026 \x80 caf\xE9"); },
-         {"\xA9 2026 \x80 caf\xE9"}},
+        {"UTF-8 beyond ASCII is kept as drawn",
+         [](HWND w) { drawText(w, 10, 10, "\xC2\xA9 2026 \xE2\x82\xAC caf\xC3\xA9 \xE4\xB8\xAD"); },
+         {"\xC2\xA9 2026 \xE2\x82\xAC caf\xC3\xA9 \xE4\xB8\xAD"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
