@@ -94,7 +94,8 @@ int EditModel::advance(std::size_t from, std::size_t to, int x) const {
 // length first keeps the cost near the part that fits, not the whole (perhaps 64 KB) run.
 bool EditModel::exceedsWidth(std::size_t from, std::size_t to) const {
     for (std::size_t probe = 1; probe < to - from; probe *= 2) {
-        if (advance(from, from + probe) > width_) {
+        const std::size_t end = characterStart(from + probe);
+        if (end > from && advance(from, end) > width_) {
             return true;
         }
     }
