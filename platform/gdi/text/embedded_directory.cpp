@@ -1,8 +1,8 @@
 // The browser's face directory: the faces the page copies into the program's memory before the program
 // starts (platform/backends/web/web_faces.js), which FreeType reads from there. There is no font
 // matching beyond family, weight and slant; a family the program does not carry gets the nearest face it
-// does carry. A character a face lacks comes from another face the page handed over: a Chinese or
-// Japanese page hands the one Noto Sans CJK face cut to its language's characters.
+// does carry. A character a face lacks comes from another face the page handed over: a Russian page
+// hands the two faces' Cyrillic, a Chinese or Japanese page the Noto Sans CJK face of its language.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -33,9 +33,19 @@ constexpr std::array embeddedFaces{
     EmbeddedFace{"Liberation Sans", 700, false, "LiberationSans-Bold.ttf"},
 };
 
-// The faces for the characters the faces above lack, in the order they are tried; a page hands at most
-// the one of its language (platform/backends/web/CMakeLists.txt cuts them).
-constexpr std::array fallbackFaces{"NotoSansCJKsc-Bold.otf", "NotoSansCJKjp-Bold.otf"};
+// The faces for the characters the faces above lack, each cut to a language's characters
+// (platform/backends/web/CMakeLists.txt); a page hands over only its language's. A face's own family
+// is tried first (the Cyrillic of the face drawn), then the others in this order.
+struct FallbackFace {
+    const char* family;
+    const char* file;
+};
+constexpr std::array fallbackFaces{
+    FallbackFace{"Liberation Sans", "LiberationSans-Bold-ru.ttf"},
+    FallbackFace{"DejaVu Sans", "DejaVuSans-Bold-ru.ttf"},
+    FallbackFace{"Noto Sans CJK SC", "NotoSansCJKsc-Bold.otf"},
+    FallbackFace{"Noto Sans CJK JP", "NotoSansCJKjp-Bold.otf"},
+};
 
 void appendCarried(std::vector<FaceFile>& files, const char* name) {
     std::size_t size = 0;
@@ -82,11 +92,15 @@ class EmbeddedDirectory final : public FaceDirectory {
         return files;
     }
 
-    // The language chose which fallback face the page carries, so it needs no weighing here.
-    std::vector<FaceFile> fallbacks(const FaceRequest&, char32_t, const std::string&) override {
+    // The language chose which fallback faces the page carries, so it needs no weighing here.
+    std::vector<FaceFile> fallbacks(const FaceRequest& request, char32_t, const std::string&) override {
         std::vector<FaceFile> files;
-        for (const char* name : fallbackFaces) {
-            appendCarried(files, name);
+        for (const bool ownFamily : {true, false}) {
+            for (const FallbackFace& face : fallbackFaces) {
+                if (sameFamily(face.family, request.family) == ownFamily) {
+                    appendCarried(files, face.file);
+                }
+            }
         }
         return files;
     }

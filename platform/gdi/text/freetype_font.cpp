@@ -92,6 +92,11 @@ std::shared_ptr<const FreeTypeFont> FreeTypeFont::create(std::shared_ptr<FontLib
                                                          std::shared_ptr<Face> face, FontSize size,
                                                          FaceRequest request) {
     const FontMetrics metrics = computeMetrics(face->design(), size, request.weight);
+    // Fallback faces are looked for near the face drawn, whatever family the description asked for.
+    if (face->handle()->family_name != nullptr) {
+        request.family = face->handle()->family_name;
+        request.acceptableFamilies.clear();
+    }
     std::unique_ptr<SizedFace> primary = SizedFace::create(std::move(face), size.pixelsPerEm);
     if (primary == nullptr) {
         return nullptr;

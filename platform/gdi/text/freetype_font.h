@@ -78,7 +78,7 @@ class FreeTypeFont final : public Font {
 
     std::shared_ptr<FontLibrary> library_;
     std::unique_ptr<SizedFace> primary_;
-    FaceRequest request_;
+    FaceRequest request_;  // for fallback faces: the weight and slant asked for, the family drawn
     int pixelsPerEm_;
     FontMetrics metrics_;
     mutable std::vector<std::unique_ptr<SizedFace>> fallbacks_;  // in the order they were found
