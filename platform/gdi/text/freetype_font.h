@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include <ft2build.h>
@@ -84,7 +84,7 @@ class FreeTypeFont final : public Font {
     mutable std::vector<std::unique_ptr<SizedFace>> fallbacks_;  // in the order they were found
     // Code points below 256 (every character of the Latin texts) in a table, the others by value.
     mutable std::array<std::unique_ptr<const Glyph>, 256> latinGlyphs_;
-    mutable std::unordered_map<char32_t, std::unique_ptr<const Glyph>> otherGlyphs_;
+    mutable std::map<char32_t, std::unique_ptr<const Glyph>> otherGlyphs_;
     struct ColorRamp {
         Color foreground = 0;
         Color background = 0;
