@@ -31,9 +31,9 @@ class FaceDirectory {
     // substitute, limited to the acceptable families where the request names some.
     virtual std::vector<FaceFile> candidates(const FaceRequest& request, bool exactFamilyOnly) = 0;
     // Faces of any family that may hold `codePoint`, best first, for a character the face drawn lacks
-    // (a Chinese text in a Latin face); the request names that face's family. `language`, a BCP 47 tag or empty, picks among faces that
-    // draw the same character in a language's own way (the Chinese and Japanese forms of a Han
-    // character); the caller checks that the face it opens holds the character.
+    // (a Chinese text in a Latin face); the request names that face's family. `language`, a BCP 47 tag
+    // or empty, picks among faces that draw the same character in a language's own way (the Chinese and
+    // Japanese forms of a Han character); the caller checks that the face it opens holds the character.
     virtual std::vector<FaceFile> fallbacks(const FaceRequest& request, char32_t codePoint,
                                             const std::string& language) = 0;
 };
