@@ -125,8 +125,8 @@ for (const engineName of selectedEngines()) {
       const own = {
         'en': [],
         'ru': ['fonts/LiberationSans-Bold-ru.ttf', 'fonts/DejaVuSans-Bold-ru.ttf'],
-        'zh-CN': ['fonts/NotoSansCJKsc-Bold.otf'],
-        'ja': ['fonts/NotoSansCJKjp-Bold.otf'],
+        'zh-CN': ['fonts/NotoSansCJKsc-Bold.ttf'],
+        'ja': ['fonts/NotoSansCJKjp-Bold.ttf'],
       };
       for (const [language, faces] of Object.entries(own)) {
         const page = await engine.open(`${siteUrl}ccdf.html?lang=${language}`);

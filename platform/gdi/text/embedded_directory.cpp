@@ -43,8 +43,8 @@ struct FallbackFace {
 constexpr std::array fallbackFaces{
     FallbackFace{"Liberation Sans", "LiberationSans-Bold-ru.ttf"},
     FallbackFace{"DejaVu Sans", "DejaVuSans-Bold-ru.ttf"},
-    FallbackFace{"Noto Sans CJK SC", "NotoSansCJKsc-Bold.otf"},
-    FallbackFace{"Noto Sans CJK JP", "NotoSansCJKjp-Bold.otf"},
+    FallbackFace{"Noto Sans CJK SC", "NotoSansCJKsc-Bold.ttf"},
+    FallbackFace{"Noto Sans CJK JP", "NotoSansCJKjp-Bold.ttf"},
 };
 
 void appendCarried(std::vector<FaceFile>& files, const char* name) {
