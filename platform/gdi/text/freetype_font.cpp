@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include "gdi/text/utf8.h"
 
@@ -38,6 +40,20 @@ Span clipped(std::int64_t begin, std::int64_t end, std::int64_t limit) {
     return {std::max<std::int64_t>(begin, 0), std::min(end, limit)};
 }
 
+// Whether the face carries a TrueType hinting program (Liberation Sans and DejaVu Sans, and the cuts of
+// them the browser draws). Faces without one are drawn unhinted: the browser's FreeType draws Noto Sans
+// CJK from a TrueType copy of its CFF outlines, which has no hints, so the desktop draws the CFF face
+// unhinted too, and both show the same pixels.
+bool hasHintingProgram(FT_Face face) {
+    for (const FT_ULong table : {TTAG_fpgm, TTAG_prep}) {
+        FT_ULong length = 0;
+        if (FT_Load_Sfnt_Table(face, table, 0, nullptr, &length) == 0 && length > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<FreeTypeFont::SizedFace> FreeTypeFont::SizedFace::create(std::shared_ptr<Face> face,
@@ -51,7 +67,8 @@ std::unique_ptr<FreeTypeFont::SizedFace> FreeTypeFont::SizedFace::create(std::sh
         FT_Done_Size(size);
         return nullptr;
     }
-    return std::unique_ptr<SizedFace>(new SizedFace(std::move(face), size));
+    const bool hinted = hasHintingProgram(face->handle());
+    return std::unique_ptr<SizedFace>(new SizedFace(std::move(face), size, hinted));
 }
 
 FreeTypeFont::SizedFace::~SizedFace() {
@@ -61,8 +78,9 @@ FreeTypeFont::SizedFace::~SizedFace() {
 bool FreeTypeFont::SizedFace::render(FT_UInt index, Glyph& glyph) const {
     FT_Face face = face_->handle();
     // Several sizes share the face; the one to render with must be the active one.
+    const FT_Int32 hinting = hinted_ ? FT_LOAD_DEFAULT : FT_LOAD_NO_HINTING;
     if (FT_Activate_Size(size_) != 0 ||
-        FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0 ||
+        FT_Load_Glyph(face, index, hinting | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0 ||
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         return false;
     }

@@ -61,9 +61,11 @@ class FreeTypeFont final : public Font {
         bool render(FT_UInt index, Glyph& glyph) const;
 
       private:
-        SizedFace(std::shared_ptr<Face> face, FT_Size size) : face_(std::move(face)), size_(size) {}
+        SizedFace(std::shared_ptr<Face> face, FT_Size size, bool hinted)
+            : face_(std::move(face)), size_(size), hinted_(hinted) {}
         std::shared_ptr<Face> face_;  // outlives size_
         FT_Size size_;
+        bool hinted_;  // the face has a TrueType hinting program, which its glyphs are drawn with
     };
 
     FreeTypeFont(std::shared_ptr<FontLibrary> library, std::unique_ptr<SizedFace> primary,
