@@ -43,7 +43,8 @@ Span clipped(std::int64_t begin, std::int64_t end, std::int64_t limit) {
 // Whether the face carries a TrueType hinting program (Liberation Sans and DejaVu Sans, and the cuts of
 // them the browser draws). Faces without one are drawn unhinted: the browser's FreeType draws Noto Sans
 // CJK from a TrueType copy of its CFF outlines, which has no hints, so the desktop draws the CFF face
-// unhinted too, and both show the same pixels.
+// unhinted too; the two then differ only by a few levels of anti-aliasing at some edge pixels, where
+// quadratic and cubic curves are flattened apart.
 bool hasHintingProgram(FT_Face face) {
     for (const FT_ULong table : {TTAG_fpgm, TTAG_prep}) {
         FT_ULong length = 0;
