@@ -18,7 +18,7 @@
   // The keys the program reads, in the capture script's names: a link's script may press only these.
   var programKeys = document.currentScript.getAttribute('data-keys');
   var faceNames = document.currentScript.getAttribute('data-faces').split(' ');
-  // The faces of a language beside the shared ones ("ru=A.ttf,B.ttf zh-CN=C.otf"): only its pages fetch
+  // The faces of a language beside the shared ones ("ru=A.ttf,B.ttf zh-CN=C.ttf"): only its pages fetch
   // them (platform/backends/web/CMakeLists.txt).
   var languageFaces = {};
   document.currentScript.getAttribute('data-language-faces').split(' ').forEach(function(entry) {
@@ -120,7 +120,8 @@
           .catch(function(error) {
             console.warn('Drawing without the faces of ' + language + ': ' + error.message);
           });
-      return Promise.all([loadScript('fonts/faces.js'), ownScript]).then(function() { return Module.faceFiles; });
+      return Promise.all([loadScript('fonts/faces.js'), ownScript])
+          .then(function() { return Module.faceFiles; });
     }
     return Promise.all(faceNames.concat(own).map(function(name) {
       return fetch('fonts/' + name).then(function(response) {

@@ -40,5 +40,6 @@ for (const file of poFiles) {
     }
   }
 }
-const kept = [...characters].filter((c) => c > 0x20 && !excluded.some(([first, last]) => c >= first && c <= last));
+const kept = [...characters].filter((c) =>
+  c > 0x20 && !excluded.some(([first, last]) => c >= first && c <= last));
 fs.writeFileSync(output, String.fromCodePoint(...kept.sort((a, b) => a - b)));

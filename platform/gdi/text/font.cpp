@@ -1,6 +1,6 @@
-// Font creation: description to request, request to face, face to a sized font; the language fallback
-// faces are chosen for. A missing font is
-// something the user can fix, so it ends the program with one line that names the package to install.
+// Font creation: description to request, request to face, face to a sized font, and the language that
+// fallback faces are chosen for. A missing font is something the user can fix, so it ends the program
+// with one line that names the package to install.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
