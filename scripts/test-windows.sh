@@ -38,7 +38,7 @@ WINEPREFIX=$build/wine-prefix SCREENSHOT_DIR=$build/wine-screenshots \
 step "Wine test passed in $(since "$started")"
 
 # The manifest's UTF-8 code page in force under Wine: its lines say what holds (utf8-text.cpp).
-WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+WINEPREFIX=$(realpath "$build/wine-prefix") WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
   timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" wine "$build/utf8-text.exe" >&2 ||
   fail "utf8-text.exe: the UTF-8 code page of the manifest is not in force"
 step "the UTF-8 code page of the manifest is in force under Wine"
