@@ -4,7 +4,8 @@
 // conversion and to a window's title (SetWindowTextA) read back as the same wide text. It also draws
 // each text with TextOutA from its UTF-8 bytes and with TextOutW and says whether the two agree in
 // pixels and extent: Windows 10 1903 and later draw the UTF-8 as its characters; Wine 8.0 reports the
-// UTF-8 code page but its TextOutA still reads code page 1252, so that line is reported, not required.
+// UTF-8 code page but its TextOutA still reads code page 1252, so that line is reported, not required
+// (the programs' win32.h takes TextOutA through TextOutW; this program calls the system's own).
 // Prints one line per check and exits 0 when the required ones hold; with a file name, also writes the
 // drawings (TextOutA above TextOutW) as a bitmap to look at.
 //   utf8-text.exe [picture.bmp]
