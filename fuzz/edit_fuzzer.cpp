@@ -3,7 +3,8 @@
 // modifiers, clicks, drags and wheel turns (and device contexts of its windows released twice, once or
 // never), given to the control in a real dialog on the headless backend;
 // then the same text goes to a bare model under layouts of any width and height. Checks after every
-// event: the caret, the selection and the first visible line stay within the text and its lines, and
+// event: the caret, the selection and the first visible line stay within the text and its lines, every
+// position and line end lies on a boundary between UTF-8 characters (malformed bytes included), and
 // Ctrl+C puts exactly the selection on the clipboard. The dialog leaves no window or object behind.
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "backends/headless/headless.h"
 #include "fuzz_support.h"
 #include "gdi/gdi.h"
+#include "gdi/text/utf8.h"
 #include "user/dialog/controls.h"
 #include "user/dialog/edit_model.h"
 #include "user/user.h"
@@ -31,6 +33,8 @@ void checkModel(const dialog::EditModel& model) {
     for (const std::size_t position : {model.caret(), model.anchor()}) {
         FUZZ_CHECK(position == 0 || position == size || text[position - 1] != '\r' || text[position] != '\n',
                    "no position falls between the CR and the LF of a line break");
+        FUZZ_CHECK(gdi::text::characterStartAt(text, position) == position,
+                   "the caret and the anchor lie between characters");
     }
     const auto& lines = model.lines();
     FUZZ_CHECK(!lines.empty() && lines.front().start == 0 && lines.back().next == size,
@@ -40,6 +44,9 @@ void checkModel(const dialog::EditModel& model) {
         FUZZ_CHECK(line.start <= line.end && line.end <= line.next && line.next <= size, "a line is ordered");
         FUZZ_CHECK(i + 1 == lines.size() || lines[i + 1].start == line.next,
                    "each line starts where the last ended");
+        FUZZ_CHECK(gdi::text::characterStartAt(text, line.start) == line.start &&
+                       gdi::text::characterStartAt(text, line.end) == line.end,
+                   "a line starts and ends between characters");
     }
     FUZZ_CHECK(model.maxFirstVisibleLine() >= 0 && model.maxFirstVisibleLine() < model.lineCount(),
                "the scroll range lies within the lines");

@@ -11,6 +11,24 @@
 #endif
 #include <windows.h>
 
+#include <string>
+
+// The programs' strings are UTF-8, and each executable's manifest asks for the UTF-8 code page, under
+// which Windows (10 version 1903 and later) reads TextOutA's bytes as UTF-8. Wine 8's GDI still reads
+// them in code page 1252 there (tests/windows/utf8_text), so TextOutA is taken to its wide form with
+// the bytes read as UTF-8: what Windows itself does with them, on every system.
+inline BOOL modlabTextOutUtf8(HDC hdc, int x, int y, LPCSTR text, int length) {
+    const int wideLength =
+        text != nullptr && length > 0 ? MultiByteToWideChar(CP_UTF8, 0, text, length, nullptr, 0) : 0;
+    if (wideLength <= 0) {
+        return TextOutA(hdc, x, y, text, length);
+    }
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, length, wide.data(), wideLength);
+    return TextOutW(hdc, x, y, wide.data(), wideLength);
+}
+#define TextOutA modlabTextOutUtf8
+
 #else
 
 #include <cstdint>

@@ -19,6 +19,7 @@
 #include "capture_host.h"
 #include "command_line.h"
 #include "engine_lifetime.h"
+#include "gdi/font.h"
 #include "gif_writer.h"
 #include "pdf_figure.h"
 #include "translation.h"
@@ -177,7 +178,9 @@ int main(int argc, char** argv) {
     }
 
     // The texts are the asked language's, never the environment's: a capture is the same everywhere.
+    // Han characters take the chosen language's forms (Chinese or Japanese), not the environment's.
     chooseLanguage(request.language);
+    gdi::setTextLanguage(currentLanguage());
     runWinMain();
 
     if (!host.tookEveryPicture()) {
