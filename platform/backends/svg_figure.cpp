@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "gdi/text/code_page_1252.h"
+#include "gdi/text/utf8.h"
 
 namespace modlab {
 
@@ -18,53 +18,6 @@ namespace {
 
 using gdi::DrawnItem;
 using gdi::TextBox;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
-bool isUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || i + length > text.size()) {
-            return false;
-        }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            c = (c << 6) | (next & 0x3F);
-        }
-        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 // Characters XML 1.0 cannot hold become U+FFFD; the five with a meaning in markup are escaped.
 void appendXmlText(std::string& out, std::string_view utf8) {
@@ -88,7 +41,7 @@ void appendXmlText(std::string& out, std::string_view utf8) {
                 break;
             default:
                 if ((c < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || c == 0x7F) {
-                    appendUtf8(out, 0xFFFD);
+                    gdi::text::appendUtf8(out, 0xFFFD);
                 } else {
                     out += byte;
                 }
@@ -212,15 +165,7 @@ void appendText(std::string& out, const DrawnItem& item) {
 }  // namespace
 
 std::string utf8FromDrawnText(std::string_view text) {
-    if (isUtf8(text)) {
-        return std::string(text);
-    }
-    std::string out;
-    for (const char byte : text) {
-        const char32_t c = gdi::text::unicodeFromCodePage1252(static_cast<unsigned char>(byte));
-        appendUtf8(out, c == 0 ? 0xFFFD : c);
-    }
-    return out;
+    return gdi::text::validUtf8(text);
 }
 
 std::string svgFigure(const gdi::DisplayList& drawing, int scale) {

@@ -14,8 +14,8 @@ namespace modlab {
 // surface's pixels).
 std::string svgFigure(const gdi::DisplayList& drawing, int scale);
 
-// The text as drawn, in UTF-8: bytes that are UTF-8 already stay as they are, any others are read as
-// code page 1252 (a byte with no character there becomes U+FFFD).
+// The text as drawn (UTF-8, as every string of the programs), each malformed character as U+FFFD, so
+// that the figure is always valid UTF-8.
 std::string utf8FromDrawnText(std::string_view text);
 
 }  // namespace modlab

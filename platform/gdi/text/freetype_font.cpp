@@ -285,7 +285,7 @@ void FreeTypeFont::drawText(Surface& surface, int left, int top, std::string_vie
 // only a vector figure asks.
 const std::shared_ptr<const TextFace>& FreeTypeFont::face() const {
     if (description_ == nullptr) {
-        const FT_Face handle = face_->handle();
+        const FT_Face handle = primary_->handle();
         TextFace description;
         description.family = handle->family_name != nullptr ? handle->family_name : "";
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(handle, FT_SFNT_OS2));
@@ -293,9 +293,9 @@ const std::shared_ptr<const TextFace>& FreeTypeFont::face() const {
                                  ? os2->usWeightClass
                                  : ((handle->style_flags & FT_STYLE_FLAG_BOLD) != 0 ? 700 : 400);
         description.italic = (handle->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-        description.emPixels = size_->metrics.y_ppem;
-        description.file = face_->file();
-        description.index = face_->index();
+        description.emPixels = pixelsPerEm_;
+        description.file = primary_->source().file();
+        description.index = primary_->source().index();
         description_ = std::make_shared<const TextFace>(std::move(description));
     }
     return description_;

@@ -58,6 +58,7 @@ class FreeTypeFont final : public Font {
         SizedFace(const SizedFace&) = delete;
         SizedFace& operator=(const SizedFace&) = delete;
         FT_Face handle() const { return face_->handle(); }
+        const Face& source() const { return *face_; }
         // Renders the glyph with that index into `glyph`; false (and `glyph` untouched) on failure.
         bool render(FT_UInt index, Glyph& glyph) const;
 
