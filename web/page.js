@@ -26,9 +26,11 @@
     }
   });
   // The page's words come in its language once its catalogue is there (page_language.js), the notices'
-  // too; the language menu then shows it.
+  // too, and the language menu then shows it; the catalogue holds the program's too, which the program
+  // takes as it starts.
   var languageReady = modlabPageLanguage.load(loadScript);
   var pageTranslated = Promise.all([pageReady, languageReady]).then(function() {
+    Module.programCatalogue = modlabPageLanguage.programCatalogue();
     modlabPageLanguage.translatePage(document.documentElement);
     modlabPageLanguage.wireMenu(document.getElementById('language'));
   });
@@ -113,7 +115,8 @@
   if (embedded) document.documentElement.classList.add('embedded');
   window.Module = {
     programName: program,
-    // The program draws its words in the page's language (BCP 47).
+    // The page's language (BCP 47); the program draws its words in it from the catalogue the page hands
+    // over (Module.programCatalogue), once it is there.
     language: modlabPageLanguage.tag,
     programKeys: programKeys,
     embedded: embedded,

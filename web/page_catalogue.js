@@ -1,11 +1,13 @@
 // Writes a language's catalogue for the pages, lang/<name>.js, from its PO file: the translation of each
 // of the pages' words (the scripts' tr() and trNoop() texts, read with xgettext, and web/page_messages.js's),
 // as a script that hands them to page_language.js, with the program's prompts as the language shows them
-// and their English, which the page reads to name the key buttons (key_names.js). A text that names a program's title or line is
-// written out for each program, with the translated title and line, as the page shows it. An entry
-// that is missing, empty, fuzzy or whose {placeholders} differ from the English is left out: the page
-// shows that text in English. Run by web/CMakeLists.txt.
-//   node web/page_catalogue.js <language.po, or - for none> <output.js> <page script>...
+// and their English, which the page reads to name the key buttons (key_names.js), and the program's own
+// catalogue (the compiled .mo, in base64), which the page hands to the program: one file for all that a
+// language needs, which a page opened from disk can load as well. A text that names a program's title or
+// line is written out for each program, with the translated title and line, as the page shows it. An
+// entry that is missing, empty, fuzzy or whose {placeholders} differ from the English is left out: the
+// page shows that text in English. Run by web/CMakeLists.txt.
+//   node web/page_catalogue.js <language.po or -> <program catalogue .mo or -> <output.js> <page script>...
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -112,9 +114,10 @@ function prompts(entries) {
 }
 
 function main() {
-  const [po, output, ...scripts] = process.argv.slice(2);
-  if (!po || !output) {
-    console.error('usage: node web/page_catalogue.js <language.po, or - for none> <output.js> <page script>...');
+  const [po, mo, output, ...scripts] = process.argv.slice(2);
+  if (!po || !mo || !output) {
+    console.error('usage: node web/page_catalogue.js <language.po or -> <program catalogue .mo or -> <output.js> ' +
+                  '<page script>...');
     process.exit(2);
   }
   const entries = po === '-' ? [] : readPo(fs.readFileSync(po, 'utf8'));
@@ -123,8 +126,9 @@ function main() {
   const messages = catalogue(ids, translated, pageMessages.programs());
   fs.mkdirSync(path.dirname(output), {recursive: true});
   const shown = prompts(entries);
+  const program = mo === '-' ? null : fs.readFileSync(mo).toString('base64');
   fs.writeFileSync(output, `modlabPageLanguage.receive(${JSON.stringify(messages, Object.keys(messages).sort())}, ` +
-                           `${JSON.stringify(shown, Object.keys(shown).sort())});\n`);
+                           `${JSON.stringify(shown, Object.keys(shown).sort())}, ${JSON.stringify(program)});\n`);
 }
 
 if (require.main === module) main();

@@ -80,6 +80,7 @@ var modlabPageLanguage = (function() {
       : 'en';
   var catalogue = {};
   var englishOfShown = {};
+  var programBytes = null;
 
   // The text of `english` in the page's language.
   function tr(english) {
@@ -98,11 +99,18 @@ var modlabPageLanguage = (function() {
     return Object.prototype.hasOwnProperty.call(englishOfShown, key) ? englishOfShown[key] : shown;
   }
 
-  // The catalogue's script calls this as it runs: the pages' words, and the program's prompts as they
-  // are shown, each with its English.
-  function receive(messages, prompts) {
+  // The catalogue's script calls this as it runs: the pages' words, the program's prompts as they are
+  // shown, each with its English, and the program's catalogue (a compiled .mo file in base64), if any.
+  function receive(messages, prompts, program) {
     catalogue = messages;
     englishOfShown = prompts || {};
+    programBytes = program ? Uint8Array.from(atob(program), function(c) { return c.charCodeAt(0); }) : null;
+  }
+
+  // What the page hands the program (platform/backends/web/web_catalogue.js): {tag, bytes}, or null for
+  // English and for a language whose catalogue did not load.
+  function programCatalogue() {
+    return programBytes ? {tag: tag, bytes: programBytes} : null;
   }
 
   function scriptLoader(file) {
@@ -188,6 +196,7 @@ var modlabPageLanguage = (function() {
     tr: tr,
     trNoop: trNoop,
     englishOf: englishOf,
+    programCatalogue: programCatalogue,
     receive: receive,
     load: load,
     translatePage: translatePage,

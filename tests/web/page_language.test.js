@@ -162,15 +162,21 @@ describe('a language\'s page catalogue', () => {
     try {
       fs.writeFileSync(path.join(folder, 'de.po'), fixturePo);
       const output = path.join(folder, 'lang', 'de.js');
-      execFileSync(process.execPath, [path.join(web, 'page_catalogue.js'), path.join(folder, 'de.po'), output,
-                                      path.join(web, 'page_text.js')], {stdio: ['ignore', 'ignore', 'pipe']});
+      const program = Buffer.from([0xde, 0x12, 0x04, 0x95, 0, 1, 2, 255]);
+      fs.writeFileSync(path.join(folder, 'de.mo'), program);
+      execFileSync(process.execPath, [path.join(web, 'page_catalogue.js'), path.join(folder, 'de.po'),
+                                      path.join(folder, 'de.mo'), output, path.join(web, 'page_text.js')],
+                   {stdio: ['ignore', 'ignore', 'pipe']});
       let received = null;
-      vm.runInNewContext(fs.readFileSync(output, 'utf8'), {modlabPageLanguage: {receive: (words) => { received = words; }}});
-      assert.equal(received['Link copied.'], 'Link "kopiert".', 'a word of page_text.js');
-      assert.equal(received['Phase Modulation'], 'Phasenmodulation', 'a title of programs.tsv');
-      execFileSync(process.execPath, [path.join(web, 'page_catalogue.js'), '-', output]);
-      vm.runInNewContext(fs.readFileSync(output, 'utf8'), {modlabPageLanguage: {receive: (words) => { received = words; }}});
-      assert.deepEqual(Object.keys(received), [], 'a language with no PO file yet');
+      const receive = (...handed) => { received = handed; };
+      vm.runInNewContext(fs.readFileSync(output, 'utf8'), {modlabPageLanguage: {receive}});
+      assert.equal(received[0]['Link copied.'], 'Link "kopiert".', 'a word of page_text.js');
+      assert.equal(received[0]['Phase Modulation'], 'Phasenmodulation', 'a title of programs.tsv');
+      assert.deepEqual(Buffer.from(received[2], 'base64'), program, 'the program\'s catalogue, byte for byte');
+      execFileSync(process.execPath, [path.join(web, 'page_catalogue.js'), '-', '-', output]);
+      vm.runInNewContext(fs.readFileSync(output, 'utf8'), {modlabPageLanguage: {receive}});
+      assert.deepEqual(Object.keys(received[0]), [], 'a language with no PO file yet');
+      assert.equal(received[2], null);
     } finally {
       fs.rmSync(folder, {recursive: true, force: true});
     }
