@@ -203,6 +203,4 @@ var modlabPageLanguage = (function() {
     wireMenu: wireMenu,
   };
 })();
-var tr = modlabPageLanguage.tr;
-var trNoop = modlabPageLanguage.trNoop;
 if (typeof module === 'object' && module.exports) module.exports = modlabPageLanguage;
