@@ -25,14 +25,20 @@
     var parts = entry.split('=');
     if (parts[1]) languageFaces[parts[0]] = parts[1].split(',');
   });
-  // The page's language, BCP 47, as ?lang= gives it.
-  var pageLanguage = new URLSearchParams(location.search).get('lang') || 'en';
   var pageReady = new Promise(function(resolve) {
     if (document.readyState === 'loading') {
       document.addEventListener('DOMContentLoaded', resolve);
     } else {
       resolve();
     }
+  });
+  // The page's words come in its language once its catalogue is there (page_language.js), the notices'
+  // too, and the language menu then shows it; the catalogue holds the program's too, which the program
+  // takes as it starts.
+  var languageReady = modlabPageLanguage.load(loadScript);
+  var pageTranslated = Promise.all([pageReady, languageReady]).then(function() {
+    modlabPageLanguage.translatePage(document.documentElement);
+    modlabPageLanguage.wireMenu(document.getElementById('language'));
   });
   // The script runs: the line for a page whose scripts do not run stays away (style.css), and goes once
   // the page is there.
@@ -111,12 +117,15 @@
   }
   // The faces the program draws a language's words with, which its start waits for
   // (platform/backends/web/web_faces.js): a promise of {file name: bytes}, the shared faces and the
-  // language's own. From disk they come as scripts, fonts/faces.js and fonts/faces-<language>.js; a page
-  // that carries no script of the language's faces (the one-file page) draws with the shared ones.
+  // language's own. From disk they come as scripts, fonts/faces.js and fonts/faces-<language>.js; the
+  // one-file page, which carries the module but no script of the language's faces, draws with the
+  // shared ones and asks for no file beside it.
   function facesFor(language) {
     var own = languageFaces[language] || [];
     if (fromDisk) {
-      var ownScript = own.length === 0 ? Promise.resolve() : loadScript('fonts/faces-' + language + '.js')
+      var ownFile = 'fonts/faces-' + language + '.js';
+      var oneFile = carried(moduleName + '.wasm.js') && !carried(ownFile);
+      var ownScript = own.length === 0 || oneFile ? Promise.resolve() : loadScript(ownFile)
           .catch(function(error) {
             console.warn('Drawing without the faces of ' + language + ': ' + error.message);
           });
@@ -136,6 +145,9 @@
   if (embedded) document.documentElement.classList.add('embedded');
   window.Module = {
     programName: program,
+    // The page's language (BCP 47); the program draws its words in it from the catalogue the page hands
+    // over (Module.programCatalogue), once it is there.
+    language: modlabPageLanguage.tag,
     programKeys: programKeys,
     embedded: embedded,
     onProgramEnded: function() {
@@ -156,18 +168,23 @@
   var compiled = fromDisk
       ? loadScript(moduleName + '.wasm.js').then(function() { return WebAssembly.compile(Module.wasmBinary); })
       : fetchAndCompile(moduleName + '.wasm');
-  Module.faces = facesFor(pageLanguage);
+  Module.faces = facesFor(modlabPageLanguage.tag);
   // A call of Module.modlab, which does nothing before the program runs.
   function whenRunning(call) {
     return function() {
       if (Module.modlab) Module.modlab[call].apply(null, arguments);
     };
   }
-  var controlsMade = pageReady.then(function() {
+  var controlsMade = pageTranslated.then(function() {
+    Module.programCatalogue = modlabPageLanguage.programCatalogue();
+    // The key buttons' labels and spoken names in the page's language.
+    var keyTable = modlabKeyTable.map(function(row) {
+      return Object.assign({}, row, {label: modlabPageText.word(row.label), name: modlabPageText.word(row.name)});
+    });
     Module.canvas = document.getElementById('screen');
     Module.linkNotice = document.getElementById('link-notice');
     var keyArea = document.getElementById('key-buttons');
-    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), modlabKeyTable, whenRunning('pushKey'),
+    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), keyTable, whenRunning('pushKey'),
                                            whenRunning('focusProgram'));
     // The keyboard help lists the keys at once, and what each does once the program's prompts show.
     var help = document.getElementById('keyboard-help');

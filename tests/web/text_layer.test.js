@@ -122,9 +122,16 @@ describe('key button names', () => {
                                                             line('    start/pause/resume'), line('    elsewhere', 300)],
        names: {ArrowUp: 'Up arrow: set %AM', Enter: 'ENTER: start/pause/resume'}},
       {name: 'no prompts', texts: [line('Phase Modulation')], names: {ArrowUp: null}},
+      // A program in another language: its prompts read through their English, and named as shown.
+      {name: 'prompts in another language, one continued',
+       texts: [line('Pfeil hoch/runter:'), line('    %AM einstellen'), line('F2: Begleittext'),
+               line('Percent AM = 50,0')],
+       english: {'Pfeil hoch/runter:': 'Press up/down arrows', '%AM einstellen': '    to set %AM',
+                 'F2: Begleittext': 'Press F2 for supporting text'},
+       names: {ArrowUp: 'Up arrow: Pfeil hoch/runter: %AM einstellen', F2: 'F2: F2: Begleittext', Enter: null}},
     ];
     for (const c of cases) {
-      const prompts = promptsOf(c.texts);
+      const prompts = promptsOf(c.texts, c.english && ((shown) => c.english[shown.trim()] ?? shown));
       for (const [code, name] of Object.entries(c.names)) {
         const key = keyTable.find((row) => row.code === code);
         assert.equal(nameFor(key, prompts, pageText), name, `${c.name}: ${code}`);
@@ -389,7 +396,7 @@ describe('program pages', () => {
     const text = fs.readFileSync(path.join(__dirname, '../../amplitude_modulation/supporting_text.cpp'), 'utf8');
     const literal = text.slice(text.indexOf('supportingText[] =')).match(/"((?:[^"\\]|\\.)*)"/g)
         .map((piece) => piece.slice(1, -1)).join('')
-        .replace(/\\r\\n|\\t/g, ' ').replace(/\\xC2\\xB0/g, '°').replace(/\\(.)/g, '$1').replace(/\s+/g, ' ').trim();
+        .replace(/\\r\\n|\\n|\\t/g, ' ').replace(/\\xC2\\xB0/g, '°').replace(/\\(.)/g, '$1').replace(/\s+/g, ' ').trim();
     assert.ok(tree.includes(`- document: "${literal}"`), `the tree holds the whole supporting text: ${tree}`);
     assert.ok(tree.includes('- button "OK"'), tree);
 
