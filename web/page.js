@@ -6,18 +6,23 @@
 // picture (Module.pictureRoom) to the program and lets it start; the program's first picture, an image,
 // shows in the canvas's place until the program draws. The controls reach the program through
 // Module.modlab once it runs. The six pages share one module (<module>.js and <module>.wasm), which
-// starts the program the page names, so the browser loads it once for all of them. From a server the
-// .wasm is fetched; a page opened from disk cannot fetch it (browsers refuse file:// requests) and loads
-// the same module as a script, <module>.wasm.js; the one-file page for offline use carries these scripts
-// inside. The faces, which all six pages share too, come the same way: each fetched from fonts/, or all
-// in the script fonts/faces.js.
+// starts the program the page names, so the browser loads it once for all of them; the page names their
+// files as the site holds them, with a hash of their contents. From a server the .wasm is fetched; a
+// page opened from disk cannot fetch it (browsers refuse file:// requests) and loads the same module as
+// a script, <module>.wasm.js; the one-file page for offline use carries these scripts inside. The faces,
+// which all six pages share too, come the same way: each fetched from fonts/, or all in the script
+// fonts/faces.js.
 (function() {
   'use strict';
   var program = document.currentScript.getAttribute('data-program');
   var moduleName = document.currentScript.getAttribute('data-module');
+  var moduleScript = document.currentScript.getAttribute('data-script');
+  var moduleWasm = document.currentScript.getAttribute('data-wasm');
   // The keys the program reads, in the capture script's names: a link's script may press only these.
   var programKeys = document.currentScript.getAttribute('data-keys');
+  // The faces by the names the program asks for, and the files that hold them.
   var faceNames = document.currentScript.getAttribute('data-faces').split(' ');
+  var faceFiles = document.currentScript.getAttribute('data-face-files').split(' ');
   var pageReady = new Promise(function(resolve) {
     if (document.readyState === 'loading') {
       document.addEventListener('DOMContentLoaded', resolve);
@@ -125,13 +130,13 @@
   var fromDisk = location.protocol === 'file:' || carried(moduleName + '.wasm.js');
   var compiled = fromDisk
       ? loadScript(moduleName + '.wasm.js').then(function() { return WebAssembly.compile(Module.wasmBinary); })
-      : fetchAndCompile(moduleName + '.wasm');
+      : fetchAndCompile(moduleWasm);
   // The program's start waits for the faces (platform/backends/web/web_faces.js): {file name: bytes}.
   Module.faces = fromDisk
       ? loadScript('fonts/faces.js').then(function() { return Module.faceFiles; })
-      : Promise.all(faceNames.map(function(name) {
-        return fetch('fonts/' + name).then(function(response) {
-          if (!response.ok) throw new Error('fonts/' + name + ': HTTP ' + response.status);
+      : Promise.all(faceNames.map(function(name, i) {
+        return fetch(faceFiles[i]).then(function(response) {
+          if (!response.ok) throw new Error(faceFiles[i] + ': HTTP ' + response.status);
           return response.arrayBuffer();
         }).then(function(buffer) { return [name, new Uint8Array(buffer)]; });
       })).then(Object.fromEntries);
@@ -213,7 +218,7 @@
     }).catch(failed);
     return {};
   };
-  loadScript(moduleName + '.js').catch(failed);
+  loadScript(moduleScript).catch(failed);
   // Following a link to this page that differs only in its fragment (another #script=) changes the
   // fragment and nothing else: the page starts again from it, as it does from any new link.
   window.addEventListener('hashchange', function() { location.reload(); });
