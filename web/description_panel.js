@@ -103,7 +103,9 @@ var modlabDescriptionPanel = (function() {
       laidOutAt = performance.now();
       var description = latest;
       latest = null;
-      if (elements.summary.textContent !== description.summary) elements.summary.textContent = description.summary;
+      if (elements.summary.textContent !== description.summary) {
+        elements.summary.textContent = description.summary;
+      }
       var tables = tablesOf(description, pageText);
       var newShape = shapeOf(tables);
       var texts = [];
