@@ -2,7 +2,7 @@
 // may keep them for a year without asking (web/serve.js sends them as immutable): a changed file is a
 // new name. Each <name>=<file> is copied to <name's folder>/<base>.<hash>.<extension> in the site, the
 // copies of that name from earlier builds (and their compressed copies) are removed, and <names.json>
-// maps each name to its copy's.
+// maps each name to its copy's. The site holds such a file under its copy's name only.
 // Run by web/CMakeLists.txt; web/site_names.js writes the copies' names into the pages.
 //   node web/hashed_copies.js <names.json> <site folder> <name>=<file>...
 'use strict';
@@ -19,13 +19,14 @@ function hashedName(name, data) {
   return `${name.slice(0, -extension.length)}.${hash}${extension}`;
 }
 
-// The copies of `name` from any build: the same base and extension around a hash, and the compressed
-// copies beside them (web/compress_site.js).
+// The copies of `name` from any build: the same base and extension around a hash, the file under its
+// own name (which a build before the names carried hashes put there, and no page names now), and the
+// compressed copies beside them (web/compress_site.js).
 function isCopyOf(name, file) {
   const extension = path.extname(name);
   const base = path.basename(name, extension);
   const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-  return new RegExp(`^${escape(base)}\\.[0-9a-f]{${hashLength}}${escape(extension)}(\\.br|\\.gz)?$`).test(file);
+  return new RegExp(`^${escape(base)}(\\.[0-9a-f]{${hashLength}})?${escape(extension)}(\\.br|\\.gz)?$`).test(file);
 }
 
 function main() {

@@ -37,10 +37,12 @@ test('each copy is named by its contents, and a rebuild leaves only the new copy
   for (const copy of Object.values(first)) {
     assert.equal(fs.readFileSync(path.join(folder, 'site', copy), 'utf8'), copy.startsWith('fonts') ? 'a face' : 'the module');
   }
-  // The old copy's compressed copies go with it; another file of the folder, even one named alike, stays.
+  // The old copy's compressed copies go with it, and the file under its own name; another file of the
+  // folder, even one named alike, stays.
   const oldModule = first['module.js'];
   fs.writeFileSync(path.join(folder, 'site', `${oldModule}.br`), 'compressed');
   fs.writeFileSync(path.join(folder, 'site', `${oldModule}.gz`), 'compressed');
+  fs.writeFileSync(path.join(folder, 'site', 'module.js'), 'the module under its own name, as once built');
   fs.writeFileSync(path.join(folder, 'site', 'module.wasm.js'), 'for a page opened from disk');
   fs.writeFileSync(path.join(folder, 'site', 'other.0123456789abcdef.js'), 'another name');
   write('module.js', 'the module, rebuilt');
