@@ -104,15 +104,14 @@ node web/compress_site.js "$web/site"
 
 echo "build-web: the site is in $web/site, the one-file pages in $web/offline" >&2
 # What a page loads from a server (a page opened from disk loads <module>.wasm.js and fonts/faces.js
-# instead of the .wasm and the faces): in all, and what it adds after another page, whose style sheet,
-# faces and module (the one of all six programs, which the pages name) the browser keeps; as the files
-# are, and as the gzip and brotli copies a server sends.
-module=$(grep -o 'data-module="[^"]*"' "$web/site/${programs[0]}.html" | cut -d'"' -f2)
-shared=(style.css "$module.js" "$module.wasm")
-# The faces every page fetches; a language's own faces come only with its pages.
-for face in $(grep -o 'data-faces="[^"]*"' "$web/site/${programs[0]}.html" | cut -d'"' -f2); do
-  shared+=("fonts/$face")
-done
+# instead of the .wasm and the faces): in all, and what it adds after another page, whose faces and
+# module (the one of all six programs, under the names with their hash that the pages give) the browser
+# keeps (a language's own faces come only with its pages); as the files are, and as the gzip and brotli
+# copies a server sends.
+page_attribute() {
+  grep -o "$1=\"[^\"]*\"" "$web/site/${programs[0]}.html" | head -1 | cut -d'"' -f2
+}
+read -ra shared <<<"$(page_attribute data-script) $(page_attribute data-wasm) $(page_attribute data-face-files)"
 sent_kb() {
   local suffix=$1 file bytes=0
   shift

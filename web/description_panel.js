@@ -84,23 +84,28 @@ var modlabDescriptionPanel = (function() {
     return fragment;
   }
 
+  var LAYOUT_INTERVAL_MS = 250;
+
   // The panel over its elements: {summary, tables, download}. `announce(phrases)` is the page's one
   // announcer (the text layer's announceChanges): the status goes there as a phrase of its own, after
   // the picture's texts. Returns {show(description, csv)}, which the backend calls.
   function make(elements, programName, pageText, announce) {
-    var latest = null;       // the description and CSV not laid out yet
-    var frameRequested = false;
+    var latest = null;       // the description not laid out yet
+    var layOutRequested = false;
+    var laidOutAt = -Infinity;
     var shape = null;
     var cells = [];
     var status = null;
     var csv = '';
 
     function layOut() {
-      frameRequested = false;
-      var description = latest.description;
-      csv = latest.csv;
+      layOutRequested = false;
+      laidOutAt = performance.now();
+      var description = latest;
       latest = null;
-      elements.summary.textContent = description.summary;
+      if (elements.summary.textContent !== description.summary) {
+        elements.summary.textContent = description.summary;
+      }
       var tables = tablesOf(description, pageText);
       var newShape = shapeOf(tables);
       var texts = [];
@@ -150,12 +155,22 @@ var modlabDescriptionPanel = (function() {
     });
 
     return {
-      // Laid out at the next animation frame: an animation hands over a new description at every frame.
+      // Laid out at an animation frame, at most every LAYOUT_INTERVAL_MS: an animation hands over a new
+      // description at every frame, its numbers change faster than anyone reads them, and laying the
+      // tables out again at every frame cost the page's thread and the compositor more than the
+      // program's own work. A change after a quiet moment is laid out at the next frame. The data to
+      // download is the state now, at once.
       show: function(description, data) {
-        latest = {description: description, csv: data};
-        if (frameRequested) return;
-        frameRequested = true;
-        requestAnimationFrame(layOut);
+        latest = description;
+        csv = data;
+        if (layOutRequested) return;
+        layOutRequested = true;
+        var wait = laidOutAt + LAYOUT_INTERVAL_MS - performance.now();
+        if (wait > 0) {
+          setTimeout(function() { requestAnimationFrame(layOut); }, wait);
+        } else {
+          requestAnimationFrame(layOut);
+        }
       },
     };
   }

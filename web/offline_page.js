@@ -1,9 +1,9 @@
-// Writes a program's page as one self-contained file for offline use: the style sheet, the programs'
-// module's script, its WebAssembly and the faces (both as scripts) go inside the page, so that it works as the
+// Writes a program's page as one self-contained file for offline use: the programs' module's script,
+// its WebAssembly and the faces (both as scripts) go inside the page, so that it works as the
 // only file in a folder, opened from disk with no network. The page's own script runs the carried
 // scripts from there (web/page.js); its policy's hashes name them (web/page_policy.js). Its link to the
 // site's index, which is not beside it, becomes plain words, and its first picture goes. Run by
-// scripts/build-web.sh.
+// scripts/build-web.sh. The page holds its style sheet already.
 //   node web/offline_page.js <site folder> <program> <output.html>
 'use strict';
 const fs = require('node:fs');
@@ -31,12 +31,12 @@ function carried(file) {
 let page = read(`${program}.html`);
 const pageScript = '<script data-program=';
 const moduleName = (/<script data-program="[^"]*" data-module="([^"]+)"/.exec(page) || [])[1];
-const styleLink = '<link rel="stylesheet" href="style.css">';
+const moduleScript = (/<script data-program="[^"]*"[^>]*\sdata-script="([^"]+)"/.exec(page) || [])[1];
 const indexLink = '<a href="index.html">All programs of Modulation Lab</a>';
 const firstPicture = /<img\s+id="first-picture"[^>]*>/;
-if (!moduleName || !page.includes(styleLink) || !page.includes(indexLink) || !firstPicture.test(page)) {
-  console.error(`offline_page: ${program}.html has no page script naming its module, no style sheet link, no ` +
-                'link to the index or no first picture');
+if (!moduleName || !moduleScript || !page.includes(indexLink) || !firstPicture.test(page)) {
+  console.error(`offline_page: ${program}.html has no page script naming its module, no link to the index or ` +
+                'no first picture');
   process.exit(1);
 }
 // The carried scripts come before the page's script, which looks for them as it starts; the languages'
@@ -45,15 +45,14 @@ if (!moduleName || !page.includes(styleLink) || !page.includes(indexLink) || !fi
 const catalogues = fs.readdirSync(path.join(site, 'lang'))
     .filter((file) => file.endsWith('.js') && file !== 'en_XA.js').sort()
     .map((file) => carried(`lang/${file}`)).join('');
-page = page.replace(pageScript, carried(`${moduleName}.wasm.js`) + carried('fonts/faces.js') + carried(`${moduleName}.js`) +
+page = page.replace(pageScript, carried(`${moduleName}.wasm.js`) + carried('fonts/faces.js') + carried(moduleScript) +
                                 catalogues + pageScript);
-page = page.replace(styleLink, `<style>\n${read('style.css')}</style>`);
 // The page is the only file in its folder and works from disk: no offline worker, no app manifest or icon.
 page = page.replace(/<link rel="(manifest|apple-touch-icon)"[^>]*>\n/g, '')
-           .replace(/<script src="register-worker.js"[^>]*><\/script>\n/, '');
+           .replace(/<script src="register-worker\.[^"]*"[^>]*><\/script>\n/, '');
 // The site's index and the first picture are not beside the one file (which opens from disk at once).
 page = page.replace(indexLink, trNoop('One program of Modulation Lab, in one file for offline use.'));
-page = page.replace(firstPicture, '');
+page = page.replace(firstPicture, '').replace(/<link rel="preload" as="image"[^>]*>\n/, '');
 page = withPolicy(page);
 fs.mkdirSync(path.dirname(output), {recursive: true});
 fs.writeFileSync(output, page);

@@ -6,17 +6,21 @@
 // picture (Module.pictureRoom) to the program and lets it start; the program's first picture, an image,
 // shows in the canvas's place until the program draws. The controls reach the program through
 // Module.modlab once it runs. The six pages share one module (<module>.js and <module>.wasm), which
-// starts the program the page names, so the browser loads it once for all of them. From a server the
-// .wasm is fetched; a page opened from disk cannot fetch it (browsers refuse file:// requests) and loads
-// the same module as a script, <module>.wasm.js; the one-file page for offline use carries these scripts
-// inside. The faces, which all six pages share too, come the same way: each fetched from fonts/, or all
-// in the script fonts/faces.js.
+// starts the program the page names, so the browser loads it once for all of them; the page names their
+// files as the site holds them, with a hash of their contents. From a server the .wasm is fetched; a
+// page opened from disk cannot fetch it (browsers refuse file:// requests) and loads the same module as
+// a script, <module>.wasm.js; the one-file page for offline use carries these scripts inside. The faces,
+// which all six pages share too, come the same way: each fetched from fonts/, or all in the script
+// fonts/faces.js.
 (function() {
   'use strict';
   var program = document.currentScript.getAttribute('data-program');
   var moduleName = document.currentScript.getAttribute('data-module');
+  var moduleScript = document.currentScript.getAttribute('data-script');
+  var moduleWasm = document.currentScript.getAttribute('data-wasm');
   // The keys the program reads, in the capture script's names: a link's script may press only these.
   var programKeys = document.currentScript.getAttribute('data-keys');
+  // The faces by the names the program asks for, and the files that hold them.
   var faceNames = document.currentScript.getAttribute('data-faces').split(' ');
   // The faces of a language beside the shared ones ("ru=A.ttf,B.ttf zh-CN=C.ttf"): only its pages fetch
   // them (platform/backends/web/CMakeLists.txt).
@@ -25,6 +29,7 @@
     var parts = entry.split('=');
     if (parts[1]) languageFaces[parts[0]] = parts[1].split(',');
   });
+  var faceFiles = document.currentScript.getAttribute('data-face-files').split(' ');
   var pageReady = new Promise(function(resolve) {
     if (document.readyState === 'loading') {
       document.addEventListener('DOMContentLoaded', resolve);
@@ -132,9 +137,11 @@
       return Promise.all([loadScript('fonts/faces.js'), ownScript])
           .then(function() { return Module.faceFiles; });
     }
-    return Promise.all(faceNames.concat(own).map(function(name) {
-      return fetch('fonts/' + name).then(function(response) {
-        if (!response.ok) throw new Error('fonts/' + name + ': HTTP ' + response.status);
+    // The shared faces under the names with their hash, a language's own under their plain names.
+    var files = faceFiles.concat(own.map(function(name) { return 'fonts/' + name; }));
+    return Promise.all(faceNames.concat(own).map(function(name, i) {
+      return fetch(files[i]).then(function(response) {
+        if (!response.ok) throw new Error(files[i] + ': HTTP ' + response.status);
         return response.arrayBuffer();
       }).then(function(buffer) { return [name, new Uint8Array(buffer)]; });
     })).then(Object.fromEntries);
@@ -167,7 +174,8 @@
   var fromDisk = location.protocol === 'file:' || carried(moduleName + '.wasm.js');
   var compiled = fromDisk
       ? loadScript(moduleName + '.wasm.js').then(function() { return WebAssembly.compile(Module.wasmBinary); })
-      : fetchAndCompile(moduleName + '.wasm');
+      : fetchAndCompile(moduleWasm);
+  // The program's start waits for the faces (platform/backends/web/web_faces.js): {file name: bytes}.
   Module.faces = facesFor(modlabPageLanguage.tag);
   // A call of Module.modlab, which does nothing before the program runs.
   function whenRunning(call) {
@@ -252,7 +260,7 @@
     }).catch(failed);
     return {};
   };
-  loadScript(moduleName + '.js').catch(failed);
+  loadScript(moduleScript).catch(failed);
   // Following a link to this page that differs only in its fragment (another #script=) changes the
   // fragment and nothing else: the page starts again from it, as it does from any new link.
   window.addEventListener('hashchange', function() { location.reload(); });

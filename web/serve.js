@@ -2,13 +2,15 @@
 // use it. Only regular files inside the folder are served (no listings, no paths that climb out of it, no
 // FIFOs, sockets or devices), and every request gets an answer: a bad one never stops the server. A file
 // goes out as the brotli or gzip copy the build wrote beside it (web/compress_site.js) where the browser
-// takes that encoding.
+// takes that encoding, and one whose name carries its content's hash (web/hashed_copies.js) may be kept
+// for a year.
 //   node web/serve.js <folder> [port] [page]     port 0 or none: any free port; prints the page's address
 'use strict';
 const {createHash} = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const {hashLength} = require('./hashed_copies.js');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
@@ -30,6 +32,13 @@ function acceptedEncodings(header = '') {
   }
   return encodings.map(([name]) => name).filter((name) => !refused.has(name) && (taken.has(name) || taken.has('*')));
 }
+
+// The cache rules. A name with its content's hash, <base>.<hash>.<extension>, always holds the same
+// bytes: the browser keeps it a year and never asks again. Every other file the browser keeps and asks
+// about each time (an ETag answered with 304), so that a page after another loads only its own file and
+// a rebuilt page is never taken from the cache.
+const hashedName = new RegExp(`\\.[0-9a-f]{${hashLength}}\\.\\w+$`);
+const cacheRule = (file) => (hashedName.test(path.basename(file)) ? 'public, max-age=31536000, immutable' : 'no-cache');
 
 // The browser takes each answer as the type it is given, never as one it guesses from the bytes.
 const noSniffing = ['X-Content-Type-Options', 'nosniff'];
@@ -103,14 +112,11 @@ async function answer(root, request, response) {
     refuse(response, 404);
     return;
   }
-  // The browser keeps what it loaded and asks each time whether it is still current: a page after
-  // another one loads only its own file, and a rebuilt file is never taken from the cache. The names
-  // carry no hash of the contents (the pages name the module and the faces as they are), so nothing is
-  // kept without asking. Each encoding has a tag of its own, the hash of the bytes sent, and caches keep
-  // an answer for the Accept-Encoding it was given for.
+  // Each encoding has a tag of its own, the hash of the bytes sent, and caches keep an answer for the
+  // Accept-Encoding it was given for.
   const sent = await encodedFile(root, found, request);
   const tag = `"${createHash('sha1').update(sent.data).digest('base64url')}"`;
-  const headers = {'Cache-Control': 'no-cache', 'ETag': tag, 'Vary': 'Accept-Encoding'};
+  const headers = {'Cache-Control': cacheRule(found.real), 'ETag': tag, 'Vary': 'Accept-Encoding'};
   if (request.headers['if-none-match'] === tag) {
     response.writeHead(304, headers).end();
     return;

@@ -154,7 +154,7 @@ void VisibleTexts::keep(VisibleText added) {
         return;
     }
     bool alreadyThere = false;
-    std::erase_if(texts_, [&](const VisibleText& old) {
+    const auto erased = std::erase_if(texts_, [&](const VisibleText& old) {
         if (!coversCentre(added.box, old.box)) {
             return false;
         }
@@ -163,7 +163,11 @@ void VisibleTexts::keep(VisibleText added) {
         return !same;
     });
     if (alreadyThere || added.text.find_first_not_of(' ') == std::string::npos) {
-        putInReadingOrder();
+        // A text drawn again where it stands (a readout at every step) leaves the list as it was, in
+        // order: ordering it again would cost every step a sort.
+        if (erased > 0) {
+            putInReadingOrder();
+        }
         return;
     }
     if (hasGroups() || !added.group.name.empty()) {

@@ -265,13 +265,15 @@ for (const engineName of selectedEngines()) {
           assert.ok(apart, `targets ${i} and ${targets.indexOf(b)} overlap`);
         }
       }
-      // It fetches ahead what every program page loads besides itself: the module and the faces.
+      // Once it has loaded, it fetches ahead what every program page loads besides itself: the module
+      // and the faces, as the page names them.
       const pageScript = fs.readFileSync(path.join(site, `${programs()[0].name}.html`), 'utf8');
-      const moduleName = /data-module="([^"]+)"/.exec(pageScript)[1];
-      const faces = /data-faces="([^"]+)"/.exec(pageScript)[1].split(' ').map((face) => `fonts/${face}`);
+      const attribute = (name) => new RegExp(`${name}="([^"]+)"`).exec(pageScript)[1];
+      const shared = [attribute('data-script'), attribute('data-wasm'), ...attribute('data-face-files').split(' ')];
+      await page.waitFor(() => document.querySelectorAll('link[rel=prefetch]').length > 0);
       const ahead = await page.evaluate(() => Promise.all(Array.from(document.querySelectorAll('link[rel=prefetch]'),
         (link) => fetch(link.href).then((response) => [link.getAttribute('href'), response.ok]))));
-      assert.deepEqual(ahead.sort(), [`${moduleName}.js`, `${moduleName}.wasm`, ...faces].sort().map((file) => [file, true]));
+      assert.deepEqual(ahead.sort(), shared.sort().map((file) => [file, true]));
       await closeWithoutErrors(page);
     });
   });

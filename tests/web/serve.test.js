@@ -1,6 +1,7 @@
 // The site's server: what it serves, what it refuses (hostile paths, files that are not regular files),
-// the validation that lets a browser keep the shared module and faces from one page to the next, and the
-// build's brotli and gzip copies sent by Accept-Encoding. Needs no browser.
+// the validation that lets a browser keep a page from one visit to the next, the long keeping of the
+// files whose names carry their hash (the shared module and faces), and the build's brotli and gzip
+// copies sent by Accept-Encoding. Needs no browser.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -76,6 +77,38 @@ test('a file the browser already holds is answered with 304 until it changes', a
   assert.equal(rebuilt.status, 200);
   assert.equal((await rebuilt.arrayBuffer()).byteLength, 5);
   assert.notEqual(rebuilt.headers.get('etag'), tag);
+});
+
+test('a name that carries its content\'s hash is kept a year without asking; every other is asked about', async () => {
+  const long = 'public, max-age=31536000, immutable';
+  const cases = [
+    // [file, its cache rule]
+    ['module.0123456789abcdef.wasm', long],
+    ['fonts/Face-Bold.fedcba9876543210.ttf', long],
+    ['module.wasm', 'no-cache'],
+    ['module.0123456789ABCDEF.wasm', 'no-cache'],
+    ['module.0123456789abcde.wasm', 'no-cache'],
+    ['module.0123456789abcdef.wasm.js', 'no-cache'],
+    ['0123456789abcdef/module.wasm', 'no-cache'],
+  ];
+  for (const [file] of cases) {
+    fs.mkdirSync(path.dirname(path.join(folder, 'site', file)), {recursive: true});
+    fs.writeFileSync(path.join(folder, 'site', file), page);
+  }
+  // The rule is the file's, whichever encoding goes out, and a 304 repeats it.
+  const hashed = path.join(folder, 'site', cases[0][0]);
+  fs.writeFileSync(`${hashed}.br`, zlib.brotliCompressSync(page));
+  for (const [file, rule] of cases) {
+    for (const accepted of ['identity', 'br']) {
+      const answer = await ask('GET', `/${file}`, {'Accept-Encoding': accepted});
+      assert.equal(answer.status, 200, file);
+      assert.equal(answer.headers['cache-control'], rule, `${file}, ${accepted}`);
+      const again = await ask('GET', `/${file}`, {'Accept-Encoding': accepted, 'If-None-Match': answer.headers.etag});
+      assert.equal(again.status, 304, file);
+      assert.equal(again.headers['cache-control'], rule, `${file}, ${accepted}, revalidated`);
+    }
+  }
+  assert.equal((await ask('GET', `/${cases[0][0]}`, {'Accept-Encoding': 'br'})).headers['content-encoding'], 'br');
 });
 
 // One request sent as written (no client-side clean-up of the path) and its whole answer; a server that
