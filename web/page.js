@@ -1,7 +1,8 @@
 // The script of every program page, written into the page's head (web/CMakeLists.txt) so that the
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
-// WebAssembly, and once the page's elements exist makes its controls (the key buttons, "Fit to window",
-// "Link to this picture", not pressable until the program runs; "Full screen"), hands the canvas, the
+// WebAssembly, and once the page's elements exist makes its controls (the key buttons, whose presses
+// wait for the program if it does not run yet, as taps on the picture do; "Fit to window", "Link to this
+// picture", not pressable until the program runs; "Full screen"), hands the canvas, the
 // link notice, the text layer, the dialogs' layer, the description panel and the room the page gives the
 // picture (Module.pictureRoom) to the program and lets it start; the program's first picture, an image,
 // shows in the canvas's place until the program draws. The controls reach the program through
@@ -141,12 +142,49 @@
       if (Module.modlab) Module.modlab[call].apply(null, arguments);
     };
   }
+  // What is pressed before the program runs (its main window opens) waits, in its order, and reaches it
+  // as it starts; the line over the first picture counts the presses that wait.
+  var running = false;
+  var waiting = [];  // the calls to make once it runs
+  var presses = 0;
+  function waitForProgram(call, isPress) {
+    waiting.push(call);
+    if (!isPress) return;
+    presses++;
+    document.getElementById('starting').textContent =
+        modlabPageText.text(presses === 1 ? 'startingOnePressWaits' : 'startingPressesWait', {count: presses});
+  }
+  function pushKey(virtualKey, pressed, repeat) {
+    if (running) {
+      Module.modlab.pushKey(virtualKey, pressed, repeat);
+    } else {
+      waitForProgram(function() { Module.modlab.pushKey(virtualKey, pressed, repeat); }, pressed && !repeat);
+    }
+  }
+  // A tap or click on the picture before the program runs reaches it at the same place of the picture.
+  function keepEarlyTaps(canvas) {
+    ['pointerdown', 'pointerup'].forEach(function(type) {
+      canvas.addEventListener(type, function(event) {
+        if (running) return;
+        var box = canvas.getBoundingClientRect();
+        var at = [(event.clientX - box.left) / (box.width || 1), (event.clientY - box.top) / (box.height || 1)];
+        var init = {pointerId: event.pointerId, pointerType: event.pointerType, isPrimary: event.isPrimary,
+                    button: event.button, buttons: event.buttons, bubbles: true};
+        waitForProgram(function() {
+          var now = canvas.getBoundingClientRect();
+          canvas.dispatchEvent(new PointerEvent(type, Object.assign(
+              {clientX: now.left + at[0] * now.width, clientY: now.top + at[1] * now.height}, init)));
+        }, type === 'pointerdown');
+      });
+    });
+  }
   var controlsMade = pageReady.then(function() {
     Module.canvas = document.getElementById('screen');
     Module.linkNotice = document.getElementById('link-notice');
     var keyArea = document.getElementById('key-buttons');
-    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), modlabKeyTable, whenRunning('pushKey'),
+    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), modlabKeyTable, pushKey,
                                            whenRunning('focusProgram'));
+    keepEarlyTaps(Module.canvas);
     // The keyboard help lists the keys at once, and what each does once the program's prompts show.
     var help = document.getElementById('keyboard-help');
     modlabKeyboardHelp.show(help, keyButtons, [], modlabPageText, modlabKeyNames);
@@ -156,14 +194,16 @@
     fit.checked = embedded;
     var fitMainWindow = modlabFitToWindow.wire(fit, program, whenRunning('fitMainWindow'));
     modlabFullScreen.wire(document.getElementById('full-screen'), document.documentElement, modlabPageText);
-    // Until the program runs, its buttons are visibly not yet pressable; the line over the first picture
-    // says why.
-    var startingButtons = Array.from(document.querySelectorAll('#key-buttons button, #link-button'));
-    startingButtons.forEach(function(button) { button.disabled = true; });
+    // Until the program runs, "Link to this picture" is visibly not yet pressable: there is nothing to
+    // link to. What waits for the program reaches it as its window opens, before anything newer.
+    var linkButton = document.getElementById('link-button');
+    linkButton.disabled = true;
     Module.onMainWindowOpened = function() {
-      startingButtons.forEach(function(button) { button.disabled = false; });
+      running = true;
+      linkButton.disabled = false;
       document.getElementById('starting').hidden = true;
       fitMainWindow();
+      waiting.splice(0).forEach(function(call) { call(); });
     };
     var linkOutput = document.getElementById('link-output');
     var linkStatus = document.getElementById('link-status');

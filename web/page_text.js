@@ -21,6 +21,9 @@ var modlabPageText = (function() {
         '"Fit to window", "Full screen" where the browser offers it, the page\'s link',
     helpPressKeys: 'Enter, Space',
     helpPress: 'press the button or tick the box that has the focus; a key button gives the program its key once',
+    // The line over the program's first picture while it starts, once presses wait for it (page.js).
+    startingOnePressWaits: 'Starting the program; 1 press waits for it.',
+    startingPressesWait: 'Starting the program; {count} presses wait for it, in their order.',
     // "Full screen" (full_screen.js).
     fullScreenEnter: 'Full screen',
     fullScreenLeave: 'Leave full screen',
