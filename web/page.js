@@ -27,14 +27,19 @@
     }
   });
   // The script runs: the line for a page whose scripts do not run stays away (style.css), and goes once
-  // the page is there.
-  document.documentElement.classList.add('scripted');
+  // the page is there. The parts under the picture stay out of the layout until they are filled in
+  // (style.css), so that nothing moves as they fill: the controls until they are made, the description,
+  // the keyboard help and the footer until the program's first description is laid out, or the page
+  // shows a line instead.
+  var root = document.documentElement;
+  root.classList.add('scripted');
   pageReady.then(function() { document.getElementById('not-started').remove(); });
   // One line at a time instead of the picture; a policy's refusal, which says why loading failed, stays.
   var shownLine = null;
   function show(id) {
     pageReady.then(function() {
       if (shownLine === 'refused-by-policy') return;
+      root.classList.add('modlab-controls-made', 'modlab-described');
       if (shownLine) document.getElementById(shownLine).hidden = true;
       shownLine = id;
       document.getElementById('starting').hidden = true;
@@ -111,6 +116,7 @@
     embedded: embedded,
     onProgramEnded: function() {
       document.getElementById('program-ended').hidden = false;
+      root.classList.add('modlab-described');
     },
     // The runtime stops the program when its memory may grow no further (the link's maximum, or the
     // browser refused): that has a line of its own.
@@ -220,10 +226,20 @@
       pageWidth = width;
     }).observe(document.documentElement);
     // What the picture means, beside it; a change of its status is said with the texts' changes.
-    Module.descriptionPanel = modlabDescriptionPanel.make(
+    // Its first layout, at the next animation frame, lets the parts under the picture in.
+    var panel = modlabDescriptionPanel.make(
         {summary: document.getElementById('description-summary'), tables: document.getElementById('description-tables'),
          download: document.getElementById('download-data')},
         program, modlabPageText, modlabTextLayer.announceChanges);
+    var described = false;
+    Module.descriptionPanel = {
+      show: function(description, data) {
+        panel.show(description, data);
+        if (described) return;
+        described = true;
+        requestAnimationFrame(function() { root.classList.add('modlab-described'); });
+      },
+    };
     // The main window's texts also name the key buttons after the program's prompts, and say in the
     // keyboard help what each key does; a dialog's controls are the page's own over its picture, and
     // hold their texts.
@@ -243,6 +259,7 @@
       },
     };
     Module.onDialogShown = modlabDialogLayer.dialogShown;
+    root.classList.add('modlab-controls-made');
   });
   // The program starts once its module is compiled and the page's controls are made.
   Module.instantiateWasm = function(imports, receiveInstance) {

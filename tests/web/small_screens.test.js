@@ -99,6 +99,30 @@ describe('chromium', () => {
     });
   }
 
+  // Nothing on the page moves as it loads and the program starts: the parts under the picture come in
+  // whole, and what changes as a program runs (angle-modulation's description, every frame) moves
+  // nothing below it. Chromium reports each layout shift (the Layout Instability API).
+  test('nothing on the page moves as it loads and the program runs, on the phone and the laptop', async () => {
+    const recordShifts = () => {
+      window.layoutShifts = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) {
+          window.layoutShifts.push({value: entry.value, moved: entry.sources.map((source) => source.node?.id || source.node?.nodeName)});
+        }
+      }).observe({type: 'layout-shift', buffered: true});
+    };
+    for (const [name, viewport] of [['phone', viewports.phone], ['laptop', viewports.laptop]]) {
+      for (const [program, frames] of [['ccdf', 1], ['angle-modulation', 30]]) {
+        const page = await engine.open(`${served.url}${program}.html`, {viewport, init: recordShifts});
+        await page.waitFor((least) => window.Module && Module.modlab && Module.modlab.status().frames >= least &&
+                                      document.documentElement.classList.contains('modlab-described'), frames);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        assert.deepEqual(await page.evaluate(() => window.layoutShifts), [], `${program} on the ${name}`);
+        await closeWithoutErrors(page);
+      }
+    }
+  });
+
   test('a tap on the picture reaches the program and leaves the page unzoomed; turning the phone and back gives the same layout',
        async () => {
     const phone = viewports.phone;
