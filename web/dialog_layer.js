@@ -281,10 +281,11 @@ var modlabDialogLayer = (function() {
 
   // The box of a button as a finger's target, in the window's pixels at `scale` CSS pixels each: at
   // least TARGET_PX a side (in whole pixels, which the page's rounding of the scale cannot take below
-  // it), centred on the drawn button, within the picture.
+  // it) and wider than the drawn button by a little on each side, so that none of its edge shows beside
+  // it, centred on it, within the picture.
   function targetBox(control, scale, canvas) {
     var least = Math.ceil(TARGET_PX / scale);
-    var width = Math.max(control.width, least), height = Math.max(control.height, least);
+    var width = Math.max(control.width + 2 * Math.ceil(2 / scale), least), height = Math.max(control.height, least);
     var x = control.x + (control.width - width) / 2, y = control.y + (control.height - height) / 2;
     return {x: Math.max(0, Math.min(x, canvas.width - width)), y: Math.max(0, Math.min(y, canvas.height - height)),
             width: width, height: height};
