@@ -217,10 +217,12 @@ var modlabDialogLayer = (function() {
     text.lineStarts = [];
     view.style.lineHeight = (reading ? READING_LINE_PX / scale : control.lineHeight) + 'px';
     view.style.fontSize = (reading ? READING_TEXT_PX / scale : control.lineHeight / modlabTextLayer.CELL_PER_EM) + 'px';
-    // Room below the last line for the part of a line the view shows below its whole lines, so that
-    // the view scrolls as far as the program's.
     view.style.padding = reading ? READING_MARGIN_PX / scale + 'px' : '';
-    if (!reading) view.style.paddingBottom = Math.max(0, control.height - control.pageLines * control.lineHeight) + 'px';
+    // Over the drawn text, room below the last line for the part of a line the view shows below its
+    // whole lines, so that the view scrolls as far as the program's.
+    if (!reading) {
+      view.style.paddingBottom = Math.max(0, control.height - control.pageLines * control.lineHeight) + 'px';
+    }
     control.lines.forEach(function(line, i) {
       var spans = [];
       var reached = 0;

@@ -2,8 +2,8 @@
 // against modulation-lab-capture's pictures of the same states: the first frame, the picture after each
 // program's scripted keys, the supporting-text dialog opened and closed from the keyboard, the page from
 // file://, the key buttons of each page and "Fit to window", presses made before the program runs, and
-// the line shown without WebAssembly or a 2D canvas. No page may log an error. Needs the built site (scripts/build-web.sh); scripts/test-web.sh
-// runs it.
+// the line shown without WebAssembly or a 2D canvas. No page may log an error. Needs the built site
+// (scripts/build-web.sh); scripts/test-web.sh runs it.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');

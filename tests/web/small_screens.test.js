@@ -107,7 +107,8 @@ describe('chromium', () => {
       window.layoutShifts = [];
       new PerformanceObserver((list) => {
         for (const entry of list.getEntries()) {
-          window.layoutShifts.push({value: entry.value, moved: entry.sources.map((source) => source.node?.id || source.node?.nodeName)});
+          const moved = entry.sources.map((source) => source.node?.id || source.node?.nodeName);
+          window.layoutShifts.push({value: entry.value, moved});
         }
       }).observe({type: 'layout-shift', buffered: true});
     };
