@@ -241,7 +241,7 @@ describe('chromium', () => {
 
   // A touch screen reads the page's copy of the dialog: legible, scrolled by the browser under a finger
   // (the program's view follows), and OK a target a finger hits, also away from the drawn button.
-  test('on a phone the dialog\'s text is legible and scrolls under a finger, the program following; OK is a finger\'s target',
+  test('on a phone the dialog\'s text is legible and scrolls under a finger, the program following; OK is a finger\'s target; turned, the dialog shows whole',
        async () => {
     const page = await open('amplitude-modulation', viewports.phone);
     await settled(page);
@@ -284,8 +284,21 @@ describe('chromium', () => {
     await page.waitFor((hash) => drawnDialog() !== hash, before);
     assert.equal(await page.evaluate(() => document.querySelector('.modlab-dialog .modlab-dialog-text').scrollTop), top,
                  'the text stays where the finger left it');
+    // Turned on its side, the phone shows the whole dialog, OK a target still.
+    const turned = viewports['phone turned'];
+    await page.resize({width: turned.width, height: turned.height});
+    await page.waitFor(() => Module.canvas.getBoundingClientRect().right <= innerWidth);
+    await page.evaluate(() => Module.modlab.captureNextFrame());
+    await page.waitFor(({width, height}) => {
+      const frame = document.querySelector('.modlab-dialog').getBoundingClientRect();
+      const button = document.querySelector('.modlab-dialog-button').getBoundingClientRect();
+      return frame.top >= 0 && frame.bottom <= height && frame.right <= width && button.width >= 44 && button.height >= 44;
+    }, turned);
     // A tap near the target's corner, beyond the drawn button, presses OK.
-    const {left, top: buttonTop} = shown.button;
+    const {left, top: buttonTop} = await page.evaluate(() => {
+      const box = document.querySelector('.modlab-dialog-button').getBoundingClientRect();
+      return {left: box.left, top: box.top};
+    });
     await page.tap(left + 3, buttonTop + 3);
     await page.waitFor(() => Module.modlab.status().openDialogs === 0);
     await closeWithoutErrors(page);
