@@ -27,10 +27,10 @@
     }
   });
   // The script runs: the line for a page whose scripts do not run stays away (style.css), and goes once
-  // the page is there. The parts under the picture stay out of the layout until they are filled in
-  // (style.css), so that nothing moves as they fill: the controls until they are made, the description,
-  // the keyboard help and the footer until the program's first description is laid out, or the page
-  // shows a line instead.
+  // the page is there. The parts under the picture stay unseen until they are filled in (style.css), so
+  // that nothing seen moves as they fill: the controls until they are made, the description, the
+  // keyboard help and the footer until the program's first description is laid out, or the page shows
+  // a line instead.
   var root = document.documentElement;
   root.classList.add('scripted');
   pageReady.then(function() { document.getElementById('not-started').remove(); });
