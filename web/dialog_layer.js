@@ -4,10 +4,22 @@
 // as transparent buttons over the drawn ones. While a dialog shows, the page behind it is inert and Tab
 // stays inside it. The keys and clicks still reach the program, which decides what they do: ENTER and
 // ESCAPE in the dialog's text go to it as keys, a button that is not clicked (the keyboard, a screen
-// reader, element.click()) presses ENTER, and the pointer goes to the picture below. Written into each
-// program page (web/CMakeLists.txt).
+// reader, element.click()) presses ENTER, and the pointer goes to the picture below. On a touch screen
+// or a narrow one, where the drawn text is too small to read and the drawn buttons too small to tap, the
+// page's text is shown instead, legible, over the picture, and scrolls under a finger (the program's
+// view follows it), and each button is a target a finger hits, over its drawn one; the picture's pixels
+// stay as the program drew them. Written into each program page (web/CMakeLists.txt).
 var modlabDialogLayer = (function() {
   'use strict';
+
+  // Where the page's copy of a dialog is read instead of the drawn one: a finger's screen, a narrow one.
+  var READING_MEDIA = '(pointer: coarse), (max-width: 480px)';
+  // There, in CSS pixels: the text's size, its lines' height and its margin; a button's least side,
+  // what a finger hits.
+  var READING_TEXT_PX = 16;
+  var READING_LINE_PX = 24;
+  var READING_MARGIN_PX = 12;
+  var TARGET_PX = 44;
 
   var dialogs = typeof WeakMap === 'function' ? new WeakMap() : null;  // canvas -> its dialog's state
   var inerted = [];  // per dialog shown: [frame, the elements it made inert]
@@ -35,11 +47,24 @@ var modlabDialogLayer = (function() {
     });
   }
 
-  // The pointer over a control reaches the picture below it, as it would without the control.
-  function passPointerOn(element, canvas) {
+  function readingMedia() {
+    return typeof matchMedia === 'function' && matchMedia(READING_MEDIA).matches;
+  }
+
+  // The pointer over a control reaches the picture below it, as it would without the control; while the
+  // dialog is read from the page, `whileReading(event)` says where instead ({clientX, clientY}), or
+  // null where the page's control takes the pointer itself.
+  function passPointerOn(element, state, whileReading) {
     ['pointerdown', 'pointerup', 'pointermove', 'wheel'].forEach(function(type) {
       element.addEventListener(type, function(event) {
-        canvas.dispatchEvent(type === 'wheel' ? new WheelEvent(type, event) : new PointerEvent(type, event));
+        var init = event;
+        if (state.reading) {
+          var point = whileReading(event);
+          if (!point) return;
+          init = Object.assign({pointerId: event.pointerId, pointerType: event.pointerType, isPrimary: event.isPrimary,
+                                button: event.button, buttons: event.buttons, bubbles: true}, point);
+        }
+        state.canvas.dispatchEvent(type === 'wheel' ? new WheelEvent(type, init) : new PointerEvent(type, init));
         if (type === 'wheel') event.preventDefault();
       }, {passive: type !== 'wheel'});
     });
@@ -54,7 +79,8 @@ var modlabDialogLayer = (function() {
   }
 
   // A push button over the drawn one. A click of the pointer reaches the drawn button through the
-  // picture; any other activation presses ENTER, which presses the dialog's default button.
+  // picture (from anywhere on a larger target, at the drawn button's centre); any other activation
+  // presses ENTER, which presses the dialog's default button.
   function makeButton(state, control) {
     var button = placed(document.createElement('button'), control);
     button.type = 'button';
@@ -66,8 +92,13 @@ var modlabDialogLayer = (function() {
       if (!pointerPressed) typeKey(state.canvas, 'Enter');
       pointerPressed = false;
     });
-    passPointerOn(button, state.canvas);
-    return button;
+    passPointerOn(button, state, function() {
+      var box = state.canvas.getBoundingClientRect();
+      var scale = box.width / (state.canvas.width || 1);
+      return {clientX: box.left + (control.x + control.width / 2) * scale,
+              clientY: box.top + (control.y + control.height / 2) * scale};
+    });
+    return {element: button, control: control};
   }
 
   // The keys that move through the text, as lines to scroll by: the program scrolls its view, and the
@@ -92,11 +123,10 @@ var modlabDialogLayer = (function() {
     view.className = 'modlab-dialog-text';
     view.tabIndex = 0;
     view.setAttribute('role', 'document');
-    var text = {view: view, control: control, shownTop: 0, wanted: null, state: state};
+    var text = {view: view, control: control, shownTop: 0, wanted: null, state: state, lineStarts: []};
     view.addEventListener('scroll', function() {
-      if (Math.abs(view.scrollTop - text.shownTop) >= 1) {
-        askForLine(text, Math.round(view.scrollTop / text.control.lineHeight));
-      }
+      if (Math.abs(view.scrollTop - text.shownTop) < 1) return;
+      askForLine(text, state.reading ? lineAtTop(text) : Math.round(view.scrollTop / text.control.lineHeight));
     });
     view.addEventListener('keydown', function(event) {
       if (event.ctrlKey || event.altKey || event.metaKey) return;
@@ -105,13 +135,35 @@ var modlabDialogLayer = (function() {
         typeKey(state.canvas, event.key);
         return;
       }
+      // The page's own text scrolls by the browser's keys, and the program's view follows it.
+      if (state.reading) return;
       var lines = scrollKeyLines(event, Math.max(text.control.pageLines, 1), text.control.lines.length);
       if (lines === 0) return;
       event.preventDefault();
       askForLine(text, firstLineOf(text) + lines);
     });
-    passPointerOn(view, state.canvas);
+    // Read from the page, the text takes the finger itself, to scroll.
+    passPointerOn(view, state, function() { return null; });
     return text;
+  }
+
+  // The program's line at the top of the page's own text: the line of the first run not above it.
+  function lineAtTop(text) {
+    var top = text.view.scrollTop;
+    var starts = text.lineStarts;
+    for (var i = 0; i < starts.length; i++) {
+      if (starts[i].span.offsetTop + starts[i].span.offsetHeight > top) return starts[i].line;
+    }
+    return starts.length ? starts[starts.length - 1].line : 0;
+  }
+
+  // Where the page's own text shows the program's `line` at its top.
+  function topOfLine(text, line) {
+    var starts = text.lineStarts;
+    for (var i = 0; i < starts.length; i++) {
+      if (starts[i].line >= line) return starts[i].span.offsetTop - READING_MARGIN_PX / text.state.scale;
+    }
+    return text.view.scrollHeight;
   }
 
   // The first line the view shows, or is to show once the program has scrolled as asked.
@@ -134,7 +186,8 @@ var modlabDialogLayer = (function() {
     var selection = document.getSelection();
     if (!selection || selection.rangeCount === 0) return;
     shownTexts.forEach(function(text) {
-      if (!text.view.contains(selection.focusNode)) return;
+      // The page's own text scrolls to a selection by itself, and the program's view follows it.
+      if (text.state.reading || !text.view.contains(selection.focusNode)) return;
       var point = document.createRange();
       point.setStart(selection.focusNode, selection.focusOffset);
       var box = point.getBoundingClientRect();
@@ -150,31 +203,42 @@ var modlabDialogLayer = (function() {
   }
 
   // Lays out the text's lines as one flow of text, as the page's Find and copying need: a phrase over
-  // two lines is found, and a paragraph copies whole. Each run of characters is a span that the flow
-  // puts over its drawn glyphs: set where its run starts, spaced out to its run's width, and each line
-  // filled to the view's width, so that the browser breaks the flow where the program broke the lines
-  // (at the blank after a wrapped line, or at a line break).
+  // two lines is found, and a paragraph copies whole. Each run of characters is a span; over the drawn
+  // text the flow puts each over its drawn glyphs: set where its run starts, spaced out to its run's
+  // width, and each line filled to the view's width, so that the browser breaks the flow where the
+  // program broke the lines (at the blank after a wrapped line, or at a line break). Read from the page,
+  // the flow is the page's own, in its legible size, broken where the page's width needs.
   function fillText(text, scale) {
     var control = text.control;
     var view = text.view;
+    var reading = text.state.reading;
     var fragment = document.createDocumentFragment();
     var lines = [];  // each: [{span, run}]
-    view.style.lineHeight = control.lineHeight + 'px';
-    view.style.fontSize = control.lineHeight / modlabTextLayer.CELL_PER_EM + 'px';
-    // Room below the last line for the part of a line the view shows below its whole lines, so that
-    // the view scrolls as far as the program's.
-    view.style.paddingBottom = Math.max(0, control.height - control.pageLines * control.lineHeight) + 'px';
-    control.lines.forEach(function(line) {
+    text.lineStarts = [];
+    view.style.lineHeight = (reading ? READING_LINE_PX / scale : control.lineHeight) + 'px';
+    view.style.fontSize = (reading ? READING_TEXT_PX / scale : control.lineHeight / modlabTextLayer.CELL_PER_EM) + 'px';
+    view.style.padding = reading ? READING_MARGIN_PX / scale + 'px' : '';
+    // Over the drawn text, room below the last line for the part of a line the view shows below its
+    // whole lines, so that the view scrolls as far as the program's.
+    if (!reading) {
+      view.style.paddingBottom = Math.max(0, control.height - control.pageLines * control.lineHeight) + 'px';
+    }
+    control.lines.forEach(function(line, i) {
       var spans = [];
       var reached = 0;
       line.runs.forEach(function(run, k) {
         var span = document.createElement('span');
         var last = k === line.runs.length - 1 && line.wrapped;
         span.textContent = last ? run.text.replace(/ +$/, '') : run.text;
-        span.style.marginLeft = run.left - reached + 'px';
+        if (!reading) {
+          span.style.marginLeft = run.left - reached + 'px';
+        } else if (k > 0 && run.left > reached) {
+          fragment.appendChild(document.createTextNode(' '));
+        }
         reached = run.right;
         fragment.appendChild(span);
         spans.push({span: span, run: run});
+        if (k === 0) text.lineStarts.push({line: i, span: span});
       });
       var wordGoesOn = line.wrapped && !/ $/.test(line.runs.length ? line.runs[line.runs.length - 1].text : '');
       if (!line.wrapped) {
@@ -185,6 +249,7 @@ var modlabDialogLayer = (function() {
       lines.push(spans);
     });
     view.replaceChildren(fragment);
+    if (reading) return;
     // Measured first, all of them, then spaced out and filled, so that the page lays out once more only.
     var widths = lines.map(function(spans) {
       return spans.map(function(entry) { return entry.span.getBoundingClientRect().width / scale; });
@@ -201,11 +266,53 @@ var modlabDialogLayer = (function() {
   }
 
   // Scrolls the view as the program scrolled its text; the view reads back where it stands, so that
-  // only a scroll of the page's own asks the program for another line.
+  // only a scroll of the page's own asks the program for another line. Read from the page, the text
+  // stays where the finger left it when the program only followed it there.
   function scrollText(text) {
-    if (text.wanted === text.control.firstLine) text.wanted = null;
-    text.view.scrollTop = text.control.firstLine * text.control.lineHeight;
+    var answered = text.wanted !== null && text.wanted === text.control.firstLine;
+    if (answered) text.wanted = null;
+    if (text.state.reading) {
+      if (!answered && lineAtTop(text) !== text.control.firstLine) {
+        text.view.scrollTop = topOfLine(text, text.control.firstLine);
+      }
+    } else {
+      text.view.scrollTop = text.control.firstLine * text.control.lineHeight;
+    }
     text.shownTop = text.view.scrollTop;
+  }
+
+  // The box of a button as a finger's target, in the window's pixels at `scale` CSS pixels each: at
+  // least TARGET_PX a side (in whole pixels, which the page's rounding of the scale cannot take below
+  // it) and wider than the drawn button by a little on each side, so that none of its edge shows beside
+  // it, centred on it, within the picture.
+  function targetBox(control, scale, canvas) {
+    var least = Math.ceil(TARGET_PX / scale);
+    var width = Math.max(control.width + 2 * Math.ceil(2 / scale), least), height = Math.max(control.height, least);
+    var x = control.x + (control.width - width) / 2, y = control.y + (control.height - height) / 2;
+    return {x: Math.max(0, Math.min(x, canvas.width - width)), y: Math.max(0, Math.min(y, canvas.height - height)),
+            width: width, height: height};
+  }
+
+  // Places the dialog's controls over its picture at `scale` CSS pixels a pixel: over the drawn ones,
+  // or, read from the page, the buttons as targets and the text above them across the picture, down
+  // to the targets (covering the drawn text, which may reach further).
+  function arrange(state, scale) {
+    state.scale = scale;
+    state.reading = readingMedia();
+    state.layer.classList.toggle('modlab-dialog-reading', state.reading);
+    var textBottom = state.canvas.height;
+    state.buttons.forEach(function(button) {
+      var box = state.reading ? targetBox(button.control, scale, state.canvas) : button.control;
+      placed(button.element, box);
+      button.element.style.fontSize = state.reading ? READING_TEXT_PX / scale + 'px' : '';
+      textBottom = Math.min(textBottom, box.y);
+    });
+    state.texts.forEach(function(text) {
+      placed(text.view, state.reading ? {x: 0, y: 0, width: state.canvas.width, height: Math.max(0, textBottom)}
+                                      : text.control);
+      fillText(text, scale);
+      scrollText(text);
+    });
   }
 
   // Shows `controls` (as the backend hands them over) over `canvas`, a dialog's picture; `scroll(canvas,
@@ -222,14 +329,12 @@ var modlabDialogLayer = (function() {
       var layer = document.createElement('div');
       layer.className = 'modlab-dialog-controls';
       canvas.parentNode.appendChild(layer);
-      state = {canvas: canvas, layer: layer, controls: [], texts: [], scrollText: scroll};
+      state = {canvas: canvas, layer: layer, controls: [], texts: [], buttons: [], scrollText: scroll, scale: 1,
+               reading: false};
       dialogs.set(canvas, state);
       if (typeof ResizeObserver === 'function') {
         // The page's scale changed (a new window size, a zoom): the controls follow the picture.
-        state.resized = new ResizeObserver(function() {
-          var factor = modlabTextLayer.placeLayer(layer, canvas);
-          state.texts.forEach(function(text) { fillText(text, factor); scrollText(text); });
-        });
+        state.resized = new ResizeObserver(function() { arrange(state, modlabTextLayer.placeLayer(layer, canvas)); });
         state.resized.observe(canvas);
       }
       // The picture stays where the pointer puts the keyboard, but Tab goes through the controls.
@@ -244,23 +349,22 @@ var modlabDialogLayer = (function() {
       return;
     }
     shownTexts = shownTexts.filter(function(text) { return state.texts.indexOf(text) < 0; });
-    var scale = modlabTextLayer.placeLayer(state.layer, canvas);
     var children = [];
     state.texts = [];
+    state.buttons = [];
     controls.forEach(function(control) {
       if (isText(control)) {
         var text = makeText(state, control);
         state.texts.push(text);
         children.push(text.view);
       } else {
-        children.push(makeButton(state, control));
+        var button = makeButton(state, control);
+        state.buttons.push(button);
+        children.push(button.element);
       }
     });
     state.layer.replaceChildren.apply(state.layer, children);
-    state.texts.forEach(function(text) {
-      fillText(text, scale);
-      scrollText(text);
-    });
+    arrange(state, modlabTextLayer.placeLayer(state.layer, canvas));
     shownTexts = shownTexts.concat(state.texts);
     document.addEventListener('selectionchange', showSelection);
     var frame = canvas.parentNode;

@@ -1,7 +1,8 @@
 // The script of every program page, written into the page's head (web/CMakeLists.txt) so that the
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
-// WebAssembly, and once the page's elements exist makes its controls (the key buttons, "Fit to window",
-// "Link to this picture", not pressable until the program runs; "Full screen"), hands the canvas, the
+// WebAssembly, and once the page's elements exist makes its controls (the key buttons, whose presses
+// wait for the program if it does not run yet, as taps on the picture do; "Fit to window", "Link to this
+// picture", not pressable until the program runs; "Full screen"), hands the canvas, the
 // link notice, the text layer, the dialogs' layer, the description panel and the room the page gives the
 // picture (Module.pictureRoom) to the program and lets it start; the program's first picture, an image,
 // shows in the canvas's place until the program draws. The controls reach the program through
@@ -46,14 +47,19 @@
     modlabPageLanguage.wireMenu(document.getElementById('language'));
   });
   // The script runs: the line for a page whose scripts do not run stays away (style.css), and goes once
-  // the page is there.
-  document.documentElement.classList.add('scripted');
+  // the page is there. The parts under the picture stay unseen until they are filled in (style.css), so
+  // that nothing seen moves as they fill: the controls until they are made, the description, the
+  // keyboard help and the footer until the program's first description is laid out, or the page shows
+  // a line instead.
+  var root = document.documentElement;
+  root.classList.add('scripted');
   pageReady.then(function() { document.getElementById('not-started').remove(); });
   // One line at a time instead of the picture; a policy's refusal, which says why loading failed, stays.
   var shownLine = null;
   function show(id) {
     pageReady.then(function() {
       if (shownLine === 'refused-by-policy') return;
+      root.classList.add('modlab-controls-made', 'modlab-described');
       if (shownLine) document.getElementById(shownLine).hidden = true;
       shownLine = id;
       document.getElementById('starting').hidden = true;
@@ -159,6 +165,7 @@
     embedded: embedded,
     onProgramEnded: function() {
       document.getElementById('program-ended').hidden = false;
+      root.classList.add('modlab-described');
     },
     // The runtime stops the program when its memory may grow no further (the link's maximum, or the
     // browser refused): that has a line of its own.
@@ -183,6 +190,42 @@
       if (Module.modlab) Module.modlab[call].apply(null, arguments);
     };
   }
+  // What is pressed before the program runs (its main window opens) waits, in its order, and reaches it
+  // as it starts; the line over the first picture counts the presses that wait.
+  var running = false;
+  var waiting = [];  // the calls to make once it runs
+  var presses = 0;
+  function waitForProgram(call, isPress) {
+    waiting.push(call);
+    if (!isPress) return;
+    presses++;
+    document.getElementById('starting').textContent =
+        modlabPageText.text(presses === 1 ? 'startingOnePressWaits' : 'startingPressesWait', {count: presses});
+  }
+  function pushKey(virtualKey, pressed, repeat) {
+    if (running) {
+      Module.modlab.pushKey(virtualKey, pressed, repeat);
+    } else {
+      waitForProgram(function() { Module.modlab.pushKey(virtualKey, pressed, repeat); }, pressed && !repeat);
+    }
+  }
+  // A tap or click on the picture before the program runs reaches it at the same place of the picture.
+  function keepEarlyTaps(canvas) {
+    ['pointerdown', 'pointerup'].forEach(function(type) {
+      canvas.addEventListener(type, function(event) {
+        if (running) return;
+        var box = canvas.getBoundingClientRect();
+        var at = [(event.clientX - box.left) / (box.width || 1), (event.clientY - box.top) / (box.height || 1)];
+        var init = {pointerId: event.pointerId, pointerType: event.pointerType, isPrimary: event.isPrimary,
+                    button: event.button, buttons: event.buttons, bubbles: true};
+        waitForProgram(function() {
+          var now = canvas.getBoundingClientRect();
+          canvas.dispatchEvent(new PointerEvent(type, Object.assign(
+              {clientX: now.left + at[0] * now.width, clientY: now.top + at[1] * now.height}, init)));
+        }, type === 'pointerdown');
+      });
+    });
+  }
   var controlsMade = pageTranslated.then(function() {
     Module.programCatalogue = modlabPageLanguage.programCatalogue();
     // The key buttons' labels and spoken names in the page's language.
@@ -192,8 +235,9 @@
     Module.canvas = document.getElementById('screen');
     Module.linkNotice = document.getElementById('link-notice');
     var keyArea = document.getElementById('key-buttons');
-    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), keyTable, whenRunning('pushKey'),
+    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), keyTable, pushKey,
                                            whenRunning('focusProgram'));
+    keepEarlyTaps(Module.canvas);
     // The keyboard help lists the keys at once, and what each does once the program's prompts show.
     var help = document.getElementById('keyboard-help');
     modlabKeyboardHelp.show(help, keyButtons, [], modlabPageText, modlabKeyNames);
@@ -203,14 +247,16 @@
     fit.checked = embedded;
     var fitMainWindow = modlabFitToWindow.wire(fit, program, whenRunning('fitMainWindow'));
     modlabFullScreen.wire(document.getElementById('full-screen'), document.documentElement, modlabPageText);
-    // Until the program runs, its buttons are visibly not yet pressable; the line over the first picture
-    // says why.
-    var startingButtons = Array.from(document.querySelectorAll('#key-buttons button, #link-button'));
-    startingButtons.forEach(function(button) { button.disabled = true; });
+    // Until the program runs, "Link to this picture" is visibly not yet pressable: there is nothing to
+    // link to. What waits for the program reaches it as its window opens, before anything newer.
+    var linkButton = document.getElementById('link-button');
+    linkButton.disabled = true;
     Module.onMainWindowOpened = function() {
-      startingButtons.forEach(function(button) { button.disabled = false; });
+      running = true;
+      linkButton.disabled = false;
       document.getElementById('starting').hidden = true;
       fitMainWindow();
+      waiting.splice(0).forEach(function(call) { call(); });
     };
     var linkOutput = document.getElementById('link-output');
     var linkStatus = document.getElementById('link-status');
@@ -227,10 +273,20 @@
       pageWidth = width;
     }).observe(document.documentElement);
     // What the picture means, beside it; a change of its status is said with the texts' changes.
-    Module.descriptionPanel = modlabDescriptionPanel.make(
+    // Its first layout, at the next animation frame, lets the parts under the picture in.
+    var panel = modlabDescriptionPanel.make(
         {summary: document.getElementById('description-summary'), tables: document.getElementById('description-tables'),
          download: document.getElementById('download-data')},
         program, modlabPageText, modlabTextLayer.announceChanges);
+    var described = false;
+    Module.descriptionPanel = {
+      show: function(description, data) {
+        panel.show(description, data);
+        if (described) return;
+        described = true;
+        requestAnimationFrame(function() { root.classList.add('modlab-described'); });
+      },
+    };
     // The main window's texts also name the key buttons after the program's prompts, and say in the
     // keyboard help what each key does; a dialog's controls are the page's own over its picture, and
     // hold their texts.
@@ -250,6 +306,7 @@
       },
     };
     Module.onDialogShown = modlabDialogLayer.dialogShown;
+    root.classList.add('modlab-controls-made');
   });
   // The program starts once its module is compiled and the page's controls are made.
   Module.instantiateWasm = function(imports, receiveInstance) {

@@ -27,6 +27,9 @@ var modlabPageText = (function() {
     helpPressKeys: trNoop('Enter, Space'),
     helpPress: trNoop('press the button or tick the box that has the focus; a key button gives the program its ' +
         'key once'),
+    // The line over the program's first picture while it starts, once presses wait for it (page.js).
+    startingOnePressWaits: trNoop('Starting the program; 1 press waits for it.'),
+    startingPressesWait: trNoop('Starting the program; {count} presses wait for it, in their order.'),
     // "Full screen" (full_screen.js).
     fullScreenEnter: trNoop('Full screen'),
     fullScreenLeave: trNoop('Leave full screen'),

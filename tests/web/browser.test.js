@@ -1,9 +1,9 @@
 // The six program pages in each browser engine (tests/web/engines.js; MODLAB_ENGINES picks some),
 // against modulation-lab-capture's pictures of the same states: the first frame, the picture after each
 // program's scripted keys, the supporting-text dialog opened and closed from the keyboard, the page from
-// file://, the key buttons of each page and "Fit to window", and the line shown without WebAssembly or a
-// 2D canvas. No page may log an error. Needs the built site (scripts/build-web.sh); scripts/test-web.sh
-// runs it.
+// file://, the key buttons of each page and "Fit to window", presses made before the program runs, and
+// the line shown without WebAssembly or a 2D canvas. No page may log an error. Needs the built site
+// (scripts/build-web.sh); scripts/test-web.sh runs it.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -13,6 +13,7 @@ const {after, before, describe, test} = require('node:test');
 const {programs} = require('../../scripts/programs.js');
 const {launch, screenSize, selectedEngines} = require('./engines.js');
 const {captureCommand, closeWithoutErrors, difference, readPng, serveSite, site} = require('./site_fixture.js');
+const pageText = require('../../web/page_text.js');
 // The key table the web build writes from keys.tsv.
 const keyTable = require('../../build/web/cmake/keys/key_table.js');
 
@@ -158,6 +159,42 @@ for (const engineName of selectedEngines()) {
       assert.ok(smaller[1] < fitted[1], `fitted to ${smaller} in a lower window, ${fitted} before`);
       await fitToWindow();
       assert.deepEqual(await size(), [984, 661]);
+      await closeWithoutErrors(page);
+    });
+
+    // The program held back from starting (its module is instantiated only once the test says so), as on
+    // a slow connection: a tap and three key presses wait, counted on the line over the first picture,
+    // and reach the program in their order: the two Ups raise ccdf's criterion before F2 opens the dialog
+    // (after it they would scroll the dialog's text).
+    test('presses made before the program runs wait, counted, and reach it in their order', async () => {
+      const page = await engine.open(`${siteUrl}ccdf.html`, {init: () => {
+        const instantiate = WebAssembly.instantiate;
+        let release;
+        const released = new Promise((resolve) => { release = resolve; });
+        window.startProgram = release;
+        WebAssembly.instantiate = function(what, ...rest) {
+          if (!(what instanceof WebAssembly.Module)) return instantiate.call(this, what, ...rest);
+          return released.then(() => instantiate.call(this, what, ...rest));
+        };
+      }});
+      await page.waitFor(() => document.querySelectorAll('#key-buttons button').length > 0);
+      const box = await page.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+      });
+      await page.click(box[0], box[1]);
+      await page.evaluate(() => {
+        for (const code of ['ArrowUp', 'ArrowUp', 'F2']) document.querySelector(`#key-buttons [data-code="${code}"]`).click();
+      });
+      assert.deepEqual(await page.evaluate(() => [document.getElementById('starting').textContent,
+                                                  !document.getElementById('starting').hidden,
+                                                  document.getElementById('link-button').disabled, !!window.Module.modlab]),
+                       [pageText.text('startingPressesWait', {count: 4}), true, true, false]);
+      await page.evaluate(() => window.startProgram());
+      await page.waitFor(() => window.Module.modlab && Module.modlab.status().openDialogs === 1);
+      await page.waitFor(() => /3\.60 dB/.test(document.getElementById('description-summary').textContent));
+      assert.ok(await page.evaluate(() => Module.modlab.status().inputsTaken) >= 8, 'the tap and the keys reached the program');
+      assert.equal(await page.evaluate(() => document.getElementById('starting').hidden), true);
       await closeWithoutErrors(page);
     });
 

@@ -2,9 +2,9 @@
 // emulation gives the screen, its pixel density and touch): the picture as large as the screen allows
 // keeping its shape, the key buttons in view beside or under it, a touch on the picture free to pinch
 // and scroll while a tap still reaches the program, turning the phone and back giving the same layout,
-// "Fit to window" within the program's bounds, and the dialog on a phone larger than the picture with
-// a finger's drag scrolling its text, and "Full screen". The smallest text on the picture is reported in
-// CSS pixels.
+// "Fit to window" within the program's bounds, the dialog on a phone larger than the picture with a
+// finger's drag scrolling its text, its text legible and OK a finger's target, and "Full screen". The
+// smallest text on the picture is reported in CSS pixels.
 // Needs the built site (scripts/build-web.sh); scripts/test-web.sh runs it.
 'use strict';
 const assert = require('node:assert/strict');
@@ -98,6 +98,31 @@ describe('chromium', () => {
       t.diagnostic(`smallest text on the picture: ${Math.min(...smallest).toFixed(1)} to ${Math.max(...smallest).toFixed(1)} CSS px`);
     });
   }
+
+  // Nothing on the page moves as it loads and the program starts: the parts under the picture come in
+  // whole, and what changes as a program runs (angle-modulation's description, every frame) moves
+  // nothing below it. Chromium reports each layout shift (the Layout Instability API).
+  test('nothing on the page moves as it loads and the program runs, on the phone and the laptop', async () => {
+    const recordShifts = () => {
+      window.layoutShifts = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) {
+          const moved = entry.sources.map((source) => source.node?.id || source.node?.nodeName);
+          window.layoutShifts.push({value: entry.value, moved});
+        }
+      }).observe({type: 'layout-shift', buffered: true});
+    };
+    for (const [name, viewport] of [['phone', viewports.phone], ['laptop', viewports.laptop]]) {
+      for (const [program, frames] of [['ccdf', 1], ['angle-modulation', 30]]) {
+        const page = await engine.open(`${served.url}${program}.html`, {viewport, init: recordShifts});
+        await page.waitFor((least) => window.Module && Module.modlab && Module.modlab.status().frames >= least &&
+                                      document.documentElement.classList.contains('modlab-described'), frames);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        assert.deepEqual(await page.evaluate(() => window.layoutShifts), [], `${program} on the ${name}`);
+        await closeWithoutErrors(page);
+      }
+    }
+  });
 
   test('a tap on the picture reaches the program and leaves the page unzoomed; turning the phone and back gives the same layout',
        async () => {
@@ -211,6 +236,71 @@ describe('chromium', () => {
       touch('pointerup', to);
     }, {x, from: top + height * 0.6, to: top + height * 0.2});
     await page.waitFor((top) => document.querySelector('.modlab-dialog .modlab-dialog-text').scrollTop > top, before);
+    await closeWithoutErrors(page);
+  });
+
+  // A touch screen reads the page's copy of the dialog: legible, scrolled by the browser under a finger
+  // (the program's view follows), and OK a target a finger hits, also away from the drawn button.
+  test('on a phone the dialog\'s text is legible and scrolls under a finger, the program following; OK is a finger\'s target; turned, the dialog shows whole',
+       async () => {
+    const page = await open('amplitude-modulation', viewports.phone);
+    await settled(page);
+    await page.press('F2');
+    await page.waitFor(() => Module.modlab.status().openDialogs === 1);
+    await page.evaluate(() => Module.modlab.captureNextFrame());
+    const shown = await page.evaluate(() => {
+      const view = document.querySelector('.modlab-dialog .modlab-dialog-text');
+      const canvas = document.querySelector('.modlab-dialog canvas');
+      const scale = canvas.getBoundingClientRect().width / canvas.width;
+      const style = getComputedStyle(view);
+      const button = document.querySelector('.modlab-dialog-button').getBoundingClientRect();
+      const frame = document.querySelector('.modlab-dialog').getBoundingClientRect();
+      return {textPx: parseFloat(style.fontSize) * scale, color: style.color, overflowY: style.overflowY,
+              touchAction: style.touchAction, userSelect: style.userSelect, scrollable: view.scrollHeight > view.clientHeight,
+              button: {left: button.left, top: button.top, width: button.width, height: button.height},
+              inFrame: button.left >= frame.left && button.right <= frame.right && button.bottom <= frame.bottom};
+    });
+    assert.ok(shown.textPx >= 16 - 1e-3, `the dialog's text at ${shown.textPx} CSS px`);
+    assert.notEqual(shown.color, 'rgba(0, 0, 0, 0)', 'the dialog\'s text is shown');
+    assert.deepEqual([shown.overflowY, shown.touchAction, shown.userSelect, shown.scrollable], ['auto', 'pan-y', 'none', true]);
+    assert.ok(shown.button.width >= 44 && shown.button.height >= 44 && shown.inFrame,
+              `OK is ${shown.button.width} x ${shown.button.height} CSS px, in the dialog: ${shown.inFrame}`);
+    // The page's text scrolled as a finger scrolls it: the program draws its view further on.
+    const before = await page.evaluate(() => {
+      window.drawnDialog = () => {
+        const canvas = document.querySelector('.modlab-dialog canvas');
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let hash = 0;
+        for (let i = 0; i < pixels.length; i += 4) hash = (hash * 31 + pixels[i] + 7 * pixels[i + 1]) | 0;
+        return hash;
+      };
+      return drawnDialog();
+    });
+    const top = await page.evaluate(() => {
+      const view = document.querySelector('.modlab-dialog .modlab-dialog-text');
+      view.scrollTop = view.scrollHeight / 2;
+      return view.scrollTop;
+    });
+    await page.waitFor((hash) => drawnDialog() !== hash, before);
+    assert.equal(await page.evaluate(() => document.querySelector('.modlab-dialog .modlab-dialog-text').scrollTop), top,
+                 'the text stays where the finger left it');
+    // Turned on its side, the phone shows the whole dialog, OK a target still.
+    const turned = viewports['phone turned'];
+    await page.resize({width: turned.width, height: turned.height});
+    await page.waitFor(() => Module.canvas.getBoundingClientRect().right <= innerWidth);
+    await page.evaluate(() => Module.modlab.captureNextFrame());
+    await page.waitFor(({width, height}) => {
+      const frame = document.querySelector('.modlab-dialog').getBoundingClientRect();
+      const button = document.querySelector('.modlab-dialog-button').getBoundingClientRect();
+      return frame.top >= 0 && frame.bottom <= height && frame.right <= width && button.width >= 44 && button.height >= 44;
+    }, turned);
+    // A tap near the target's corner, beyond the drawn button, presses OK.
+    const {left, top: buttonTop} = await page.evaluate(() => {
+      const box = document.querySelector('.modlab-dialog-button').getBoundingClientRect();
+      return {left: box.left, top: box.top};
+    });
+    await page.tap(left + 3, buttonTop + 3);
+    await page.waitFor(() => Module.modlab.status().openDialogs === 0);
     await closeWithoutErrors(page);
   });
 });

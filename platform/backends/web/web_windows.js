@@ -66,7 +66,8 @@ mergeInto(LibraryManager.library, {
     FRAME: {width: 16, height: 39, left: 8, top: 31},
     // Sizes a canvas's CSS box (its height follows from its width) and its smoothing, and places a
     // dialog's frame, in CSS pixels: where the desktop puts it over the main window, moved within the
-    // main window's width (the page clips there, style.css) and below the page's top.
+    // main window's width (the page clips there, style.css), below the page's top and, where the browser
+    // window is low (a phone turned on its side), up into it.
     layOut: function(w) {
       var main = webWindows.windows[webWindows.mainId] || w;
       var room = webWindows.pictureRoom();
@@ -79,7 +80,8 @@ mergeInto(LibraryManager.library, {
         var rightmost = main.canvas.width * mainPer - (w.canvas.width * per + frame.width - frame.left);
         var left = Math.max(frame.left, Math.min(w.x * mainPer, rightmost));
         var pageTop = main.canvas.getBoundingClientRect().top + window.scrollY;
-        var top = Math.max(frame.top - pageTop, w.y * mainPer);
+        var lowest = window.innerHeight - pageTop - (w.canvas.height * per + frame.height - frame.top);
+        var top = Math.max(frame.top - pageTop, Math.min(w.y * mainPer, lowest));
         w.frame.style.left = (main.canvas.offsetLeft + left) + 'px';
         w.frame.style.top = (main.canvas.offsetTop + top) + 'px';
       }
