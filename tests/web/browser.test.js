@@ -122,6 +122,7 @@ for (const engineName of selectedEngines()) {
     }
 
     test('a page fetches the shared faces and only its own language\'s faces besides', async () => {
+      // The shared faces come under names with their hash, which the comparison leaves out.
       const shared = ['fonts/LiberationSans-Bold.ttf', 'fonts/DejaVuSans-Bold.ttf'];
       const own = {
         'en': [],
@@ -134,7 +135,8 @@ for (const engineName of selectedEngines()) {
         await waitForFirstFrame(page);
         const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
             .map((entry) => new URL(entry.name).pathname.replace(/^.*\/(fonts\/)/, '$1'))
-            .filter((file) => file.startsWith('fonts/')));
+            .filter((file) => file.startsWith('fonts/'))
+            .map((file) => file.replace(/\.[0-9a-f]{16}\.ttf$/, '.ttf')));
         assert.deepEqual([...new Set(fetched)].sort(), shared.concat(faces).sort(), language);
         await closeWithoutErrors(page);
       }
