@@ -1,16 +1,16 @@
 // The script of every program page, written into the page's head (web/CMakeLists.txt) so that the
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
 // WebAssembly, and once the page's elements exist makes its controls (the key buttons, "Fit to window",
-// "Link to this picture", not pressable until the program runs; "Full screen"), hands the canvas, the
-// link notice, the text layer, the dialogs' layer, the description panel and the room the page gives the
-// picture (Module.pictureRoom) to the program and lets it start; the program's first picture, an image,
-// shows in the canvas's place until the program draws. The controls reach the program through
-// Module.modlab once it runs. The six pages share one module (<module>.js and <module>.wasm), which
-// starts the program the page names, so the browser loads it once for all of them. From a server the
-// .wasm is fetched; a page opened from disk cannot fetch it (browsers refuse file:// requests) and loads
-// the same module as a script, <module>.wasm.js; the one-file page for offline use carries these scripts
-// inside. The faces, which all six pages share too, come the same way: each fetched from fonts/, or all
-// in the script fonts/faces.js.
+// "Link to this picture" and "Download picture", not pressable until the program runs; "Full screen"),
+// hands the canvas, the link notice, the text layer, the dialogs' layer, the description panel and the
+// room the page gives the picture (Module.pictureRoom) to the program and lets it start; the program's
+// first picture, an image, shows in the canvas's place until the program draws. The controls reach the
+// program through Module.modlab once it runs. The six pages share one module (<module>.js and
+// <module>.wasm), which starts the program the page names, so the browser loads it once for all of them.
+// From a server the .wasm is fetched; a page opened from disk cannot fetch it (browsers refuse file://
+// requests) and loads the same module as a script, <module>.wasm.js; the one-file page for offline use
+// carries these scripts inside. The faces, which all six pages share too, come the same way: each
+// fetched from fonts/, or all in the script fonts/faces.js.
 (function() {
   'use strict';
   var program = document.currentScript.getAttribute('data-program');
@@ -108,8 +108,10 @@
     programName: program,
     programKeys: programKeys,
     embedded: embedded,
+    // An ended program writes no more pictures; its last one stays on the canvas, for the PNG.
     onProgramEnded: function() {
       document.getElementById('program-ended').hidden = false;
+      document.getElementById('download-svg').disabled = true;
     },
     // The runtime stops the program when its memory may grow no further (the link's maximum, or the
     // browser refused): that has a line of its own.
@@ -135,10 +137,11 @@
           return response.arrayBuffer();
         }).then(function(buffer) { return [name, new Uint8Array(buffer)]; });
       })).then(Object.fromEntries);
-  // A call of Module.modlab, which does nothing before the program runs.
+  // A call of Module.modlab and what it gives, which does nothing and gives nothing before the program
+  // runs.
   function whenRunning(call) {
     return function() {
-      if (Module.modlab) Module.modlab[call].apply(null, arguments);
+      return Module.modlab ? Module.modlab[call].apply(null, arguments) : undefined;
     };
   }
   var controlsMade = pageReady.then(function() {
@@ -158,7 +161,8 @@
     modlabFullScreen.wire(document.getElementById('full-screen'), document.documentElement, modlabPageText);
     // Until the program runs, its buttons are visibly not yet pressable; the line over the first picture
     // says why.
-    var startingButtons = Array.from(document.querySelectorAll('#key-buttons button, #link-button'));
+    var startingButtons = Array.from(document.querySelectorAll('#key-buttons button, #link-button, ' +
+                                                               '#picture-download button'));
     startingButtons.forEach(function(button) { button.disabled = true; });
     Module.onMainWindowOpened = function() {
       startingButtons.forEach(function(button) { button.disabled = false; });
@@ -170,6 +174,8 @@
     modlabLinkControl.wire(document.getElementById('link-button'), document.getElementById('link-close'),
                            whenRunning('requestLink'));
     Module.onLink = function(answer) { modlabLinkControl.show(linkOutput, linkStatus, answer, modlabPageText); };
+    modlabPictureDownload.wire({svg: document.getElementById('download-svg'), png: document.getElementById('download-png')},
+                               program, modlabPageText, whenRunning('requestPicture'), whenRunning('picture'));
     // The page grows taller than the window as the description panel fills in, and a scroll bar that
     // comes with it narrows the page without resizing the window: the picture is laid out again for the
     // narrower page (not for a wider one, so that a bar that goes again cannot set the two swinging).

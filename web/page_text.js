@@ -18,7 +18,8 @@ var modlabPageText = (function() {
     helpPageKeys: 'The page\'s own keys:',
     helpMoveKeys: 'Tab, Shift+Tab',
     helpMove: 'move to the next or the previous control: the picture, its key buttons, "Link to this picture", ' +
-        '"Fit to window", "Full screen" where the browser offers it, the page\'s link',
+        '"Fit to window", "Full screen" where the browser offers it, "Download picture" as SVG and as PNG, ' +
+        'the page\'s link',
     helpPressKeys: 'Enter, Space',
     helpPress: 'press the button or tick the box that has the focus; a key button gives the program its key once',
     // "Full screen" (full_screen.js).
@@ -39,6 +40,9 @@ var modlabPageText = (function() {
     value: 'Value',
     unit: 'Unit',
     dataFile: '{program}.csv',
+    // The names "Download picture (SVG)" and "Download picture (PNG)" give their files (picture_download.js).
+    pictureSvgFile: '{program}.svg',
+    picturePngFile: '{program}.png',
   };
 
   // The text `name`, each {field} in it replaced by values[field].
