@@ -65,8 +65,8 @@ for (const engineName of selectedEngines()) {
     after(async () => { await engine?.close(); });
 
     // Opens a page, waits until its downloads can be pressed and has the program take `keys`.
-    async function openAfter(program, keys) {
-      const page = await engine.open(`${served.url}${program}.html`);
+    async function openAfter(program, keys, viewport) {
+      const page = await engine.open(`${served.url}${program}.html`, viewport ? {viewport} : {});
       await page.waitFor(() => window.Module && Module.modlab && Module.modlab.status().frames > 0 &&
                                !document.getElementById('download-svg').disabled);
       for (const key of keys) await page.press(key);
@@ -89,8 +89,12 @@ for (const engineName of selectedEngines()) {
       await page.press(key);
     };
 
-    test('ccdf after ten Up keys: Enter saves the canvas as PNG, Space the capture tool\'s SVG', async () => {
-      const page = await openAfter('ccdf', Array(10).fill('ArrowUp'));
+    test('ccdf after ten Up keys, shrunk on the page: Enter saves the canvas as PNG, Space the capture tool\'s SVG',
+         async () => {
+      // A window narrower than the picture: the page shows it smaller than its pixels.
+      const page = await openAfter('ccdf', Array(10).fill('ArrowUp'), {width: 800, height: 860});
+      assert.ok(await page.evaluate(() => Module.canvas.getBoundingClientRect().width < Module.canvas.width - 100),
+                'the picture is shown shrunk');
       const png = await saved(page, pressWith(page, 'download-png', 'Enter'));
       assert.equal(png.name, 'ccdf.png');
       assert.equal(png.type, 'image/png');
