@@ -174,8 +174,9 @@
     modlabLinkControl.wire(document.getElementById('link-button'), document.getElementById('link-close'),
                            whenRunning('requestLink'));
     Module.onLink = function(answer) { modlabLinkControl.show(linkOutput, linkStatus, answer, modlabPageText); };
-    modlabPictureDownload.wire({svg: document.getElementById('download-svg'), png: document.getElementById('download-png')},
-                               program, modlabPageText, whenRunning('requestPicture'), whenRunning('picture'));
+    modlabPictureDownload.wire(
+        {svg: document.getElementById('download-svg'), png: document.getElementById('download-png')}, program,
+        modlabPageText, whenRunning('requestPicture'), whenRunning('picture'));
     // The page grows taller than the window as the description panel fills in, and a scroll bar that
     // comes with it narrows the page without resizing the window: the picture is laid out again for the
     // narrower page (not for a wider one, so that a bar that goes again cannot set the two swinging).

@@ -2,8 +2,8 @@
 // the program's one wait on it, and the calls of the program's life. Each other concern has a file of its
 // own beside it: web_windows.js (a canvas per window), web_input.js (keys and pointer), web_present.js
 // (pixels and texts once per animation frame), web_probes.js (what tests and benchmarks read),
-// link_library.js, web_faces.js and web_picture.js; the plain rules are in web_rules.js. DOM handlers only push records
-// and wake the wait; they never call into the program.
+// link_library.js, web_faces.js and web_picture.js; the plain rules are in web_rules.js. DOM handlers
+// only push records and wake the wait; they never call into the program.
 // The page hands over Module.canvas (the main window) and may hand over Module.textLayer (whose
 // show(canvas, texts) mirrors a window's visible texts over its canvas, and showControls(canvas,
 // controls) a dialog's controls), Module.linkNotice, Module.onMainWindowOpened, Module.onDialogShown
