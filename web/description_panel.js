@@ -144,14 +144,7 @@ var modlabDescriptionPanel = (function() {
 
     elements.download.addEventListener('click', function() {
       if (!csv) return;
-      var link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([csv], {type: 'text/csv'}));
-      link.download = pageText.text('dataFile', {program: programName});
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      // The browser has the file once the click is handled; the address may go well after.
-      setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+      modlabSaveFile.save(new Blob([csv], {type: 'text/csv'}), pageText.text('dataFile', {program: programName}));
     });
 
     return {

@@ -414,7 +414,8 @@ var modlabDialogLayer = (function() {
 
   // A dialog shown makes the rest of the page inert (out of reach of the pointer, the keyboard and
   // assistive technology) until it goes, and keeps Tab inside it. What the page marks
-  // data-beside-dialogs stays usable: "Link to this picture", whose link may show the dialog open.
+  // data-beside-dialogs stays usable: "Link to this picture", whose link may show the dialog open, and
+  // "Download picture", whose picture shows it.
   function dialogShown(frame, canvas, shown) {
     if (shown) {
       var kept = [frame].concat(Array.prototype.slice.call(document.querySelectorAll('[data-beside-dialogs]')));

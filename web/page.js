@@ -2,9 +2,9 @@
 // programs' WebAssembly is fetched and compiled while the rest of the page still loads. It checks for
 // WebAssembly, and once the page's elements exist makes its controls (the key buttons, whose presses
 // wait for the program if it does not run yet, as taps on the picture do; "Fit to window", "Link to this
-// picture", not pressable until the program runs; "Full screen"), hands the canvas, the
-// link notice, the text layer, the dialogs' layer, the description panel and the room the page gives the
-// picture (Module.pictureRoom) to the program and lets it start; the program's first picture, an image,
+// picture" and "Download picture", not pressable until the program runs; "Full screen"), hands the
+// canvas, the link notice, the text layer, the dialogs' layer, the description panel and the room the
+// page gives the picture (Module.pictureRoom) to the program and lets it start; the program's first picture, an image,
 // shows in the canvas's place until the program draws. The controls reach the program through
 // Module.modlab once it runs. The six pages share one module (<module>.js and <module>.wasm), which
 // starts the program the page names, so the browser loads it once for all of them; the page names their
@@ -163,9 +163,11 @@
     language: modlabPageLanguage.tag,
     programKeys: programKeys,
     embedded: embedded,
+    // An ended program writes no more pictures; its last one stays on the canvas, for the PNG.
     onProgramEnded: function() {
       document.getElementById('program-ended').hidden = false;
       root.classList.add('modlab-described');
+      document.getElementById('download-svg').disabled = true;
     },
     // The runtime stops the program when its memory may grow no further (the link's maximum, or the
     // browser refused): that has a line of its own.
@@ -184,10 +186,11 @@
       : fetchAndCompile(moduleWasm);
   // The program's start waits for the faces (platform/backends/web/web_faces.js): {file name: bytes}.
   Module.faces = facesFor(modlabPageLanguage.tag);
-  // A call of Module.modlab, which does nothing before the program runs.
+  // A call of Module.modlab and what it gives, which does nothing and gives nothing before the program
+  // runs.
   function whenRunning(call) {
     return function() {
-      if (Module.modlab) Module.modlab[call].apply(null, arguments);
+      return Module.modlab ? Module.modlab[call].apply(null, arguments) : undefined;
     };
   }
   // What is pressed before the program runs (its main window opens) waits, in its order, and reaches it
@@ -247,10 +250,6 @@
     fit.checked = embedded;
     var fitMainWindow = modlabFitToWindow.wire(fit, program, whenRunning('fitMainWindow'));
     modlabFullScreen.wire(document.getElementById('full-screen'), document.documentElement, modlabPageText);
-    // Until the program runs, "Link to this picture" is visibly not yet pressable: there is nothing to
-    // link to. What waits for the program reaches it as its window opens, before anything newer.
-    var linkButton = document.getElementById('link-button');
-    linkButton.disabled = true;
     Module.onMainWindowOpened = function() {
       running = true;
       linkButton.disabled = false;
@@ -263,6 +262,9 @@
     modlabLinkControl.wire(document.getElementById('link-button'), document.getElementById('link-close'),
                            whenRunning('requestLink'));
     Module.onLink = function(answer) { modlabLinkControl.show(linkOutput, linkStatus, answer, modlabPageText); };
+    modlabPictureDownload.wire(
+        {svg: document.getElementById('download-svg'), png: document.getElementById('download-png')}, program,
+        modlabPageText, whenRunning('requestPicture'), whenRunning('picture'));
     // The page grows taller than the window as the description panel fills in, and a scroll bar that
     // comes with it narrows the page without resizing the window: the picture is laid out again for the
     // narrower page (not for a wider one, so that a bar that goes again cannot set the two swinging).

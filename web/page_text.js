@@ -23,7 +23,8 @@ var modlabPageText = (function() {
     // Translators: the keys as a keyboard labels them, a comma and a space between two.
     helpMoveKeys: trNoop('Tab, Shift+Tab'),
     helpMove: trNoop('move to the next or the previous control: the picture, its key buttons, ' +
-        '"Link to this picture", "Fit to window", "Full screen" where the browser offers it, the page\'s link'),
+        '"Link to this picture", "Fit to window", "Full screen" where the browser offers it, "Download picture" as ' +
+        'SVG and as PNG, the page\'s link'),
     helpPressKeys: trNoop('Enter, Space'),
     helpPress: trNoop('press the button or tick the box that has the focus; a key button gives the program its ' +
         'key once'),
@@ -49,6 +50,9 @@ var modlabPageText = (function() {
     value: trNoop('Value'),
     unit: trNoop('Unit'),
     dataFile: '{program}.csv',
+    // The names "Download picture (SVG)" and "Download picture (PNG)" give their files (picture_download.js).
+    pictureSvgFile: '{program}.svg',
+    picturePngFile: '{program}.png',
   };
 
   // The text `name` in the page's language, each {field} in it replaced by values[field].

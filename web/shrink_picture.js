@@ -1,7 +1,7 @@
 // Shrinks a picture of modulation-lab-capture for the index, which shows it smaller than the window:
 // each new pixel the average of the part of the old pixels it covers, so thin lines stay visible as
 // lighter ones. Reads and writes the capture tool's kind of PNG (8-bit RGB, not interlaced); the tests
-// read the tool's pictures with the same reader. Run by scripts/build-web.sh.
+// read the tool's pictures and the page's downloads with the same reader. Run by scripts/build-web.sh.
 //   node web/shrink_picture.js <input.png> <width> <output.png>
 'use strict';
 const fs = require('node:fs');
@@ -24,10 +24,12 @@ function predictor(filter, left, up, upLeft) {
   }
 }
 
-// The size and RGB bytes of an 8-bit RGB PNG that is not interlaced.
-function readPng(file) {
-  const data = fs.readFileSync(file);
-  let width = 0, height = 0;
+// The size and RGB bytes of an 8-bit RGB or RGBA PNG that is not interlaced (a browser's canvas writes
+// RGBA), read from its file or its bytes, and whether every pixel is opaque.
+function readPng(source) {
+  const name = Buffer.isBuffer(source) ? 'the PNG' : source;
+  const data = Buffer.isBuffer(source) ? source : fs.readFileSync(source);
+  let width = 0, height = 0, channels = 3;
   const compressed = [];
   for (let at = 8; at < data.length; at += 12 + data.readUInt32BE(at)) {
     const type = data.toString('latin1', at + 4, at + 8);
@@ -35,25 +37,35 @@ function readPng(file) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 2 || body[12] !== 0) throw new Error(`${file} is not an 8-bit RGB PNG`);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) {
+        throw new Error(`${name} is not an 8-bit RGB or RGBA PNG`);
+      }
+      channels = body[9] === 2 ? 3 : 4;
     } else if (type === 'IDAT') {
       compressed.push(body);
     }
   }
   const filtered = zlib.inflateSync(Buffer.concat(compressed));
-  const stride = width * 3;
-  const rgb = Buffer.alloc(stride * height);
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
   for (let y = 0; y < height; y++) {
     const filter = filtered[y * (stride + 1)];
     for (let x = 0; x < stride; x++) {
       const at = y * stride + x;
-      const left = x >= 3 ? rgb[at - 3] : 0;
-      const up = y > 0 ? rgb[at - stride] : 0;
-      const upLeft = x >= 3 && y > 0 ? rgb[at - stride - 3] : 0;
-      rgb[at] = filtered[y * (stride + 1) + 1 + x] + predictor(filter, left, up, upLeft);
+      const left = x >= channels ? pixels[at - channels] : 0;
+      const up = y > 0 ? pixels[at - stride] : 0;
+      const upLeft = x >= channels && y > 0 ? pixels[at - stride - channels] : 0;
+      pixels[at] = filtered[y * (stride + 1) + 1 + x] + predictor(filter, left, up, upLeft);
     }
   }
-  return {width, height, rgb};
+  if (channels === 3) return {width, height, rgb: pixels, opaque: true};
+  const rgb = Buffer.alloc(width * height * 3);
+  let opaque = true;
+  for (let i = 0, j = 0; i < pixels.length; i += 4, j += 3) {
+    pixels.copy(rgb, j, i, i + 3);
+    opaque = opaque && pixels[i + 3] === 255;
+  }
+  return {width, height, rgb, opaque};
 }
 
 const crcTable = Array.from({length: 256}, (_, n) => {

@@ -59,8 +59,8 @@ for (const engineName of selectedEngines()) {
         test(`${name}: Tab goes through the controls from the picture and Shift+Tab back; the help`, async () => {
           const page = await open(`${program.name}.html${embedded ? '?embed' : ''}`);
           // An embedded page shows the picture, its key buttons and "Link to this picture" only; another
-          // page "Full screen" too where the browser offers it, then its description panel (which folds at
-          // its heading) and the panel's download.
+          // page "Full screen" too where the browser offers it, "Download picture" as SVG and as PNG, then
+          // its description panel (which folds at its heading) and the panel's download.
           const fullScreen = await page.evaluate(() => document.getElementById('full-screen').getClientRects().length > 0);
           assert.equal((await page.evaluate(focused)).at, 'screen', 'the picture has the keyboard from load');
           // The download can be pressed once the program has described its picture; the panel's tables
@@ -68,7 +68,7 @@ for (const engineName of selectedEngines()) {
           if (!embedded) await page.waitFor(() => !document.getElementById('download-data').disabled);
           const tablesScroll = await page.evaluate(() => document.getElementById('description-tables').tabIndex === 0);
           const order = ['screen', ...keyCodes(program), 'link-button', ...(embedded ? [] : ['fit-to-window']),
-                         ...(fullScreen ? ['full-screen'] : []),
+                         ...(fullScreen ? ['full-screen'] : []), ...(embedded ? [] : ['download-svg', 'download-png']),
                          ...(embedded ? [] : ['description-heading', ...(tablesScroll ? ['description-tables'] : []),
                                               'download-data', 'index.html'])];
           const walk = async (key, expected) => {

@@ -80,9 +80,11 @@ for (const engineName of selectedEngines()) {
       assert.equal(lines.length, 63);
       assert.equal(lines[0], 'In amplitude modulation (AM) the amplitude of a radio frequency (RF)');
       assert.equal(lines[62], 'has no component in quadrature with the carrier.');
-      assert.deepEqual(await page.evaluate(() => ['header', '#screen', '#key-buttons', '#fit-to-window', '#link-button']
+      assert.deepEqual(await page.evaluate(() => ['header', '#screen', '#key-buttons', '#fit-to-window', '#link-button',
+                                                  '#download-svg', '#download-png']
           .map((selector) => document.querySelector(selector).closest('[inert]') !== null)),
-                       [true, true, true, true, false], 'the page behind is inert, "Link to this picture" kept');
+                       [true, true, true, true, false, false, false],
+                       'the page behind is inert, "Link to this picture" and "Download picture" kept');
 
       // Tab and Shift+Tab go round the dialog's text and its OK button.
       const visited = new Set();

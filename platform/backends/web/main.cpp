@@ -1,7 +1,7 @@
 // The entry point of every program in the browser: reads the script of the link the page was opened
 // with (the page shows a notice when it cannot be used), runs the program paced by the page
-// (paced_run.h), first through that script, and tells the page when the program has ended. It holds no
-// program logic.
+// (paced_run.h), first through that script, with its windows' display lists kept for the page's
+// vector picture, and tells the page when the program has ended. It holds no program logic.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -57,6 +57,9 @@ int main() {
     }
     modlab::installBackend(std::make_unique<modlab::web::PacedRun>(
         modlab::web::createWebBackend(), link.value_or(modlab::scripted::Script{})));
+    // "Download picture (SVG)" may be pressed at any moment, and what the screen shows cannot be drawn
+    // again later: the display lists are kept from the first paint on.
+    modlab::recordDrawing();
     const int exitCode = modlab::runWinMain();
     web_js_program_ended(exitCode);
     return exitCode;

@@ -1,7 +1,8 @@
 // The browser backend. Each window is a canvas that web_windows.js keeps; this file decides what the
 // window layer sees: input records drained from web_library.js's queue with the times they arrived, one
-// wait that sleeps until an animation frame, the clock, and a message box drawn with our own pixels. The
-// JavaScript it calls is declared in web_imports.h; nothing here touches the DOM.
+// wait that sleeps until an animation frame, the clock, a message box drawn with our own pixels, and the
+// picture as SVG when the page asks for it. The JavaScript it calls is declared in web_imports.h;
+// nothing here touches the DOM.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "backends/changed_areas.h"
+#include "backends/svg_figure.h"
 #include "backends/visible_texts_json.h"
 #include "description_hand_over.h"
 #include "dialog_controls_json.h"
@@ -69,7 +71,8 @@ enum RecordKind {
     MouseMove,
     MouseWheel,
     LinkWanted,
-    TextScrolled
+    TextScrolled,
+    PictureWanted
 };
 
 }  // namespace
@@ -85,6 +88,10 @@ class WebWindow final : public NativeWindow {
 
     int id() const { return id_; }
     bool isDialog() const { return isDialog_; }
+    // The surface last shown, and for a dialog where its client area lies in its owner's.
+    const gdi::Surface* surface() const { return surface_; }
+    int x() const { return x_; }
+    int y() const { return y_; }
     bool enabled() const { return enabled_; }
     bool shown() const { return shown_; }
     // Takes a new client size from the page; false when it is the size the window already has.
@@ -183,6 +190,7 @@ class WebWindow final : public NativeWindow {
     bool enabled_ = true;
     bool shown_ = false;
     bool dirty_ = false;
+    int x_ = 0, y_ = 0;
     int width_ = 0;
     int height_ = 0;
     const gdi::Surface* surface_ = nullptr;
@@ -226,6 +234,7 @@ class WebBackend final : public PageBackend {
         for (WebWindow* window : windows_) {
             window->presentIfChanged();
         }
+        answerPictureRequest();
         web_js_wait(deadlineNanoseconds >= 0
                         ? static_cast<double>(deadlineNanoseconds) / nanosecondsPerMillisecond
                         : -1);
@@ -276,6 +285,7 @@ class WebBackend final : public PageBackend {
         for (WebWindow* window : windows_) {
             window->presentIfChanged();
         }
+        answerPictureRequest();
         web_js_yield();
     }
     void deadlineReached() override { web_js_deadline_reached(); }
@@ -301,6 +311,31 @@ class WebBackend final : public PageBackend {
         const auto found =
             std::find_if(windows_.begin(), windows_.end(), [](WebWindow* w) { return !w->isDialog(); });
         return found == windows_.end() ? nullptr : *found;
+    }
+
+    // The page asked for the picture as SVG: once the program has drawn what it has taken so far, the
+    // main window's display list with the open dialog's over it at its place, as the capture tool
+    // composes them, one CSS pixel a pixel. A page whose main window has drawn nothing yet hears an
+    // empty document.
+    void answerPictureRequest() {
+        if (!std::exchange(pictureWanted_, false)) {
+            return;
+        }
+        std::string svg;
+        const WebWindow* main = mainWindow();
+        if (main != nullptr && main->surface() != nullptr) {
+            const auto dialog = std::find_if(windows_.rbegin(), windows_.rend(), [](const WebWindow* w) {
+                return w->isDialog() && w->shown() && w->surface() != nullptr;
+            });
+            if (dialog == windows_.rend()) {
+                svg = svgFigure(main->surface()->drawing(), 1);
+            } else {
+                gdi::Surface picture = *main->surface();
+                gdi::copyOnto(*(*dialog)->surface(), picture, (*dialog)->x(), (*dialog)->y());
+                svg = svgFigure(picture.drawing(), 1);
+            }
+        }
+        web_js_show_picture(svg.data(), static_cast<int>(svg.size()));
     }
 
     // An input event and when it arrived, on the page's clock.
@@ -372,6 +407,9 @@ class WebBackend final : public PageBackend {
             case LinkWanted:
                 linkWanted_ = true;
                 return;
+            case PictureWanted:
+                pictureWanted_ = true;
+                return;
             case TextScrolled:
                 event.kind = BackendEvent::Kind::TextScrolled;
                 event.window = withId(record[Window]);
@@ -389,11 +427,12 @@ class WebBackend final : public PageBackend {
     std::vector<WebWindow*> windows_;  // not owned: the window layer owns them
     std::deque<Arrived> pending_;
     bool linkWanted_ = false;      // the page's "Link to this picture" was pressed
+    bool pictureWanted_ = false;   // the page asked for the picture as SVG
     bool pictureChanged_ = false;  // a window has drawn since the paced run last asked
 };
 
 WebWindow::WebWindow(WebBackend& backend, const NativeWindowSpec& request)
-    : backend_(backend), isDialog_(request.isDialog) {
+    : backend_(backend), isDialog_(request.isDialog), x_(request.x), y_(request.y) {
     // The page tells no frame: a framed window's client area is what the nominal frame leaves.
     width_ = request.isDialog ? request.width : request.width - nominalFrame.left - nominalFrame.right;
     height_ = request.isDialog ? request.height : request.height - nominalFrame.top - nominalFrame.bottom;

@@ -26,6 +26,8 @@ void web_js_set_texts(int id, const char* json, int length);
 void web_js_set_controls(int id, const char* json, int length);
 // The main window's description as description_data.h writes it, the JSON and the CSV, UTF-8.
 void web_js_set_description(int id, const char* json, int jsonLength, const char* csv, int csvLength);
+// The main window's picture as an SVG document (svg_figure.h), UTF-8, answering the page's request.
+void web_js_show_picture(const char* svg, int length);
 int web_js_screen_width();
 void web_js_set_clipboard(const char* text, int length);
 void web_js_program_ended(int exitCode);

@@ -2,21 +2,22 @@
 // the program's one wait on it, and the calls of the program's life. Each other concern has a file of its
 // own beside it: web_windows.js (a canvas per window), web_input.js (keys and pointer), web_present.js
 // (pixels and texts once per animation frame), web_probes.js (what tests and benchmarks read),
-// link_library.js, web_faces.js and web_catalogue.js; the plain rules are in web_rules.js. DOM handlers only push records
-// and wake the wait; they never call into the program.
+// link_library.js, web_faces.js, web_catalogue.js and web_picture.js; the plain rules are in
+// web_rules.js. DOM handlers only push records and wake the wait; they never call into the program.
 // The page hands over Module.canvas (the main window) and may hand over Module.textLayer (whose
 // show(canvas, texts) mirrors a window's visible texts over its canvas, and showControls(canvas,
 // controls) a dialog's controls), Module.linkNotice, Module.onMainWindowOpened, Module.onDialogShown,
-// Module.onProgramEnded and Module.programCatalogue. Its controls reach the program through Module.modlab: pushKey
-// (web_input.js), focusProgram, fitMainWindow and scrollText (web_windows.js), requestLink
-// (link_library.js).
+// Module.onProgramEnded and Module.programCatalogue. Its controls reach the program through
+// Module.modlab: pushKey (web_input.js), focusProgram, fitMainWindow, scrollText and picture
+// (web_windows.js), requestLink (link_library.js), requestPicture (web_picture.js).
 
 mergeInto(LibraryManager.library, {
-  $webHost__deps: ['$webRules', '$webFaces', '$webCatalogue', '$webWindows', '$webInput', '$webPresent', '$webProbes', '$webLink'],
+  $webHost__deps: ['$webRules', '$webFaces', '$webCatalogue', '$webWindows', '$webInput', '$webPresent', '$webProbes',
+                   '$webLink', '$webPicture'],
   $webHost: {
     // Record kinds; web_backend.cpp reads the same numbers.
     KEY_DOWN: 1, KEY_UP: 2, TEXT: 3, RESIZED: 4, MOUSE_DOWN: 5, MOUSE_UP: 6, MOUSE_MOVE: 7, MOUSE_WHEEL: 8,
-    LINK_WANTED: 9, TEXT_SCROLLED: 10,
+    LINK_WANTED: 9, TEXT_SCROLLED: 10, PICTURE_WANTED: 11,
     // The fields of an input record, in the order web_backend.cpp reads them (its RecordField).
     RECORD_FIELDS: ['kind', 'window', 'virtualKey', 'repeat', 'modifiers', 'character', 'x', 'y', 'width',
                     'height', 'button', 'wheel'],
@@ -54,6 +55,8 @@ mergeInto(LibraryManager.library, {
         fitMainWindow: webWindows.fitMainWindow,
         requestLink: webLink.requestLink,
         scrollText: webWindows.scrollText,
+        picture: webWindows.picture,
+        requestPicture: webPicture.requestPicture,
       }, webProbes.calls);
     },
 

@@ -1,7 +1,8 @@
 // The web backend's windows (an emscripten --js-library beside web_library.js): the main window is the
 // page's canvas, every other one a framed canvas over it; each canvas sized on the page as large as its
 // room allows, by a whole factor where one fits, and the keyboard kept on the program's newest window.
-// The main window takes the room the page gives it (fitMainWindow, the page's "Fit to window").
+// The main window takes the room the page gives it (fitMainWindow, the page's "Fit to window"); its
+// picture with the open dialogs over it is one canvas for the page's "Download picture (PNG)".
 
 mergeInto(LibraryManager.library, {
   $webWindows__deps: ['$webHost', '$webRules', '$webInput', '$webPresent', '$webProbes'],
@@ -85,6 +86,23 @@ mergeInto(LibraryManager.library, {
         w.frame.style.left = (main.canvas.offsetLeft + left) + 'px';
         w.frame.style.top = (main.canvas.offsetTop + top) + 'px';
       }
+    },
+    // The main window's picture at its own pixel size, as the capture tool composes it: its canvas, or
+    // with a dialog open a copy with the dialog's client area over it where the program placed it (the
+    // page moves only its frame); null before the main window opens.
+    picture: function() {
+      var main = webWindows.windows[webWindows.mainId];
+      if (!main) return null;
+      var shown = Object.keys(webWindows.windows).map(function(id) { return webWindows.windows[id]; })
+          .filter(function(w) { return w.frame && !w.frame.hidden; });
+      if (shown.length === 0) return main.canvas;
+      var picture = document.createElement('canvas');
+      picture.width = main.canvas.width;
+      picture.height = main.canvas.height;
+      var context = picture.getContext('2d');
+      context.drawImage(main.canvas, 0, 0);
+      shown.forEach(function(w) { context.drawImage(w.canvas, w.x, w.y); });
+      return picture;
     },
     // The page showed `line` first in its own copy of the text of the dialog drawn on `canvas`.
     scrollText: function(canvas, line) {
