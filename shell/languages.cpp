@@ -82,4 +82,3 @@ std::string languageFromEnvironment(const char* (*variable)(const char* name)) {
     const std::string found = languageOfLocale(locale);
     return found.empty() ? "en" : found;
 }
-

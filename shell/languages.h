@@ -28,4 +28,3 @@ std::string languageFromEnvironment(const char* (*variable)(const char* name));
 // A locale name ("de_DE.UTF-8", "pt_BR", "zh-CN", "fr_CA@euro") as one of our tags: the name with its
 // territory if we have that, else its language alone; "" when neither is ours.
 std::string languageOfLocale(const std::string& locale);
-

@@ -53,7 +53,8 @@ std::string listOfPrograms() {
 
 // The options as given, before their values are checked.
 struct RawOptions {
-    std::optional<std::string> program, output, size, scale, script, duration, fps, changes, texts, data, language;
+    std::optional<std::string> program, output, size, scale, script, duration, fps, changes, texts, data,
+        language;
     std::optional<std::string> frontEnd, outputName, textsName, dataName;  // given to engines only
 };
 
