@@ -19,17 +19,13 @@ xgettext "${common[@]}" --language=C++ --keyword= --keyword=tr --keyword=trNoop 
 
 # The dialog captions and the button labels of the programs' resource scripts, which the shell shows in
 # the current language (the buttons' with the context "button").
-rc_messages=$(mktemp --suffix=.po)
-page_messages=$(mktemp --suffix=.pot)
-trap 'rm -f "$rc_messages" "$page_messages"' EXIT
 for rc in $(find phase_modulation ccdf amplitude_modulation angle_modulation -name '*.rc' | LC_ALL=C sort); do
   awk -v file="$rc" '
     /^CAPTION "/ { split($0, part, "\""); printf "#: %s:%d\nmsgid \"%s\"\nmsgstr \"\"\n\n", file, NR, part[2] }
     /CONTROL "[^"]+", *[0-9]+, *"BUTTON"/ {
       split($0, part, "\""); printf "#: %s:%d\nmsgctxt \"button\"\nmsgid \"%s\"\nmsgstr \"\"\n\n", file, NR, part[2] }
   ' "$rc"
-done > "$rc_messages"
-xgettext "${common[@]}" --join-existing --language=PO "$rc_messages"
+done | xgettext "${common[@]}" --join-existing --language=PO -
 
 # tr and trNoop in the pages' scripts, into the same template; then the pages' markup, the programs'
 # page titles and index lines and the key buttons' names (web/page_messages.js writes them as a
@@ -37,6 +33,8 @@ xgettext "${common[@]}" --join-existing --language=PO "$rc_messages"
 # ITS rules gettext ships for it).
 mapfile -t scripts < <(grep -lE "\b(tr|trNoop)\(['\"]" web/*.js | LC_ALL=C sort)
 xgettext "${common[@]}" --join-existing --language=JavaScript --keyword= --keyword=tr --keyword=trNoop "${scripts[@]}"
+page_messages=$(mktemp --suffix=.pot)
+trap 'rm -f "$page_messages"' EXIT
 node web/page_messages.js >"$page_messages"
 xgettext "${common[@]}" --join-existing --language=PO "$page_messages"
 mapfile -t entries < <(find packaging/menu -name '*.entry' | LC_ALL=C sort)

@@ -14,7 +14,6 @@ std::string systemLanguage() {
 
 // Called by the page (exported from the module): `tag` a BCP 47 tag of ours, `bytes` the .mo file. The
 // bytes are copied. Returns 1 when the catalogue is in use, 0 when the program stays English.
-extern "C" __attribute__((used)) int modlab_use_catalogue(const char* tag, const unsigned char* bytes,
-                                                          int size) {
+extern "C" int modlab_use_catalogue(const char* tag, const unsigned char* bytes, int size) {
     return useCatalogue(tag, bytes, size > 0 ? static_cast<std::size_t>(size) : 0) ? 1 : 0;
 }
