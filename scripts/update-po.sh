@@ -40,6 +40,9 @@ xgettext "${common[@]}" --join-existing --language=PO "$page_messages"
 mapfile -t entries < <(find packaging/menu -name '*.entry' | LC_ALL=C sort)
 xgettext "${common[@]}" --join-existing --language=Desktop "${entries[@]}"
 xgettext "${common[@]}" --join-existing --its=/usr/share/gettext/its/metainfo.its packaging/linux/metainfo.xml.in
+# The Windows installer's own words (trNoop in its script); NSIS's pages have NSIS's translations.
+xgettext "${common[@]}" --join-existing --language=Python --keyword= --keyword=trNoop \
+         packaging/windows/installer_strings.py
 
 while read -r language; do
   [ -n "$language" ] || continue

@@ -30,7 +30,6 @@
   // takes as it starts.
   var languageReady = modlabPageLanguage.load(loadScript);
   var pageTranslated = Promise.all([pageReady, languageReady]).then(function() {
-    Module.programCatalogue = modlabPageLanguage.programCatalogue();
     modlabPageLanguage.translatePage(document.documentElement);
     modlabPageLanguage.wireMenu(document.getElementById('language'));
   });
@@ -154,6 +153,7 @@
     };
   }
   var controlsMade = pageTranslated.then(function() {
+    Module.programCatalogue = modlabPageLanguage.programCatalogue();
     // The key buttons' labels and spoken names in the page's language.
     var keyTable = modlabKeyTable.map(function(row) {
       return Object.assign({}, row, {label: modlabPageText.word(row.label), name: modlabPageText.word(row.name)});

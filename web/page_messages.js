@@ -32,9 +32,13 @@ function normalized(text) {
 // A template's text with its placeholders in the translators' form; null when it holds no words of its own.
 function messageOf(text) {
   let message = normalized(text);
-  for (const [variable, placeholder] of Object.entries(PLACEHOLDERS)) message = message.split(variable).join(placeholder);
+  for (const [variable, placeholder] of Object.entries(PLACEHOLDERS)) {
+    message = message.split(variable).join(placeholder);
+  }
   if (!/\p{L}{2}/u.test(message.replace(/\{\w+\}|@[A-Z_]+@/g, ''))) return null;
-  if (/@[A-Z_]+@/.test(message)) throw new Error(`page_messages: "${message}" names a value the pages do not translate`);
+  if (/@[A-Z_]+@/.test(message)) {
+    throw new Error(`page_messages: "${message}" names a value the pages do not translate`);
+  }
   return message;
 }
 
@@ -46,7 +50,9 @@ function templateTexts(markup) {
     const message = messageOf(decoded(text));
     if (message) found.push({message, line: lineAt(index), besideLink: Boolean(besideLink)});
   };
-  const token = /<!--[\s\S]*?-->|<![^>]*>|<(\/?)([a-zA-Z][\w-]*)((?:\s+[^\s=>/]+(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s>]+))?)*)\s*\/?>|([^<]+)/g;
+  // A comment, the doctype, a tag (closing?, name, attributes) or a text.
+  const attribute = /\s+[^\s=>/]+(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s>]+))?/.source;
+  const token = new RegExp(`<!--[\\s\\S]*?-->|<![^>]*>|<(\\/?)([a-zA-Z][\\w-]*)((?:${attribute})*)\\s*\\/?>|([^<]+)`, 'g');
   const skipping = [];
   const tokens = [...markup.matchAll(token)];
   const isLink = (match) => match && /^<\/?a[\s>]/i.test(match[0]);
@@ -98,11 +104,16 @@ function messages() {
     for (const {message, line, besideLink} of templateTexts(fs.readFileSync(path.join(repository, file), 'utf8'))) {
       let comment = '';
       if (/\{\w+\}/.test(message)) comment = '{title} is a program\'s page title, {line} its line in the index.';
-      if (besideLink) comment = 'A part of a sentence with links in it: the link\'s words and the words around it are translated one by one.';
+      if (besideLink) {
+        comment = 'A part of a sentence with links in it: the link\'s words and the words around it are ' +
+                  'translated one by one.';
+      }
       add(message, comment, `${file}:${line}`);
     }
   }
-  for (const {message} of templateTexts(menu())) add(message, 'The label of the language menu.', 'web/language_menu.js');
+  for (const {message} of templateTexts(menu())) {
+    add(message, 'The label of the language menu.', 'web/language_menu.js');
+  }
   for (const {fields, line} of tableRows('programs.tsv')) {
     add(fields[4], 'A program\'s title on its page and in the index.', `programs.tsv:${line}`);
     add(fields[5], 'A program\'s line in the index, under its picture.', `programs.tsv:${line}`);
@@ -125,7 +136,8 @@ function quoted(text) {
 
 // The messages as a gettext template.
 function template() {
-  const header = 'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n"Content-Transfer-Encoding: 8bit\\n"\n';
+  const header = 'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n' +
+                 '"Content-Transfer-Encoding: 8bit\\n"\n';
   return [header, ...messages().map(({message, comment, references}) =>
     (comment ? `#. ${comment}\n` : '') + `#: ${references.join(' ')}\n` + `msgid ${quoted(message)}\nmsgstr ""\n`)]
       .join('\n');

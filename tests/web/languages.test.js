@@ -1,15 +1,16 @@
-// The program pages' languages in headless Chromium: the language taken from ?lang= or else the browser's
+// The pages' languages in headless Chromium: the language taken from ?lang= or else the browser's
 // languages, <html lang> after it, only that language's catalogue fetched and English fetching none;
-// every word of the page in it (with a catalogue of the page's own texts, each wrapped in ‹›, so that a
-// text the translators never see shows up as unwrapped); the language menu reloading the page with the
-// other parameters and the fragment kept, and "Link to this picture" keeping the language.
+// every word of a program page and the index in it (with a catalogue of the pages' own texts, each
+// wrapped in ‹›, so that a text the translators never see shows up as unwrapped), the one-file page's
+// from inside it; the language menu reloading the page with the other parameters and the fragment kept,
+// and "Link to this picture" keeping the language.
 'use strict';
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const {after, before, describe, test} = require('node:test');
 const pageCatalogue = require('../../web/page_catalogue.js');
 const pageMessages = require('../../web/page_messages.js');
-const {patience, startSite} = require('./site_fixture.js');
+const {patience, site, startSite} = require('./site_fixture.js');
 
 const web = path.join(__dirname, '../../web');
 
@@ -18,7 +19,8 @@ function wrappedCatalogue() {
   const ids = [...pageMessages.messages().map((entry) => entry.message),
                ...pageCatalogue.scriptMessages([path.join(web, 'page_text.js'), path.join(web, 'offline_page.js')])];
   const wrapped = Object.fromEntries(ids.map((id) => [id, `‹${id}›`]));
-  return `modlabPageLanguage.receive(${JSON.stringify(pageCatalogue.catalogue(ids, wrapped, pageMessages.programs()))});`;
+  const words = pageCatalogue.catalogue(ids, wrapped, pageMessages.programs());
+  return `modlabPageLanguage.receive(${JSON.stringify(words)});`;
 }
 
 // The page's words as it shows them, outside what the program writes (its texts over the picture and
@@ -56,7 +58,7 @@ after(() => running?.stop());
 // Opens a page of the site in a browser of languages `locale`, with `catalogue` as every language's
 // catalogue when given, and waits for the program's first frame; `catalogues` lists the catalogues
 // the page fetched.
-async function open(address, {locale = 'en-US', catalogue = null} = {}) {
+async function open(address, {locale = 'en-US', catalogue = null, program = true} = {}) {
   const context = await running.browser.newContext({viewport: {width: 1100, height: 860}, locale});
   const page = await context.newPage();
   const problems = [];
@@ -70,9 +72,13 @@ async function open(address, {locale = 'en-US', catalogue = null} = {}) {
   if (catalogue) {
     await page.route('**/lang/*.js', (route) => route.fulfill({contentType: 'text/javascript', body: catalogue}));
   }
-  await page.goto(`${running.url}${address}`);
-  await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
-                             {timeout: patience, polling: 20});
+  await page.goto(/^file:/.test(address) ? address : `${running.url}${address}`);
+  if (program) {
+    await page.waitForFunction(() => window.Module && Module.modlab && Module.modlab.status().frames > 0, null,
+                               {timeout: patience, polling: 20});
+  } else {
+    await page.waitForFunction(() => document.getElementById('language').value !== '', null, {timeout: patience});
+  }
   return {
     page,
     catalogues,
@@ -123,6 +129,41 @@ describe('the page\'s words in its language', () => {
       await session.close();
     });
   }
+
+  test('the pseudo-language\'s catalogue, as the build writes it, holds the page\'s words and the program\'s',
+       async () => {
+    const session = await open('angle-modulation.html?lang=en-XA');
+    const {page} = session;
+    assert.match(await page.locator('#link-button').textContent(), /^\[Ļîñķ .*\]$/);
+    assert.match(await page.title(), /^\[\[Åñĝļé Ḿöðûļáţîöñ ŀöŕéḿ\] · Ḿöðûļáţîöñ Ļáƀ/);
+    assert.equal(await page.evaluate(() => Module.programCatalogue.tag), 'en-XA');
+    await page.waitForFunction(() => document.getElementById('description-summary').textContent !== '', null,
+                               {timeout: patience});
+    assert.match(await page.locator('#description-summary').textContent(), /^\[/, 'the program\'s description');
+    await session.close();
+  });
+
+  test('the index: every word from its catalogue, the menu showing the language', async () => {
+    const session = await open('index.html?lang=es', {catalogue, program: false});
+    const {page} = session;
+    await page.waitForFunction(() => document.querySelector('h1').textContent.startsWith('‹'), null,
+                               {timeout: patience});
+    assert.deepEqual((await page.evaluate(pageWords)).filter(([, text]) => !text.startsWith('‹')), []);
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.lang,
+                                                document.getElementById('language').value]), ['es', 'es']);
+    assert.deepEqual(session.catalogues, ['lang/es.js']);
+    await session.close();
+  });
+
+  test('a one-file page opened from disk takes its language\'s catalogue from inside it', async () => {
+    const session = await open(`file://${site}/offline/ccdf.html?lang=ru`);
+    const {page} = session;
+    assert.deepEqual(session.catalogues, [], 'nothing fetched');
+    // The program's catalogue came with the page's words, from the script the page carries.
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, Module.programCatalogue.tag,
+                                                document.getElementById('language').value]), ['ru', 'ru', 'ru']);
+    await session.close();
+  });
 
   test('the English page fetches no catalogue and shows the markup\'s words', async () => {
     const session = await open('ccdf.html', {catalogue});

@@ -186,7 +186,8 @@ describe('a language\'s page catalogue', () => {
 describe('the markup\'s words for the translators', () => {
   test('texts, the attributes a reader hears, and none of scripts, code or the language menu', () => {
     const markup = '<!DOCTYPE html>\n<html><head><title>@WEB_TITLE@ · Lab</title>\n' +
-        '<meta name="description" content="A  page\n about @WEB_TITLE@.">\n<script>var a = "no words";</script></head>\n' +
+        '<meta name="description" content="A  page\n about @WEB_TITLE@.">\n' +
+        '<script>var a = "no words";</script></head>\n' +
         '<body><p>Two\n   lines &amp; more</p><img alt="A picture" src="x.png"><code>&lt;iframe&gt; code</code>\n' +
         '<span>@WEB_INDEX_LINE@</span><select><option>Deutsch</option></select><kbd>Tab</kbd>' +
         '<p>Read <a href="x">the notice</a> first.</p></body></html>';
