@@ -117,12 +117,15 @@
   }
   // The faces the program draws a language's words with, which its start waits for
   // (platform/backends/web/web_faces.js): a promise of {file name: bytes}, the shared faces and the
-  // language's own. From disk they come as scripts, fonts/faces.js and fonts/faces-<language>.js; a page
-  // that carries no script of the language's faces (the one-file page) draws with the shared ones.
+  // language's own. From disk they come as scripts, fonts/faces.js and fonts/faces-<language>.js; the
+  // one-file page, which carries the module but no script of the language's faces, draws with the
+  // shared ones and asks for no file beside it.
   function facesFor(language) {
     var own = languageFaces[language] || [];
     if (fromDisk) {
-      var ownScript = own.length === 0 ? Promise.resolve() : loadScript('fonts/faces-' + language + '.js')
+      var ownFile = 'fonts/faces-' + language + '.js';
+      var oneFile = carried(moduleName + '.wasm.js') && !carried(ownFile);
+      var ownScript = own.length === 0 || oneFile ? Promise.resolve() : loadScript(ownFile)
           .catch(function(error) {
             console.warn('Drawing without the faces of ' + language + ': ' + error.message);
           });
