@@ -41,12 +41,12 @@ void paintWindow(HWND window) {
     SetTextColor(hdc, legendColour);
     SetTextAlign(hdc, TA_LEFT | TA_TOP);
     const int legendX = (3 * clientWidth) / 4;
-    drawTextLine(hdc, legendX, 8 * lineHeight, "Press up/down arrows");
-    drawTextLine(hdc, legendX, 9 * lineHeight, "    to set %%AM");
-    drawTextLine(hdc, legendX, 10 * lineHeight, "Press ENTER to");
-    drawTextLine(hdc, legendX, 11 * lineHeight, "    start/pause/resume");
-    drawTextLine(hdc, legendX, 12 * lineHeight, "Press F1 to reset program");
-    drawTextLine(hdc, legendX, 13 * lineHeight, "Press F2 for supporting text");
+    drawTextLine(hdc, legendX, 8 * lineHeight, tr("Press up/down arrows"));
+    drawTextLine(hdc, legendX, 9 * lineHeight, tr("    to set %%AM"));
+    drawTextLine(hdc, legendX, 10 * lineHeight, tr("Press ENTER to"));
+    drawTextLine(hdc, legendX, 11 * lineHeight, tr("    start/pause/resume"));
+    drawTextLine(hdc, legendX, 12 * lineHeight, tr("Press F1 to reset program"));
+    drawTextLine(hdc, legendX, 13 * lineHeight, tr("Press F2 for supporting text"));
 
     drawMakerNotice(hdc, clientWidth - 2 * charWidth, clientWidth - 2 * charWidth);
     SetTextAlign(hdc, TA_LEFT | TA_TOP);
@@ -100,7 +100,7 @@ void handleKey(HWND window, WPARAM key) {
         case VK_F2:
             // The sweep stays paused after the dialog closes, until ENTER.
             running = 0;
-            showSupportingText(window, supportingText, supportingTextEditId);
+            showSupportingText(window, supportingText, supportingTextParagraphs, supportingTextEditId);
             break;
     }
 }

@@ -5,7 +5,8 @@
 #include "win32.h"
 
 // The text the F2 dialog shows, and the edit control of template 101 that shows it (supporting_text.cpp).
-extern const char supportingText[];
+extern const char* const supportingText[];  // its paragraphs, marked for translation
+extern const int supportingTextParagraphs;
 extern const int supportingTextEditId;
 
 // The time scale shared by the vectors and the traces: one carrier cycle lasts this many time units.

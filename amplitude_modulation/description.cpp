@@ -31,24 +31,25 @@ static double modulationCycles(int time) {
 // What the sweep does, as the end of a sentence: `drawn` and `length` in modulation cycles;
 // `progressWhileRunning` leaves the progress out while the sweep runs.
 static std::string sweepWords(SweepState state, double drawn, double length, bool progressWhileRunning) {
-    static const char* const words[] = {"the sweep has not started",
-                                        "the sweep is running, %s of its %s modulation cycles drawn",
-                                        "the sweep is paused at %s of its %s modulation cycles",
-                                        "the sweep has ended after %s modulation cycles"};
+    static const char* const words[] = {trNoop("the sweep has not started"),
+                                        trNoop("the sweep is running, %s of its %s modulation cycles drawn"),
+                                        trNoop("the sweep is paused at %s of its %s modulation cycles"),
+                                        trNoop("the sweep has ended after %s modulation cycles")};
     if (state == SWEEPING && !progressWhileRunning) {
-        return "the sweep is running";
+        return tr("the sweep is running");
     }
     // An ended sweep has drawn its whole length.
-    return formatted(words[state], threeFigures(state == ENDED ? length : drawn).c_str(),
+    return formatted(tr(words[state]), threeFigures(state == ENDED ? length : drawn).c_str(),
                      threeFigures(length).c_str());
 }
 
 void describePicture(PictureDescription& description) {
     const double v = sidebandAmplitude;
     // As the readouts print them.
-    const DescribedValue percent = shownValue(percentModulation(v), formatted("%.1f", percentModulation(v)));
-    const DescribedValue level =
-        shownValue(sidebandLevelBelowCarrier(v), formatted("%.1f", sidebandLevelBelowCarrier(v)));
+    const DescribedValue percent =
+        shownValue(percentModulation(v), withDecimalSeparator(formatted("%.1f", percentModulation(v))));
+    const DescribedValue level = shownValue(
+        sidebandLevelBelowCarrier(v), withDecimalSeparator(formatted("%.1f", sidebandLevelBelowCarrier(v))));
     const SweepState state = sweepState();
     // Between steps sweepTime is one step ahead of the end of the traces.
     const int drawnTime = sweepTime == 0 ? 0 : std::min(sweepTime - timeIncrement, sweepLimit);
@@ -56,34 +57,35 @@ void describePicture(PictureDescription& description) {
     const double length = modulationCycles(sweepLimit);
 
     description.summary =
-        formatted("%s percent AM: each sideband is %s of the carrier's amplitude, %s dB below it; %s.",
+        formatted(tr("%s percent AM: each sideband is %s of the carrier's amplitude, %s dB below it; %s."),
                   percent.shown.c_str(), threeFigures(v).c_str(), level.shown.c_str(),
                   sweepWords(state, drawn, length, true).c_str());
     // The sweep starting, pausing or ending shows no text in the picture; its progress, which changes at
     // every step, is left out while it runs.
     description.status = sentence(sweepWords(state, drawn, length, false));
 
-    static const char* const stateWords[] = {"not started", "running", "paused", "ended"};
+    static const char* const stateWords[] = {trNoop("not started"), trNoop("running"), trNoop("paused"),
+                                             trNoop("ended")};
     description.quantities = {
-        "Amplitude modulation now",
-        columnsOf({{"Percent AM", "%"},
-                   {"Sideband amplitude", "relative to the carrier"},
-                   {"Sideband level", "dB below the carrier"},
-                   {"Sweep", ""},
-                   {"Sweep drawn", "modulation cycles"},
-                   {"Sweep length", "modulation cycles"},
-                   {"Sum of the vectors", "relative to the carrier"}}),
-        {{percent, drawnValue(v), level, wordsValue(stateWords[state]), drawnValue(drawn), drawnValue(length),
-          drawnValue(1 + 2 * v * std::sin(sidebandAngle(vectorPhase)))}}};
+        tr("Amplitude modulation now"),
+        columnsOf({{tr("Percent AM"), "%"},
+                   {tr("Sideband amplitude"), tr("relative to the carrier")},
+                   {tr("Sideband level"), tr("dB below the carrier")},
+                   {tr("Sweep"), ""},
+                   {tr("Sweep drawn"), tr("modulation cycles")},
+                   {tr("Sweep length"), tr("modulation cycles")},
+                   {tr("Sum of the vectors"), tr("relative to the carrier")}}),
+        {{percent, drawnValue(v), level, wordsValue(tr(stateWords[state])), drawnValue(drawn),
+          drawnValue(length), drawnValue(1 + 2 * v * std::sin(sidebandAngle(vectorPhase)))}}};
 
     const double lower = lowerSidebandRadiansPerPeriod / carrierRadiansPerPeriod;
     const double upper = upperSidebandRadiansPerPeriod / carrierRadiansPerPeriod;
-    description.table = {"Spectral lines",
-                         columnsOf({{"Line", ""},
-                                    {"Frequency", "relative to the carrier"},
-                                    {"Amplitude", "relative to the carrier"},
-                                    {"Level", "dB below the carrier"}}),
-                         {{wordsValue("lower sideband"), drawnValue(lower), drawnValue(v), level},
-                          {wordsValue("carrier"), drawnValue(1), drawnValue(1), drawnValue(0)},
-                          {wordsValue("upper sideband"), drawnValue(upper), drawnValue(v), level}}};
+    description.table = {tr("Spectral lines"),
+                         columnsOf({{tr("Line"), ""},
+                                    {tr("Frequency"), tr("relative to the carrier")},
+                                    {tr("Amplitude"), tr("relative to the carrier")},
+                                    {tr("Level"), tr("dB below the carrier")}}),
+                         {{wordsValue(tr("lower sideband")), drawnValue(lower), drawnValue(v), level},
+                          {wordsValue(tr("carrier")), drawnValue(1), drawnValue(1), drawnValue(0)},
+                          {wordsValue(tr("upper sideband")), drawnValue(upper), drawnValue(v), level}}};
 }

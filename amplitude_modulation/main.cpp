@@ -4,7 +4,8 @@
 #include "controller.h"
 #include "shell.h"
 
-static const char title[] = "Amplitude Modulation";
+// Translators: the window title.
+static const char* const title = trNoop("Amplitude Modulation");
 static const PenName programPens[] = {THIN_GREEN, BLACK, RED, BLUE};
 static const int programPenCount = sizeof programPens / sizeof programPens[0];
 
@@ -39,7 +40,7 @@ static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    HWND window = createProgramWindow(instance, title, windowProc);
+    HWND window = createProgramWindow(instance, tr(title), windowProc);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     // Returns -1 at once when there is no performance counter to pace the sweep.

@@ -20,8 +20,9 @@ static void drawSpectralLine(HDC hdc, int x, int baseline, int height) {
 
 // A readout with a real in it, written in place: its trailing spaces cover a longer previous value.
 static void drawReadout(HDC hdc, int x, int y, const char* format, double value) {
-    char buffer[64];
+    char buffer[256];
     const int length = std::snprintf(buffer, sizeof buffer, format, value);
+    useDecimalSeparator(buffer);
     if (length > 0) {
         TextOutA(hdc, x, y, buffer, length < (int)sizeof buffer ? length : (int)sizeof buffer - 1);
     }
@@ -87,20 +88,22 @@ void drawAmSpectrum(HDC hdc, int width, int height, int draw) {
 
     SelectObject(hdc, smallFont);
     SetTextAlign(hdc, TA_CENTER | TA_TOP);
-    beginTextGroup(hdc, "Spectrum analyzer, 10 dB per division");
-    drawTextLine(hdc, carrierX, logBaseline + 5, "Spectrum Analyzer");
-    drawTextLine(hdc, carrierX, logBaseline + textStep + 5, "(10 dB/div)");
-    beginTextGroup(hdc, "Spectrum analyzer, linear");
-    drawTextLine(hdc, carrierX, linearBaseline + 5, "Spectrum Analyzer");
-    drawTextLine(hdc, carrierX, linearBaseline + textStep + 5, "(Linear)");
+    beginTextGroup(hdc, tr("Spectrum analyzer, 10 dB per division"));
+    drawTextLine(hdc, carrierX, logBaseline + 5, tr("Spectrum Analyzer"));
+    drawTextLine(hdc, carrierX, logBaseline + textStep + 5, tr("(10 dB/div)"));
+    beginTextGroup(hdc, tr("Spectrum analyzer, linear"));
+    drawTextLine(hdc, carrierX, linearBaseline + 5, tr("Spectrum Analyzer"));
+    drawTextLine(hdc, carrierX, linearBaseline + textStep + 5, tr("(Linear)"));
     endTextGroup(hdc);
 
     SetTextAlign(hdc, TA_LEFT | TA_TOP);
-    drawTextLine(hdc, left, 3 * textStep, "AMPLITUDE MODULATION");
-    drawReadout(hdc, left, 4 * textStep, "Percent AM = %.1f  ", percentModulation(v));
+    drawTextLine(hdc, left, 3 * textStep, tr("AMPLITUDE MODULATION"));
+    // Translators: at most 240 bytes; the trailing spaces cover a longer previous value.
+    drawReadout(hdc, left, 4 * textStep, tr("Percent AM = %.1f  "), percentModulation(v));
     // The value's label stands on the line above it: the two are read as one.
-    beginTextGroup(hdc, "Sideband level");
-    drawTextLine(hdc, left, 5 * textStep, "Sidebands are");
-    drawReadout(hdc, left + 15, 6 * textStep, "%.1f dB down  ", sidebandLevelBelowCarrier(v));
+    beginTextGroup(hdc, tr("Sideband level"));
+    drawTextLine(hdc, left, 5 * textStep, tr("Sidebands are"));
+    // Translators: at most 240 bytes; the trailing spaces cover a longer previous value.
+    drawReadout(hdc, left + 15, 6 * textStep, tr("%.1f dB down  "), sidebandLevelBelowCarrier(v));
     endTextGroup(hdc);
 }

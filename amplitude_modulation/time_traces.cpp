@@ -73,10 +73,10 @@ void drawTimeTraces(HWND window) {
     SetTextColor(hdc, labelColour);
     SetTextAlign(hdc, TA_BASELINE);
     const int labelX = (5 * clientWidth) / 9;
-    drawTextLine(hdc, labelX, clientHeight / 5, "Modulated Carrier");
-    drawTextLine(hdc, labelX, clientHeight / 2, "Upper sideband");
-    drawTextLine(hdc, labelX, (11 * clientHeight) / 16, "Unmodulated Carrier");
-    drawTextLine(hdc, labelX, (7 * clientHeight) / 8, "Lower sideband");
+    drawTextLine(hdc, labelX, clientHeight / 5, tr("Modulated Carrier"));
+    drawTextLine(hdc, labelX, clientHeight / 2, tr("Upper sideband"));
+    drawTextLine(hdc, labelX, (11 * clientHeight) / 16, tr("Unmodulated Carrier"));
+    drawTextLine(hdc, labelX, (7 * clientHeight) / 8, tr("Lower sideband"));
 
     ReleaseDC(window, hdc);
 }

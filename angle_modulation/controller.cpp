@@ -18,14 +18,14 @@ static void drawTitles(HDC hdc) {
     // The title stands on the line where the subtitle starts.
     measureFont(hdc, titleFont);
     SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
-    drawTextLine(hdc, clientWidth / 2, lineHeight, "Frequency Modulation");
+    drawTextLine(hdc, clientWidth / 2, lineHeight, tr("Frequency Modulation"));
     SelectObject(hdc, headingFont);
     SetTextAlign(hdc, TA_CENTER | TA_TOP);
-    drawTextLine(hdc, clientWidth / 2, lineHeight, "Modulated Carrier vs Modulating Signal");
+    drawTextLine(hdc, clientWidth / 2, lineHeight, tr("Modulated Carrier vs Modulating Signal"));
 }
 
 // The group of the lower row: its label and its frequency scale.
-static const char instantaneousFrequencyGroup[] = "Instantaneous frequency";
+static const char* const instantaneousFrequencyGroup = trNoop("Instantaneous frequency");
 
 // Two words ending at x: the first stands on the row's axis, the second hangs below it. They are read
 // as one group, the row's.
@@ -42,19 +42,21 @@ static void drawRowLabel(HDC hdc, int axisY, const char* firstWord, const char* 
 
 static void drawRowLabels(HDC hdc) {
     SetTextColor(hdc, black);
-    drawRowLabel(hdc, clientHeight / 4, "Modulating", "Signal", "Modulating signal");
-    drawRowLabel(hdc, clientHeight / 2, "Modulated", "Carrier", "Modulated carrier");
-    drawRowLabel(hdc, (3 * clientHeight) / 4, "Instantaneous", "Frequency", instantaneousFrequencyGroup);
+    drawRowLabel(hdc, clientHeight / 4, tr("Modulating"), tr("Signal"), tr("Modulating signal"));
+    drawRowLabel(hdc, clientHeight / 2, tr("Modulated"), tr("Carrier"), tr("Modulated carrier"));
+    drawRowLabel(hdc, (3 * clientHeight) / 4, tr("Instantaneous"), tr("Frequency"),
+                 tr(instantaneousFrequencyGroup));
 }
 
 static void drawKeyLegend(HDC hdc) {
     SetTextColor(hdc, legendColour);
     SetTextAlign(hdc, TA_LEFT | TA_TOP);
-    drawTextLine(hdc, charWidth, clientHeight - 3 * lineHeight, "Press ENTER to start/pause/resume program");
-    drawTextLine(hdc, charWidth, clientHeight - 2 * lineHeight, "Press F3 for supporting text");
+    drawTextLine(hdc, charWidth, clientHeight - 3 * lineHeight,
+                 tr("Press ENTER to start/pause/resume program"));
+    drawTextLine(hdc, charWidth, clientHeight - 2 * lineHeight, tr("Press F3 for supporting text"));
     SetTextAlign(hdc, TA_RIGHT | TA_TOP);
     drawTextLine(hdc, clientWidth - 3 * charWidth, clientHeight - 3 * lineHeight,
-                 "Press F1 to reset the program");
+                 tr("Press F1 to reset the program"));
 }
 
 // The lower row's scale: "Fc" over the centre mark (the unmodulated carrier), "+" at the right end
@@ -120,7 +122,7 @@ void handleKey(HWND window, WPARAM key) {
         case VK_F3:
             // Paused before the dialog opens, and still paused after it closes.
             running = 0;
-            showSupportingText(window, supportingText, supportingTextEditId);
+            showSupportingText(window, supportingText, supportingTextParagraphs, supportingTextEditId);
             break;
     }
 }

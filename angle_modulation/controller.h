@@ -5,7 +5,8 @@
 #include "win32.h"
 
 // The text the F3 dialog shows, and the edit control of template 101 that shows it (supporting_text.cpp).
-extern const char supportingText[];
+extern const char* const supportingText[];  // its paragraphs, marked for translation
+extern const int supportingTextParagraphs;
 extern const int supportingTextEditId;
 
 extern int running;   // 1 while timer ticks advance the traces

@@ -30,21 +30,21 @@ static std::string frequencyWords(double deviation) {
     if (deviation == 0.0) {
         return "Fc";
     }
-    return formatted("Fc %c %s of the peak deviation", deviation > 0 ? '+' : '-',
+    return formatted(tr("Fc %c %s of the peak deviation"), deviation > 0 ? '+' : '-',
                      threeFigures(std::fabs(deviation)).c_str());
 }
 
 // What the run does, as the end of a sentence; `progressWhileRunning` leaves the progress out while it runs.
 static std::string runWords(RunState state, double periods, double runPeriods, bool progressWhileRunning) {
     static const char* const words[] = {
-        "the run has not started",
-        "the run is under way, %s of its %s periods of the modulating signal drawn",
-        "the run is paused at %s of its %s periods of the modulating signal",
-        "the run has ended after %s periods of the modulating signal"};
+        trNoop("the run has not started"),
+        trNoop("the run is under way, %s of its %s periods of the modulating signal drawn"),
+        trNoop("the run is paused at %s of its %s periods of the modulating signal"),
+        trNoop("the run has ended after %s periods of the modulating signal")};
     if (state == RUNNING && !progressWhileRunning) {
-        return "the run is under way";
+        return tr("the run is under way");
     }
-    return formatted(words[state], threeFigures(periods).c_str(), threeFigures(runPeriods).c_str());
+    return formatted(tr(words[state]), threeFigures(periods).c_str(), threeFigures(runPeriods).c_str());
 }
 
 void describePicture(PictureDescription& description) {
@@ -56,30 +56,33 @@ void describePicture(PictureDescription& description) {
     const double periods = static_cast<double>(position) / degreesPerPeriod;
     const double runPeriods = static_cast<double>(lastRunPosition + 1) / degreesPerPeriod;
 
-    description.summary = formatted(
-        "Frequency modulation with index %g: the carrier Fc at %g times the modulating frequency, the peak "
-        "deviation %g times it (%g %% of Fc). The instantaneous frequency is now %s (%s times the modulating "
-        "frequency), at %d degrees of the modulating signal; %s.",
+    description.summary = withDecimalSeparator(formatted(
+        tr("Frequency modulation with index %g: the carrier Fc at %g times the modulating frequency, the "
+           "peak "
+           "deviation %g times it (%g %% of Fc). The instantaneous frequency is now %s (%s times the "
+           "modulating "
+           "frequency), at %d degrees of the modulating signal; %s."),
         modulationIndex, carrier, modulationIndex, deviationShare, frequencyWords(deviation).c_str(),
-        threeFigures(frequency).c_str(), position, runWords(state, periods, runPeriods, true).c_str());
+        threeFigures(frequency).c_str(), position, runWords(state, periods, runPeriods, true).c_str()));
     // The run starting, pausing or ending shows no text in the picture; its progress, which changes at
     // every step, is left out while it runs.
     description.status = sentence(runWords(state, periods, runPeriods, false));
 
-    static const char* const stateWords[] = {"not started", "running", "paused", "ended"};
+    static const char* const stateWords[] = {trNoop("not started"), trNoop("running"), trNoop("paused"),
+                                             trNoop("ended")};
     description.quantities = {
-        "Frequency modulation now",
-        columnsOf({{"Modulation index", ""},
-                   {"Carrier frequency Fc", "times the modulating frequency"},
-                   {"Peak deviation", "times the modulating frequency"},
-                   {"Peak deviation", "% of Fc"},
-                   {"Run", ""},
-                   {"Modulating signal phase", "degrees"},
-                   {"Run drawn", "periods of the modulating signal"},
-                   {"Deviation now", "fraction of the peak deviation"},
-                   {"Instantaneous frequency now", "times the modulating frequency"}}),
+        tr("Frequency modulation now"),
+        columnsOf({{tr("Modulation index"), ""},
+                   {tr("Carrier frequency Fc"), tr("times the modulating frequency")},
+                   {tr("Peak deviation"), tr("times the modulating frequency")},
+                   {tr("Peak deviation"), /* xgettext:no-c-format */ tr("% of Fc")},
+                   {tr("Run"), ""},
+                   {tr("Modulating signal phase"), tr("degrees")},
+                   {tr("Run drawn"), tr("periods of the modulating signal")},
+                   {tr("Deviation now"), tr("fraction of the peak deviation")},
+                   {tr("Instantaneous frequency now"), tr("times the modulating frequency")}}),
         {{exactValue(modulationIndex), exactValue(carrier), exactValue(modulationIndex),
-          exactValue(deviationShare), wordsValue(stateWords[state]), countValue(position),
+          exactValue(deviationShare), wordsValue(tr(stateWords[state])), countValue(position),
           drawnValue(periods), drawnValue(deviation), drawnValue(frequency)}}};
     description.table = {};
 }

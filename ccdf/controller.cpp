@@ -46,21 +46,21 @@ static void keepPlottedPoint(double criterion, int count) {
 static void drawScreenText(HDC hdc) {
     measureFont(hdc, titleFont);
     SetTextAlign(hdc, TA_CENTER | TA_TOP);
-    drawTextLine(hdc, clientWidth / 2, 5, "CCDF");
+    drawTextLine(hdc, clientWidth / 2, 5, tr("CCDF"));
     // Selected without measuring: the subtitle's top lies one title line down.
     SelectObject(hdc, headingFont);
-    drawTextLine(hdc, clientWidth / 2, lineHeight, "Complementary Cumulative Distribution Function");
+    drawTextLine(hdc, clientWidth / 2, lineHeight, tr("Complementary Cumulative Distribution Function"));
 
     measureFont(hdc, smallFont);
     SetTextColor(hdc, legendColour);
     SetTextAlign(hdc, TA_LEFT | TA_TOP);
     const int legendX = clientWidth / 8;
     drawTextLine(hdc, legendX, clientHeight - 5 * lineHeight,
-                 "Press up arrow to increase peak-average test level");
+                 tr("Press up arrow to increase peak-average test level"));
     drawTextLine(hdc, legendX, clientHeight - 4 * lineHeight,
-                 "Press down arrow to decrease peak-average test level");
-    drawTextLine(hdc, legendX, clientHeight - 3 * lineHeight, "Press F1 to reset program");
-    drawTextLine(hdc, legendX, clientHeight - 2 * lineHeight, "Press F2 for supporting text");
+                 tr("Press down arrow to decrease peak-average test level"));
+    drawTextLine(hdc, legendX, clientHeight - 3 * lineHeight, tr("Press F1 to reset program"));
+    drawTextLine(hdc, legendX, clientHeight - 2 * lineHeight, tr("Press F2 for supporting text"));
 
     drawMakerNotice(hdc, clientWidth - 2 * charWidth, clientWidth - 10);
 }
@@ -110,7 +110,7 @@ void handleKey(HWND window, WPARAM key) {
             InvalidateRect(window, NULL, TRUE);
             break;
         case VK_F2:
-            showSupportingText(window, supportingText, supportingTextEditId);
+            showSupportingText(window, supportingText, supportingTextParagraphs, supportingTextEditId);
             break;
     }
 }

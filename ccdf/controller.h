@@ -5,7 +5,8 @@
 #include "win32.h"
 
 // The text the F2 dialog shows, and the edit control of template 101 that shows it (supporting_text.cpp).
-extern const char supportingText[];
+extern const char* const supportingText[];  // its paragraphs, marked for translation
+extern const int supportingTextParagraphs;
 extern const int supportingTextEditId;
 
 // In divisions of the power graticule above the average line; 0.5 to 4.9, 1.0 at start and after F1.

@@ -10,6 +10,7 @@
 #include "pixel_conversion.h"
 #include "power_display.h"
 #include "text_groups.h"
+#include "translation.h"
 
 double criterionLevel(int clientHeight, double peakCriterion) {
     const double divisionHeight = clientHeight * 0.05;
@@ -66,7 +67,8 @@ int drawCriterionMarker(HDC hdc, int clientWidth, int clientHeight, HPEN redPen,
         char text[32];
         SetTextAlign(hdc, TA_RIGHT | TA_TOP);
         const int length = std::snprintf(text, sizeof text, "%.1f", fraction * 100);
-        beginTextGroup(hdc, ccdfGraphGroup);
+        useDecimalSeparator(text);
+        beginTextGroup(hdc, tr(ccdfGraphGroup));
         TextOutA(hdc, ccdfLeft - 4 * charWidth, truncToInt(dotY - divisionHeight - 5), text, length);
         endTextGroup(hdc);
     }

@@ -16,22 +16,22 @@ static double decibelsOf(double criterion) {
 static DescribedValue percentageOf(const PlottedPoint& point) {
     const double percentage = plottedFraction(point.samplesAtOrAbove) * 100;
     if (point.criterion == 1.0) {
-        return shownValue(percentage, formatted("%.1f", percentage));
+        return shownValue(percentage, withDecimalSeparator(formatted("%.1f", percentage)));
     }
     return drawnValue(percentage);
 }
 
 static std::string pointWords(const PlottedPoint& point) {
-    return formatted("%s dB (%s %%)", threeFigures(decibelsOf(point.criterion)).c_str(),
+    return formatted(tr("%s dB (%s %%)"), threeFigures(decibelsOf(point.criterion)).c_str(),
                      percentageOf(point).shown.c_str());
 }
 
 // The points plotted, from the first criterion to the last, as the end of a sentence.
 static std::string plottedWords() {
     if (plottedPointCount == 1) {
-        return "1 point plotted";
+        return tr("1 point plotted");
     }
-    return formatted("%d points plotted, from %s to %s", plottedPointCount,
+    return formatted(tr("%d points plotted, from %s to %s"), plottedPointCount,
                      pointWords(plottedPoints[0]).c_str(),
                      pointWords(plottedPoints[plottedPointCount - 1]).c_str());
 }
@@ -41,48 +41,51 @@ void describePicture(PictureDescription& description) {
     // minimised window is not painted).
     const PlottedPoint* current = plottedPointAt(peakCriterion);
     const std::string criterion = threeFigures(decibelsOf(peakCriterion));
-    const std::string samples = formatted("of %d", traceSampleCount);
+    const std::string samples = formatted(tr("of %d"), traceSampleCount);
 
     if (plottedPointCount == 0) {
         description.summary =
-            formatted("No trace has been drawn yet; the peak criterion is %s dB above the average power.",
+            formatted(tr("No trace has been drawn yet; the peak criterion is %s dB above the average power."),
                       criterion.c_str());
-        description.status = "No trace yet.";
+        description.status = tr("No trace yet.");
     } else if (current == nullptr) {
-        description.summary = formatted(
-            "Peak criterion %s dB above the average power, plotted at the next paint on "
-            "a new trace; %s on the trace on the screen.",
-            criterion.c_str(), plottedWords().c_str());
-        description.status = formatted("Peak criterion %s dB, plotted at the next paint.", criterion.c_str());
+        description.summary =
+            formatted(tr("Peak criterion %s dB above the average power, plotted at the next paint on "
+                         "a new trace; %s on the trace on the screen."),
+                      criterion.c_str(), plottedWords().c_str());
+        description.status =
+            formatted(tr("Peak criterion %s dB, plotted at the next paint."), criterion.c_str());
     } else {
         const std::string percentage = percentageOf(*current).shown;
         description.summary = formatted(
-            "Peak criterion %s dB above the average power: the trace on the screen is at or above it %s "
-            "%% of the time (%d of %d samples); %s.",
+            tr("Peak criterion %s dB above the average power: the trace on the screen is at or above it %s "
+               "%% of the time (%d of %d samples); %s."),
             criterion.c_str(), percentage.c_str(), current->samplesAtOrAbove, traceSampleCount,
             plottedWords().c_str());
         // A new dot shows no text in the picture (but at the initial criterion).
         description.status =
-            formatted("Point at %s dB: %s %% of the time.", criterion.c_str(), percentage.c_str());
+            formatted(tr("Point at %s dB: %s %% of the time."), criterion.c_str(), percentage.c_str());
     }
 
-    const DescribedValue notPlotted = wordsValue(plottedPointCount == 0 ? "no trace" : "not plotted yet");
-    description.quantities = {"CCDF now",
-                              columnsOf({{"Current peak criterion", "dB above the average power"},
-                                         {"Current peak criterion", "divisions above the average line"},
-                                         {"Current time at or above the criterion", "%"},
-                                         {"Current samples at or above the criterion", samples.c_str()},
-                                         {"Points plotted", ""}}),
-                              {{drawnValue(decibelsOf(peakCriterion)), drawnValue(peakCriterion),
-                                current != nullptr ? percentageOf(*current) : notPlotted,
-                                current != nullptr ? countValue(current->samplesAtOrAbove) : notPlotted,
-                                countValue(plottedPointCount)}}};
+    const DescribedValue notPlotted =
+        wordsValue(plottedPointCount == 0 ? tr("no trace") : tr("not plotted yet"));
+    description.quantities = {
+        tr("CCDF now"),
+        columnsOf({{tr("Current peak criterion"), tr("dB above the average power")},
+                   {tr("Current peak criterion"), tr("divisions above the average line")},
+                   {tr("Current time at or above the criterion"), "%"},
+                   {tr("Current samples at or above the criterion"), samples.c_str()},
+                   {tr("Points plotted"), ""}}),
+        {{drawnValue(decibelsOf(peakCriterion)), drawnValue(peakCriterion),
+          current != nullptr ? percentageOf(*current) : notPlotted,
+          current != nullptr ? countValue(current->samplesAtOrAbove) : notPlotted,
+          countValue(plottedPointCount)}}};
 
-    description.table = {"Points plotted on the trace on the screen",
-                         columnsOf({{"Peak criterion", "dB above the average power"},
-                                    {"Peak criterion", "divisions above the average line"},
-                                    {"Time at or above the criterion", "%"},
-                                    {"Samples at or above the criterion", samples.c_str()}}),
+    description.table = {tr("Points plotted on the trace on the screen"),
+                         columnsOf({{tr("Peak criterion"), tr("dB above the average power")},
+                                    {tr("Peak criterion"), tr("divisions above the average line")},
+                                    {tr("Time at or above the criterion"), "%"},
+                                    {tr("Samples at or above the criterion"), samples.c_str()}}),
                          {}};
     for (int i = 0; i < plottedPointCount; ++i) {
         const PlottedPoint& point = plottedPoints[i];

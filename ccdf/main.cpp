@@ -3,7 +3,8 @@
 #include "controller.h"
 #include "shell.h"
 
-static const char title[] = "CCDF";
+// Translators: the window title.
+static const char* const title = trNoop("CCDF");
 static const PenName programPens[] = {BLACK, RED, BLUE, GREEN, MAGENTA, THICK_RED};
 static const int programPenCount = sizeof programPens / sizeof programPens[0];
 
@@ -36,7 +37,7 @@ static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    HWND window = createProgramWindow(instance, title, windowProc);
+    HWND window = createProgramWindow(instance, tr(title), windowProc);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     return runBlockingLoop();

@@ -7,6 +7,7 @@
 
 #include "pixel_conversion.h"
 #include "text_groups.h"
+#include "translation.h"
 
 double powerSamples[traceSampleCount];
 double averagePower = 0.0;
@@ -40,7 +41,8 @@ void drawPowerDisplay(HDC hdc, int clientWidth, int clientHeight, HPEN greenPen,
     const int ccdfLeft = (3 * clientWidth) / 4;
     const int ccdfColumn = (3 * clientWidth) / 80;
     const int ccdfCentre = ccdfLeft + truncToInt(2.5 * ccdfColumn);
-    char text[64];
+    // Room for a translated caption in UTF-8.
+    char text[256];
 
     // Power graticule: ten columns by ten divisions.
     SelectObject(hdc, greenPen);
@@ -53,19 +55,21 @@ void drawPowerDisplay(HDC hdc, int clientWidth, int clientHeight, HPEN greenPen,
 
     SelectObject(hdc, headingFont);
     SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
-    beginTextGroup(hdc, "Power versus time");
-    TextOutA(hdc, x0 + truncToInt(5 * columnWidth), y0 - 5, text, wsprintfA(text, "Power vs Time"));
+    beginTextGroup(hdc, tr("Power versus time"));
+    TextOutA(hdc, x0 + truncToInt(5 * columnWidth), y0 - 5, text,
+             wsprintfA(text, /* Translators: at most 255 bytes. */ tr("Power vs Time")));
     endTextGroup(hdc);
 
     // Captions under the power graticule, each beside its legend symbol.
     const int captionTop = y0 + truncToInt(10.3 * divisionHeight);
     SelectObject(hdc, smallFont);
     SetTextAlign(hdc, TA_LEFT | TA_TOP);
-    TextOutA(hdc, x0, captionTop, text, wsprintfA(text, "Average Power"));
+    TextOutA(hdc, x0, captionTop, text,
+             wsprintfA(text, /* Translators: at most 255 bytes. */ tr("Average Power")));
     TextOutA(hdc, x0, y0 + lineHeight + truncToInt(10.3 * divisionHeight), text,
-             wsprintfA(text, "Peak Criterion"));
+             wsprintfA(text, /* Translators: at most 255 bytes. */ tr("Peak Criterion")));
     TextOutA(hdc, x0, y0 + 2 * lineHeight + truncToInt(10.3 * divisionHeight), text,
-             wsprintfA(text, "%% of Time at or above Criterion"));
+             wsprintfA(text, /* Translators: at most 255 bytes. */ tr("%% of Time at or above Criterion")));
 
     const int symbolY = y0 + truncToInt(10.5 * divisionHeight);
     SelectObject(hdc, magentaPen);
@@ -95,15 +99,17 @@ void drawPowerDisplay(HDC hdc, int clientWidth, int clientHeight, HPEN greenPen,
 
     SelectObject(hdc, headingFont);
     SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
-    beginTextGroup(hdc, ccdfGraphGroup);
-    TextOutA(hdc, ccdfCentre, y0 - 5, text, wsprintfA(text, "CCDF"));
+    beginTextGroup(hdc, tr(ccdfGraphGroup));
+    TextOutA(hdc, ccdfCentre, y0 - 5, text,
+             wsprintfA(text, /* Translators: at most 255 bytes. */ tr("CCDF")));
 
     SelectObject(hdc, smallFont);
     SetTextAlign(hdc, TA_CENTER | TA_TOP);
     for (int k = 0; k <= 5; ++k) {
         TextOutA(hdc, ccdfLeft + k * ccdfColumn, bottom, text, wsprintfA(text, "%d", decibelsPerColumn * k));
     }
-    TextOutA(hdc, ccdfCentre, bottom + lineHeight, text, wsprintfA(text, "Peak-to-Average Ratio"));
+    TextOutA(hdc, ccdfCentre, bottom + lineHeight, text,
+             wsprintfA(text, /* Translators: at most 255 bytes. */ tr("Peak-to-Average Ratio")));
     TextOutA(hdc, ccdfCentre, bottom + 2 * lineHeight, text, wsprintfA(text, "(dB)"));
 
     // Horizontal line n stands for 100 * 10^(-(n + 1) / 4) percent; every other line is labelled.
@@ -113,7 +119,9 @@ void drawPowerDisplay(HDC hdc, int clientWidth, int clientHeight, HPEN greenPen,
     TextOutA(hdc, labelRight, y0 + truncToInt(3 * divisionHeight - 10), text, wsprintfA(text, "10"));
     TextOutA(hdc, labelRight, y0 + truncToInt(5 * divisionHeight - 10), text, wsprintfA(text, "(%%)   3"));
     TextOutA(hdc, labelRight, y0 + truncToInt(7 * divisionHeight - 10), text, wsprintfA(text, "1"));
-    TextOutA(hdc, labelRight, y0 + truncToInt(9 * divisionHeight - 10), text, wsprintfA(text, "0.3"));
+    const int lowestLength = wsprintfA(text, "0.3");
+    useDecimalSeparator(text);
+    TextOutA(hdc, labelRight, y0 + truncToInt(9 * divisionHeight - 10), text, lowestLength);
     endTextGroup(hdc);
 
     // The trace: squared draws with alternating sign, so even samples rise above the mid line and odd

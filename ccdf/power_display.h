@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "translation.h"
 #include "win32.h"
 
 const int traceSampleCount = 1001;
@@ -11,7 +12,7 @@ const int traceSampleCount = 1001;
 const int decibelsPerColumn = 3;
 
 // The text group of the CCDF graticule: its heading, its scales and the criterion's first readout.
-const char ccdfGraphGroup[] = "CCDF, percent of time against peak-to-average ratio in dB";
+const char* const ccdfGraphGroup = trNoop("CCDF, percent of time against peak-to-average ratio in dB");
 
 // The horizontal step between trace samples is clientWidth times this factor (bit pattern
 // 0x3F43A92A30553262, one unit in the last place above the double nearest to 0.0006): it decides on which

@@ -39,15 +39,17 @@ void paintWindow(HWND window) {
 
     measureFont(hdc, titleFont);
     SetTextAlign(hdc, TA_CENTER | TA_TOP);
-    drawTextLine(hdc, clientWidth / 2, 0, "Phase Modulation");
+    drawTextLine(hdc, clientWidth / 2, 0, tr("Phase Modulation"));
 
     measureFont(hdc, smallFont);
     SetTextColor(hdc, legendColour);
     const int legendX = clientWidth / 3;
-    drawTextLine(hdc, legendX, clientHeight - 5 * lineHeight, "Press up/down arrows to set modulation index");
-    drawTextLine(hdc, legendX, clientHeight - 4 * lineHeight, "Press ENTER to start/pause/resume program");
-    drawTextLine(hdc, legendX, clientHeight - 3 * lineHeight, "Press F1 to restart program");
-    drawTextLine(hdc, legendX, clientHeight - 2 * lineHeight, "Press F2 for supporting text");
+    drawTextLine(hdc, legendX, clientHeight - 5 * lineHeight,
+                 tr("Press up/down arrows to set modulation index"));
+    drawTextLine(hdc, legendX, clientHeight - 4 * lineHeight,
+                 tr("Press ENTER to start/pause/resume program"));
+    drawTextLine(hdc, legendX, clientHeight - 3 * lineHeight, tr("Press F1 to restart program"));
+    drawTextLine(hdc, legendX, clientHeight - 2 * lineHeight, tr("Press F2 for supporting text"));
 
     drawMakerNotice(hdc, clientWidth - 2 * charWidth, clientWidth - 2 * charWidth);
 
@@ -93,7 +95,7 @@ void handleKey(HWND window, WPARAM key) {
             break;
         case VK_F2:
             running = 0;
-            showSupportingText(window, supportingText, supportingTextEditId);
+            showSupportingText(window, supportingText, supportingTextParagraphs, supportingTextEditId);
             break;
     }
 }

@@ -32,28 +32,28 @@ static double levelOf(double j) {
 
 // What the phasors do, as the end of a sentence; `turnsWhileTurning` leaves the turns out while they turn.
 static std::string phasorWords(PhasorState state, double turns, bool turnsWhileTurning) {
-    static const char* const words[] = {"the phasors have not started",
-                                        "the phasors are turning, %s turns of the tone so far",
-                                        "the phasors are paused after %s turns of the tone",
-                                        "the phasors have stopped after %s turns of the tone"};
+    static const char* const words[] = {trNoop("the phasors have not started"),
+                                        trNoop("the phasors are turning, %s turns of the tone so far"),
+                                        trNoop("the phasors are paused after %s turns of the tone"),
+                                        trNoop("the phasors have stopped after %s turns of the tone")};
     if (state == TURNING && !turnsWhileTurning) {
-        return "the phasors are turning";
+        return tr("the phasors are turning");
     }
-    return formatted(words[state], threeFigures(turns).c_str());
+    return formatted(tr(words[state]), threeFigures(turns).c_str());
 }
 
 void describePicture(PictureDescription& description) {
     // As the readout below the phasors prints it.
-    const std::string index = formatted("%.2f", modulationIndex);
+    const std::string index = withDecimalSeparator(formatted("%.2f", modulationIndex));
     const PhasorState state = phasorState();
     const double turns = stepCount * phaseStep / radiansPerTurn;
     const double carrier = besselJn(0, modulationIndex);
     const double first = besselJn(1, modulationIndex);
 
     description.summary = formatted(
-        "Modulation index m = %s: the carrier is %s of its unmodulated amplitude (%s dB) and each "
-        "first-order "
-        "sideband %s (%s dB); %s.",
+        tr("Modulation index m = %s: the carrier is %s of its unmodulated amplitude (%s dB) and each "
+           "first-order "
+           "sideband %s (%s dB); %s."),
         index.c_str(), threeFigures(carrier).c_str(), threeFigures(levelOf(carrier)).c_str(),
         threeFigures(first).c_str(), threeFigures(levelOf(first)).c_str(),
         phasorWords(state, turns, true).c_str());
@@ -61,19 +61,21 @@ void describePicture(PictureDescription& description) {
     // step, are left out while the phasors turn.
     description.status = sentence(phasorWords(state, turns, false));
 
-    static const char* const stateWords[] = {"not started", "turning", "paused", "stopped"};
+    static const char* const stateWords[] = {trNoop("not started"), trNoop("turning"), trNoop("paused"),
+                                             trNoop("stopped")};
     description.quantities = {
-        "Phase modulation now",
-        columnsOf({{"Modulation index m", ""}, {"Phasors", ""}, {"Tone phase", "turns"}}),
-        {{shownValue(modulationIndex, index), wordsValue(stateWords[state]), drawnValue(turns)}}};
+        tr("Phase modulation now"),
+        columnsOf({{tr("Modulation index m"), ""}, {tr("Phasors"), ""}, {tr("Tone phase"), tr("turns")}}),
+        {{shownValue(modulationIndex, index), wordsValue(tr(stateWords[state])), drawnValue(turns)}}};
 
-    description.table = {formatted("Carrier (order 0) and sidebands at m = %s; the lower sideband of order n "
-                                   "is (-1)^n times the upper",
-                                   index.c_str()),
-                         columnsOf({{"Order n", ""},
-                                    {"Amplitude Jn(m)", "relative to the unmodulated carrier"},
-                                    {"Level", "dB relative to the unmodulated carrier"}}),
-                         {}};
+    description.table = {
+        formatted(tr("Carrier (order 0) and sidebands at m = %s; the lower sideband of order n "
+                     "is (-1)^n times the upper"),
+                  index.c_str()),
+        columnsOf({{tr("Order n"), ""},
+                   {tr("Amplitude Jn(m)"), tr("relative to the unmodulated carrier")},
+                   {tr("Level"), tr("dB relative to the unmodulated carrier")}}),
+        {}};
     for (int n = 0; n <= highestOrder; ++n) {
         const double j = besselJn(n, modulationIndex);
         description.table.rows.push_back({countValue(n), drawnValue(j), drawnValue(levelOf(j))});

@@ -4,7 +4,8 @@
 #include "controller.h"
 #include "shell.h"
 
-static const char title[] = "Phase Modulation";
+// Translators: the window title.
+static const char* const title = trNoop("Phase Modulation");
 static const PenName programPens[] = {BLUE, RED, BLACK, OLIVE, GREEN};
 static const int programPenCount = sizeof programPens / sizeof programPens[0];
 
@@ -41,8 +42,8 @@ static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    HWND window = createProgramWindow(instance, title, windowProc);
-    if (!startAnimationTimer(window, title)) {
+    HWND window = createProgramWindow(instance, tr(title), windowProc);
+    if (!startAnimationTimer(window, tr(title))) {
         // The user gave up before the window was ever shown.
         return 0;
     }

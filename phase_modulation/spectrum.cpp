@@ -71,15 +71,15 @@ void drawSpectrumGraticule(HDC hdc, int width, int height, HPEN pen) {
 
     SelectObject(hdc, smallFont);
     SetTextAlign(hdc, TA_CENTER | TA_TOP);
-    beginTextGroup(hdc, "Spectrum analyzer, 10 dB per division, 36 kHz span");
-    drawTextLine(hdc, layout.centre, layout.bottom + 5, "Spectrum Analyzer");
-    drawTextLine(hdc, layout.centre, layout.bottom + 25, "10 dB/div; 36 kHz span");
+    beginTextGroup(hdc, tr("Spectrum analyzer, 10 dB per division, 36 kHz span"));
+    drawTextLine(hdc, layout.centre, layout.bottom + 5, tr("Spectrum Analyzer"));
+    drawTextLine(hdc, layout.centre, layout.bottom + 25, tr("10 dB/div; 36 kHz span"));
     endTextGroup(hdc);
 
     drawLine(hdc, layout.left, layout.linearBaseline, layout.left + 10 * d, layout.linearBaseline);
     SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
-    beginTextGroup(hdc, "Linear spectrum");
-    drawTextLine(hdc, layout.centre, layout.linearBaseline - 9 * d, "Linear Spectrum");
+    beginTextGroup(hdc, tr("Linear spectrum"));
+    drawTextLine(hdc, layout.centre, layout.linearBaseline - 9 * d, tr("Linear Spectrum"));
     endTextGroup(hdc);
 }
 
@@ -127,8 +127,12 @@ void drawSpectrum(HDC hdc, int width, int height, HPEN carrierPen, HPEN sideband
 
     SelectObject(hdc, smallFont);
     SetTextAlign(hdc, TA_CENTER | TA_TOP);
-    char readout[64];
-    const int length = std::snprintf(readout, sizeof readout, " Modulation Index = m = %.2f  ", index);
+    char readout[256];
+    const int length = std::snprintf(readout, sizeof readout,
+                                     // Translators: at most 240 bytes; the spaces at both ends cover a
+                                     // longer previous value.
+                                     tr(" Modulation Index = m = %.2f  "), index);
+    useDecimalSeparator(readout);
     // An index too large for the buffer shows its first characters rather than reading past the end.
     TextOutA(hdc, width / 3, yb - 25, readout, std::clamp(length, 0, (int)sizeof readout - 1));
 

@@ -8,13 +8,14 @@ set -euo pipefail
 sets=(
   # Building and running the desktop programs and the capture tool. Every desktop build draws the menu
   # icons from their drawings (rsvg-convert); Liberation Sans stands in for Arial, DejaVu Sans is the
-  # dialogs' face.
+  # dialogs' face. The catalogues are checked and compiled with gettext's msgfmt, the pseudo-language
+  # and the buffer limits by Python scripts of the build.
   "run: g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
-        librsvg2-bin fonts-liberation2 fonts-dejavu-core"
+        librsvg2-bin fonts-liberation2 fonts-dejavu-core gettext python3"
   # The native suite (scripts/test.sh): GoogleTest, the benchmarks, an independent GIF decoder for the
   # capture tool's animations; real windows in X servers of their own (Xvfb; Xorg's dummy driver for a
   # screen that changes size), driven, looked at and closed; and the sources' formatter.
-  "test: libgtest-dev libgmock-dev libbenchmark-dev libgif-dev python3 xvfb xauth xdotool imagemagick x11-utils
+  "test: libgtest-dev libgmock-dev libbenchmark-dev libgif-dev xvfb xauth xdotool imagemagick x11-utils
          openbox x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy clang-format"
   # The browser build: emscripten, and Node.js for the module's and the faces' scripts.
   "web: emscripten nodejs"

@@ -32,7 +32,7 @@ std::string sentence(std::string clause) {
 
 std::string threeFigures(double value) {
     if (std::isinf(value)) {
-        return value < 0 ? "-infinity" : "infinity";
+        return value < 0 ? tr("-infinity") : tr("infinity");
     }
     if (value == 0.0 || std::isnan(value)) {
         return "0";
@@ -41,9 +41,9 @@ std::string threeFigures(double value) {
     const std::string scientific = formatted("%.2e", value);
     const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
     if (exponent < -4 || exponent >= 6) {
-        return scientific;
+        return withDecimalSeparator(scientific);
     }
-    return formatted("%.*f", exponent >= 2 ? 0 : 2 - exponent, value);
+    return withDecimalSeparator(formatted("%.*f", exponent >= 2 ? 0 : 2 - exponent, value));
 }
 
 std::vector<DescribedColumn> columnsOf(std::initializer_list<ColumnWords> words) {
@@ -67,7 +67,7 @@ DescribedValue countValue(int count) {
 }
 
 DescribedValue exactValue(double number) {
-    return DescribedValue{formatted("%g", number), number, true};
+    return DescribedValue{withDecimalSeparator(formatted("%g", number)), number, true};
 }
 
 DescribedValue wordsValue(std::string words) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "picture_description.h"
+#include "translation.h"
 
 // printf's formatting into a string.
 std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));

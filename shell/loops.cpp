@@ -9,8 +9,8 @@ static LONGLONG lastStepTime;
 
 BOOL startAnimationTimer(HWND window, const char* title) {
     while (SetTimer(window, animationTimer, 50, NULL) == 0) {
-        if (MessageBoxA(window, "Too many clocks or timers!", title, MB_ICONEXCLAMATION | MB_RETRYCANCEL) ==
-            IDCANCEL) {
+        if (MessageBoxA(window, tr("Too many clocks or timers!"), title,
+                        MB_ICONEXCLAMATION | MB_RETRYCANCEL) == IDCANCEL) {
             return FALSE;
         }
     }

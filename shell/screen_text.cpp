@@ -25,8 +25,9 @@ void drawMakerNotice(HDC hdc, int firstLineRight, int secondLineRight) {
     SetTextAlign(hdc, TA_RIGHT | TA_TOP);
     // Read after the picture's own texts, as a page's footer: on the screen it sits beside or above the
     // title, which a reader should hear first.
-    beginTextGroupReadLast(hdc, "Maker notice");
+    beginTextGroupReadLast(hdc, tr("Maker notice"));
     drawTextLine(hdc, firstLineRight, 0, "\xA9 2026 Modulation Lab");
-    drawTextLine(hdc, secondLineRight, lineHeight, "and contributors");
+    // Translators: the second line of the maker notice, under "© 2026 Modulation Lab".
+    drawTextLine(hdc, secondLineRight, lineHeight, tr("and contributors"));
     endTextGroup(hdc);
 }

@@ -7,6 +7,7 @@
 #include <cstddef>  // NULL, which <windows.h> also provides
 
 #include "text_groups.h"
+#include "translation.h"
 #include "win32.h"
 
 // ---- Program-wide state ------------------------------------------------------------------------------
@@ -79,9 +80,10 @@ void drawMakerNotice(HDC hdc, int firstLineRight, int secondLineRight);
 // ---- Supporting text ---------------------------------------------------------------------------------
 
 // Opens template 101 of the program with DialogBoxParamA, the window as owner, supportingTextProc as
-// dialog procedure and 0 as initialisation value, to show `text` in the edit control `editId`; returns
-// when the dialog closes.
-void showSupportingText(HWND owner, const char* text, int editId);
+// dialog procedure and 0 as initialisation value, to show the text in the edit control `editId`;
+// returns when the dialog closes. The text is its paragraphs (marked with trNoop, each with the line
+// breaks after it, as \n) translated one by one and put one after the other, each \n as CR LF.
+void showSupportingText(HWND owner, const char* const* paragraphs, int paragraphCount, int editId);
 // WM_INITDIALOG puts the text into the edit control and gives OK the focus; OK ends the dialog; everything
 // else, IDCANCEL included, is ignored. The result is always FALSE.
 INT_PTR CALLBACK supportingTextProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

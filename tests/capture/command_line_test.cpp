@@ -57,6 +57,8 @@ TEST(CaptureCommand, BadInputSaysWhatIsWrongInOneLineExitsWith2AndWritesNothing)
     const BadCase cases[] = {
         {{}, "no program given"},
         {{"fm-radio", "-o", png}, "unknown program 'fm-radio'"},
+        {{"ccdf", "--lang", "xx", "-o", png}, "unknown language 'xx' (languages: en, de, es, fr, it, pt-BR"},
+        {{"ccdf", "--lang", "pt_PT", "-o", png}, "unknown language 'pt_PT'"},
         {{"ccdf", "ccdf", "-o", png}, "unexpected argument 'ccdf'"},
         {{"ccdf", "-o", png, "--frobnicate"}, "unknown option '--frobnicate'"},
         {{"ccdf", "-o"}, "--output needs a value"},

@@ -16,6 +16,20 @@
 
 namespace {
 
+// The English text as the dialog shows it: the paragraphs one after the other, each line feed as CR LF.
+std::string englishSupportingText() {
+    std::string text;
+    for (int i = 0; i < supportingTextParagraphs; ++i) {
+        for (const char* c = supportingText[i]; *c != '\0'; ++c) {
+            if (*c == '\n') {
+                text += '\r';
+            }
+            text += *c;
+        }
+    }
+    return text;
+}
+
 // Code page 1252 leaves these bytes undefined.
 bool isUndefinedInCodePage1252(unsigned char c) {
     return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
@@ -44,7 +58,7 @@ testing::AssertionResult hasOnlyDialogCharacters(const std::string& text) {
 }
 
 TEST(SUPPORTING_TEXT_SUITE, HasTheFormTheEditControlNeeds) {
-    const std::string text = supportingText;
+    const std::string text = englishSupportingText();
     ASSERT_FALSE(text.empty());
     EXPECT_TRUE(hasOnlyDialogCharacters(text));
     // Paragraphs are parted by one empty line; the text never opens with a break.
@@ -79,7 +93,7 @@ TEST(SUPPORTING_TEXT_SUITE, ItsKeyShowsItInTheEditControlOfTemplate101) {
         const modlab::dialog::EditModel* edit =
             modlab::dialog::editModelOf(GetDlgItem(dialog, supportingTextEditId));
         ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->text(), supportingText);
+        EXPECT_EQ(edit->text(), englishSupportingText());
         EXPECT_EQ(modlab::user::windowTable().focus, GetDlgItem(dialog, IDOK));
     });
     // ENTER presses OK, the default button, and only OK closes the dialog.

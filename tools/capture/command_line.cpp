@@ -11,6 +11,7 @@
 
 #include "animation_timing.h"
 #include "backends/printable_text.h"
+#include "languages.h"
 #include "script_keys.h"
 
 namespace modlab::capture {
@@ -52,7 +53,8 @@ std::string listOfPrograms() {
 
 // The options as given, before their values are checked.
 struct RawOptions {
-    std::optional<std::string> program, output, size, scale, script, duration, fps, changes, texts, data;
+    std::optional<std::string> program, output, size, scale, script, duration, fps, changes, texts, data,
+        language;
     std::optional<std::string> frontEnd, outputName, textsName, dataName;  // given to engines only
 };
 
@@ -67,6 +69,12 @@ std::string checkOptions(const RawOptions& raw, bool programExpected, CaptureReq
             return "unknown program '" + *raw.program + "' (programs: " + listOfPrograms() + ")";
         }
         request.program = *raw.program;
+    }
+    if (raw.language) {
+        if (!isKnownLanguage(*raw.language)) {
+            return "unknown language '" + *raw.language + "' (languages: " + listOfLanguages() + ")";
+        }
+        request.language = *raw.language;
     }
     if (raw.texts) {
         if (!endsWithLetters(*raw.texts, ".json") || raw.texts->size() == std::string(".json").size()) {
@@ -217,6 +225,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, bo
         {"--changes", &RawOptions::changes},
         {"--texts", &RawOptions::texts},
         {"--data", &RawOptions::data},
+        {"--lang", &RawOptions::language},
         {"--front-end", &RawOptions::frontEnd, true},
         {"--output-name", &RawOptions::outputName, true},
         {"--texts-name", &RawOptions::textsName, true},
@@ -285,6 +294,7 @@ std::vector<std::string> engineArguments(const CaptureRequest& request, const st
         "--scale",     std::to_string(request.scale),
         "--script",    request.scriptText,
         "--front-end", std::to_string(frontEndProcess),
+        "--lang",      request.language,
     };
     if (!request.output.empty()) {
         arguments.insert(arguments.end(), {"--output", output, "--output-name", request.output});
@@ -334,6 +344,10 @@ std::string usage() {
            "\n"
            "Options:\n"
            "  -o, --output FILE   the picture to write: .png for a still, .gif for an animation\n"
+           "  --lang TAG          the language of the program's texts: " +
+           listOfLanguages() +
+           "\n"
+           "                      (default en, whatever the environment asks for)\n"
            "  --size WxH          client-area size in pixels, 1 to 16384 a side (default 984x661, the\n"
            "                      desktop window's)\n"
            "  --scale N           enlarge every pixel to N x N for projectors and print (default 1)\n"

@@ -24,6 +24,7 @@ struct CaptureRequest {
     int width = 984;  // the client area a 1000 x 700 desktop window gets
     int height = 661;
     int scale = 1;
+    std::string language = "en";  // a BCP 47 tag of ours
     std::string scriptText;
     scripted::Script script;
     std::int64_t durationMilliseconds = 5'000;  // animations, and how long --changes looks

@@ -18,6 +18,7 @@
 #include "command_line.h"
 #include "engine_lifetime.h"
 #include "gif_writer.h"
+#include "translation.h"
 
 using namespace modlab;
 using namespace modlab::capture;
@@ -168,6 +169,8 @@ int main(int argc, char** argv) {
         installDescriber(describePicture);
     }
 
+    // The texts are the asked language's, never the environment's: a capture is the same everywhere.
+    chooseLanguage(request.language);
     runWinMain();
 
     if (!host.tookEveryPicture()) {
