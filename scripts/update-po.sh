@@ -17,6 +17,16 @@ mapfile -t cxx < <(find shell phase_modulation ccdf amplitude_modulation angle_m
 xgettext "${common[@]}" --language=C++ --keyword= --keyword=tr --keyword=trNoop \
          --keyword=trContext:1c,2 "${cxx[@]}"
 
+# The dialog captions and the button labels of the programs' resource scripts, which the shell shows in
+# the current language (the buttons' with the context "button").
+for rc in $(find phase_modulation ccdf amplitude_modulation angle_modulation -name '*.rc' | LC_ALL=C sort); do
+  awk -v file="$rc" '
+    /^CAPTION "/ { split($0, part, "\""); printf "#: %s:%d\nmsgid \"%s\"\nmsgstr \"\"\n\n", file, NR, part[2] }
+    /CONTROL "[^"]+", *[0-9]+, *"BUTTON"/ {
+      split($0, part, "\""); printf "#: %s:%d\nmsgctxt \"button\"\nmsgid \"%s\"\nmsgstr \"\"\n\n", file, NR, part[2] }
+  ' "$rc"
+done | xgettext "${common[@]}" --join-existing --language=PO -
+
 # tr in the pages' scripts, into the same template.
 mapfile -t scripts < <(find web -maxdepth 1 -name '*.js' | LC_ALL=C sort)
 if [ "${#scripts[@]}" -gt 0 ]; then

@@ -25,9 +25,22 @@ void showSupportingText(HWND owner, const char* const* paragraphs, int paragraph
     DialogBoxParamA(programInstance, MAKEINTRESOURCE(101), owner, supportingTextProc, 0);
 }
 
+// The caption and the OK button's label are the resource script's English (scripts/update-po.sh takes
+// them from there into the template); they are shown in the current language.
+static void translateTemplateWords(HWND dialog) {
+    char caption[256];
+    GetWindowTextA(dialog, caption, sizeof caption);
+    SetWindowTextA(dialog, tr(caption));
+    const HWND ok = GetDlgItem(dialog, IDOK);
+    char label[64];
+    GetWindowTextA(ok, label, sizeof label);
+    SetWindowTextA(ok, trContext("button", label));
+}
+
 INT_PTR CALLBACK supportingTextProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     switch (message) {
         case WM_INITDIALOG:
+            translateTemplateWords(dialog);
             SetWindowTextA(GetDlgItem(dialog, dialogEditId), dialogText.c_str());
             SetFocus(GetDlgItem(dialog, IDOK));
             // FALSE: the focus has been set here.

@@ -15,29 +15,34 @@
 
 namespace {
 
-// The argument types of a printf format, one letter per argument (the length modifier and the
-// conversion; '*' for a width or precision given as an argument), "%%" giving none.
+// The arguments a printf format asks for, one letter each (the length modifier and the conversion; '*'
+// for a width or precision given as an argument). Only whole directives count: "%%", a '%' followed by a
+// space ("10 % of the time", which no format of ours writes with the space flag) and a '%' that ends no
+// conversion are text, so that a message that never goes to printf compares as having none.
 std::string conversionsOf(std::string_view format) {
     std::string conversions;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') {
             continue;
         }
-        ++i;
-        while (i < format.size() && std::strchr("-+ #0", format[i]) != nullptr) {
-            ++i;
+        std::size_t at = i + 1;
+        std::string directive;
+        while (at < format.size() && std::strchr("-+#0", format[at]) != nullptr) {
+            ++at;
         }
-        for (; i < format.size() && std::strchr("0123456789.*", format[i]) != nullptr; ++i) {
-            if (format[i] == '*') {
-                conversions += '*';
+        for (; at < format.size() && std::strchr("0123456789.*", format[at]) != nullptr; ++at) {
+            if (format[at] == '*') {
+                directive += '*';
             }
         }
-        while (i < format.size() && std::strchr("hlLqjzt", format[i]) != nullptr) {
-            conversions += format[i++];
+        while (at < format.size() && std::strchr("hlLqjzt", format[at]) != nullptr) {
+            directive += format[at++];
         }
-        if (i < format.size() && format[i] != '%') {
-            conversions += format[i];
-            conversions += ' ';
+        if (at < format.size() && std::strchr("diouxXeEfFgGaAcspn", format[at]) != nullptr) {
+            conversions += directive + format[at] + ' ';
+            i = at;
+        } else if (at < format.size() && format[at] == '%' && at == i + 1) {
+            i = at;
         }
     }
     return conversions;

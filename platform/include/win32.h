@@ -431,6 +431,8 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
 BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
 HWND WINAPI GetDlgItem(HWND dialog, int id);
 BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text);
+// Copies at most maxCount - 1 bytes of the window's text and a NUL; returns the bytes copied.
+int WINAPI GetWindowTextA(HWND hwnd, LPSTR text, int maxCount);
 HWND WINAPI SetFocus(HWND hwnd);
 
 // ---- KERNEL32 ----------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@ translation should be).
 import concurrent.futures
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -83,6 +84,12 @@ def problems_of(listing):
     return problems
 
 
+def unmarked(listing):
+    """The texts of the pseudo-language that are plain English words: texts the programs do not mark."""
+    return {('unmarked', t['text']): f"'{t['text'][:30]}' is not marked for translation"
+            for t in listing['texts'] if re.search('[A-Za-z]{2}', t['text']) and t['text'].isascii()}
+
+
 def capture(tool, language, program, script, size, folder):
     out = os.path.join(folder, f'{language}-{program}-{abs(hash((script, size)))}.json')
     command = [tool, program, '--lang', language, '--texts', out, '--script', script]
@@ -90,7 +97,8 @@ def capture(tool, language, program, script, size, folder):
         command += ['--size', f'{size[0]}x{size[1]}']
     subprocess.run(command, check=True, capture_output=True)
     with open(out, encoding='utf-8') as listing:
-        return problems_of(json.load(listing))
+        texts = json.load(listing)
+    return {**problems_of(texts), **(unmarked(texts) if language == 'en-XA' else {})}
 
 
 def main():

@@ -4,6 +4,7 @@
 // only once when a second press waits behind the first.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "backends/headless/headless.h"
@@ -15,20 +16,6 @@
 #include "user/window.h"
 
 namespace {
-
-// The English text as the dialog shows it: the paragraphs one after the other, each line feed as CR LF.
-std::string englishSupportingText() {
-    std::string text;
-    for (int i = 0; i < supportingTextParagraphs; ++i) {
-        for (const char* c = supportingText[i]; *c != '\0'; ++c) {
-            if (*c == '\n') {
-                text += '\r';
-            }
-            text += *c;
-        }
-    }
-    return text;
-}
 
 // Code page 1252 leaves these bytes undefined.
 bool isUndefinedInCodePage1252(unsigned char c) {
@@ -55,6 +42,20 @@ testing::AssertionResult hasOnlyDialogCharacters(const std::string& text) {
         }
     }
     return testing::AssertionSuccess();
+}
+
+// The English text as the dialog shows it: the paragraphs one after the other, each line feed as CR LF.
+std::string englishSupportingText() {
+    std::string text;
+    for (int i = 0; i < supportingTextParagraphs; ++i) {
+        for (const char* c = supportingText[i]; *c != '\0'; ++c) {
+            if (*c == '\n') {
+                text += '\r';
+            }
+            text += *c;
+        }
+    }
+    return text;
 }
 
 TEST(SUPPORTING_TEXT_SUITE, HasTheFormTheEditControlNeeds) {
@@ -123,6 +124,41 @@ TEST(SUPPORTING_TEXT_SUITE, ASecondPressWaitingBehindTheFirstGoesToTheDialog) {
     });
     // Unlike a close request this ends the program even behind a dialog left open.
     host.requestQuit(500);
+    EXPECT_EQ(runProgram(), 0);
+}
+
+// The desktop's environment chooses the language at the first text the program looks up: the window's
+// title, the dialog's caption, its OK and every paragraph of its text are then the pseudo-language's.
+TEST(SUPPORTING_TEXT_SUITE, TheEnvironmentsLanguageReachesTheTitleAndEveryWordOfTheDialog) {
+    setenv("LC_ALL", "en_XA.UTF-8", 1);
+    auto& host = modlab::headless::installHeadlessBackend();
+    host.pressKey(100, SUPPORTING_TEXT_KEY);
+    host.at(200, [] {
+        const auto translated = [](HWND window) {
+            char text[256] = "";
+            GetWindowTextA(window, text, sizeof text);
+            return text[0] == '[';
+        };
+        EXPECT_TRUE(translated(programWindow()));
+        const HWND dialog = modlab::user::activeDialog();
+        ASSERT_NE(dialog, (HWND)NULL);
+        EXPECT_TRUE(translated(dialog));
+        EXPECT_TRUE(translated(GetDlgItem(dialog, IDOK)));
+        const modlab::dialog::EditModel* edit =
+            modlab::dialog::editModelOf(GetDlgItem(dialog, supportingTextEditId));
+        ASSERT_NE(edit, nullptr);
+        const std::string text = edit->text();
+        // Each paragraph translated, in brackets, its empty line after it kept as CR LF.
+        std::size_t paragraphs = 0;
+        for (std::size_t at = 0; at < text.size(); ++paragraphs) {
+            EXPECT_EQ(text[at], '[') << "paragraph " << paragraphs;
+            const std::size_t end = text.find("]\r\n\r\n", at);
+            at = end == std::string::npos ? text.size() : end + 5;
+        }
+        EXPECT_EQ(paragraphs, static_cast<std::size_t>(supportingTextParagraphs));
+    });
+    host.pressKey(300, VK_RETURN);
+    host.requestClose(500);
     EXPECT_EQ(runProgram(), 0);
 }
 

@@ -54,12 +54,15 @@ TEST_F(Translation, AUsableEntryTranslatesAndEveryOtherShowsTheEnglish) {
         {"Average Power", ""},
         {"Percent AM = %.1f  ", "AM in Prozent = %s  "},
         {"%d points", "%d Punkte"},
+        {"10 % of the time, 3 %%", "10 % der Zeit, 3 %%"},
         {"Sideband level", "Seitenband\xff"},
         {"button\x04OK", "Gut"},
     });
     ASSERT_TRUE(useCatalogue("de", catalogue.data(), catalogue.size()));
     EXPECT_STREQ(tr("Peak Criterion"), "Spitzenkriterium");
     EXPECT_STREQ(tr("%d points"), "%d Punkte");
+    // A per cent sign before a space is text, in a message that never goes to printf as in one that does.
+    EXPECT_STREQ(tr("10 % of the time, 3 %%"), "10 % der Zeit, 3 %%");
     EXPECT_STREQ(trContext("button", "OK"), "Gut");
     // Missing, empty, another conversion (which printf would read wrongly), not UTF-8, another context.
     const char* const english[] = {"Carrier", "Average Power", "Percent AM = %.1f  ", "Sideband level"};

@@ -1,10 +1,11 @@
 // The modal dialog box: DialogBoxParamA builds a dialog from a registered template, runs the modal loop
-// and takes it down again; EndDialog, GetDlgItem and SetWindowTextA. The loop handles the dialog
-// keys (Tab, Shift+Tab, ENTER, ESCAPE) before dispatching and dispatches every other message, the
+// and takes it down again; EndDialog, GetDlgItem, SetWindowTextA and GetWindowTextA. The loop handles the
+// dialog keys (Tab, Shift+Tab, ENTER, ESCAPE) before dispatching and dispatches every other message, the
 // owner's paints and timer ticks included, and tells the dialog's native window what its controls hold
 // whenever that changes. It must not draw the controls: they draw themselves.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -423,4 +424,18 @@ BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
     // The control keeps its own copy (the edit control wraps it); it reads the title just stored.
     user::sendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(window->title.c_str()));
     return TRUE;
+}
+
+int WINAPI GetWindowTextA(HWND hwnd, LPSTR text, int maxCount) {
+    const user::Window* window = user::windowTable().find(hwnd);
+    if (text == nullptr || maxCount <= 0) {
+        return 0;
+    }
+    const std::size_t length =
+        window != nullptr ? std::min(window->title.size(), static_cast<std::size_t>(maxCount - 1)) : 0;
+    if (length > 0) {
+        std::memcpy(text, window->title.data(), length);
+    }
+    text[length] = '\0';
+    return static_cast<int>(length);
 }
