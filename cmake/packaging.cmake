@@ -39,6 +39,26 @@ function(modlab_package_name variable name)
   set(${variable} ${result} PARENT_SCOPE)
 endfunction()
 
+# modlab_translate_file(<--desktop or --xml> <English file> <output>)
+# The desktop entry or the metainfo in every language of po/LINGUAS, from the PO files (msgfmt: a
+# desktop entry's Name, GenericName, Comment and Keywords; the metainfo's texts by the ITS rules gettext
+# ships for it). An untranslated text has only its English.
+find_program(MODLAB_MSGFMT msgfmt REQUIRED)
+set(modlab_po_files "")
+file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS modlab_linguas REGEX "^[A-Za-z_]+$")
+foreach(language ${modlab_linguas})
+  list(APPEND modlab_po_files ${PROJECT_SOURCE_DIR}/po/${language}.po)
+endforeach()
+function(modlab_translate_file kind english output)
+  cmake_path(GET output PARENT_PATH folder)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${MODLAB_MSGFMT} ${kind} --template=${english} -d ${PROJECT_SOURCE_DIR}/po -o ${output}
+    DEPENDS ${english} ${modlab_po_files} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY MODLAB_TRANSLATED_FILES ${output})
+endfunction()
+
 # modlab_menu_entry(<executable>)
 # How one program of programs.tsv appears in the menus: on Linux a desktop entry, on Windows a shortcut
 # in the installer's Start-menu folder (MENU_FOLDER in its script). Its texts come from
@@ -76,7 +96,9 @@ function(modlab_menu_entry executable)
   set(ENTRY_EXECUTABLE ${executable})
   set(ENTRY_ICON ${MODLAB_APP_ID_PREFIX}.${icon})
   configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/program.desktop.in
-                 ${PROJECT_BINARY_DIR}/packaging/applications/${desktop_id} @ONLY)
+                 ${PROJECT_BINARY_DIR}/packaging/english/${desktop_id} @ONLY)
+  modlab_translate_file(--desktop ${PROJECT_BINARY_DIR}/packaging/english/${desktop_id}
+                        ${PROJECT_BINARY_DIR}/packaging/applications/${desktop_id})
   string(APPEND MODLAB_METAINFO_LAUNCHABLES "  <launchable type=\"desktop-id\">${desktop_id}</launchable>\n")
   string(APPEND MODLAB_METAINFO_BINARIES "    <binary>${executable}</binary>\n")
   set(MODLAB_METAINFO_LAUNCHABLES ${MODLAB_METAINFO_LAUNCHABLES} PARENT_SCOPE)
@@ -105,6 +127,18 @@ if(WIN32)
   set(CPACK_NSIS_DISPLAY_NAME "Modulation Lab")
   set(CPACK_NSIS_CREATE_ICONS_EXTRA ${MODLAB_NSIS_SHORTCUTS})
   set(CPACK_NSIS_DELETE_ICONS_EXTRA ${MODLAB_NSIS_SHORTCUT_REMOVALS})
+  # The installer's own words in every language, from the PO files, for NSIS.template.in to include
+  # (CPack fills the template in with its own variables only, hence the name).
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(MODLAB_INSTALLER_STRINGS ${PROJECT_BINARY_DIR}/packaging/installer_strings.nsh)
+  set(CPACK_MODLAB_INSTALLER_STRINGS ${MODLAB_INSTALLER_STRINGS})
+  set(installer_strings ${PROJECT_SOURCE_DIR}/packaging/windows/installer_strings.py)
+  add_custom_command(OUTPUT ${MODLAB_INSTALLER_STRINGS}
+    COMMAND ${Python3_EXECUTABLE} ${installer_strings} ${PROJECT_SOURCE_DIR}/po ${MODLAB_INSTALLER_STRINGS}
+    DEPENDS ${installer_strings} ${PROJECT_SOURCE_DIR}/cmake/po_file.py ${modlab_po_files}
+            ${PROJECT_SOURCE_DIR}/po/LINGUAS
+    VERBATIM)
+  add_custom_target(modlab_installer_strings ALL DEPENDS ${MODLAB_INSTALLER_STRINGS})
   # CPack takes NSIS.template.in from here in place of its own: ours installs per user.
   set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
   include(CPack)
@@ -138,7 +172,10 @@ endforeach()
 
 install(DIRECTORY ${PROJECT_BINARY_DIR}/packaging/applications/ DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-configure_file(packaging/linux/metainfo.xml.in ${PROJECT_BINARY_DIR}/packaging/${MODLAB_APP_ID}.metainfo.xml @ONLY)
+configure_file(packaging/linux/metainfo.xml.in ${PROJECT_BINARY_DIR}/packaging/english/${MODLAB_APP_ID}.metainfo.xml
+               @ONLY)
+modlab_translate_file(--xml ${PROJECT_BINARY_DIR}/packaging/english/${MODLAB_APP_ID}.metainfo.xml
+                      ${PROJECT_BINARY_DIR}/packaging/${MODLAB_APP_ID}.metainfo.xml)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${MODLAB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The manual page, compressed as Debian wants it, and one link to it per command, so that `man ccdf`
@@ -162,7 +199,8 @@ foreach(command ${MODLAB_PROGRAMS})
   file(CREATE_LINK modulation-lab.1.gz ${manual_dir}/${command}.1.gz SYMBOLIC)
   list(APPEND manual_links ${manual_dir}/${command}.1.gz)
 endforeach()
-add_custom_target(modlab_desktop_files ALL DEPENDS ${icon_bitmaps} ${compressed})
+get_property(translated_files GLOBAL PROPERTY MODLAB_TRANSLATED_FILES)
+add_custom_target(modlab_desktop_files ALL DEPENDS ${icon_bitmaps} ${compressed} ${translated_files})
 install(FILES ${manual_dir}/modulation-lab.1.gz ${manual_dir}/modulation-lab-capture.1.gz ${manual_links}
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/doc/changelog.gz ${PROJECT_BINARY_DIR}/packaging/doc/copyright

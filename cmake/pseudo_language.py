@@ -1,6 +1,7 @@
 """Writes the pseudo-language en_XA from the message template: every letter accented, every text about
-40 % longer, in brackets, with printf directives, line breaks and the white space around a text kept, so
-that a text the programs forgot to mark shows up plain and a layout too tight for longer words shows.
+40 % longer, in brackets, with printf directives, the pages' {placeholders}, line breaks and the white
+space around a text kept, so that a text the programs forgot to mark shows up plain and a layout too
+tight for longer words shows.
 
 Usage: pseudo_language.py TEMPLATE.pot OUTPUT.po
 """
@@ -16,12 +17,21 @@ FILLER = 'ŀöŕéḿ îþšûḿ ðöŀöŕ šîţ åḿéţ çöñšéçţéţ
 DIRECTIVE = re.compile(r'%(?:%|[-+ #0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?(?:hh|h|ll|l|L|q|j|z|t)?[diouxXeEfFgGaAcspn])')
 
 
+# The pages' placeholders ({title}, {key}), which the page fills in, stay as they are.
+PLACEHOLDER = re.compile(r'(\{\w+\})')
+
+
+def accent_letters(text):
+    return ''.join(piece if PLACEHOLDER.fullmatch(piece) else ''.join(ACCENTED.get(c, c) for c in piece)
+                   for piece in PLACEHOLDER.split(text))
+
+
 def accent(text, is_format):
     pieces = DIRECTIVE.split(text) if is_format else [text]
     directives = DIRECTIVE.findall(text) if is_format else []
-    out = ''.join(ACCENTED.get(c, c) for c in pieces[0])
+    out = accent_letters(pieces[0])
     for directive, piece in zip(directives, pieces[1:]):
-        out += directive + ''.join(ACCENTED.get(c, c) for c in piece)
+        out += directive + accent_letters(piece)
     return out
 
 

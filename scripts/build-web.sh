@@ -125,6 +125,12 @@ for program in "${programs[@]}"; do
     "$(sent_kb .br "$program.html" "${shared[@]}")" "$(sent_kb '' "$program.html")" \
     "$(sent_kb .gz "$program.html")" "$(sent_kb .br "$program.html")" >&2
 done
+# A page in another language loads its catalogue too: the pages' words and the program's catalogue.
+for catalogue in "$web"/site/lang/*.js; do
+  file=lang/$(basename "$catalogue")
+  printf 'build-web: %-32s %4d KB, gzip %4d KB, brotli %4d KB (a page in that language loads it too)\n' \
+    "$file" "$(sent_kb '' "$file")" "$(sent_kb .gz "$file")" "$(sent_kb .br "$file")" >&2
+done
 for program in "${programs[@]}"; do
   printf 'build-web: %-42s %5d KB, gzip %4d KB, brotli %4d KB (one file)\n' "offline/$program.html" \
     "$(sent_kb '' "offline/$program.html")" "$(sent_kb .gz "offline/$program.html")" \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the message template po/modulation-lab.pot from the sources (the programs' and the shell's
-# C++, the pages' JavaScript) and merges it into every language of po/LINGUAS, making the PO file of a
+# C++, the pages' JavaScript and markup, the menu entries and the metainfo) and merges it into every language of po/LINGUAS, making the PO file of a
 # language that has none yet. Run it after changing a marked text; translators then update their files.
 # Usage: scripts/update-po.sh
 set -euo pipefail
@@ -27,11 +27,22 @@ for rc in $(find phase_modulation ccdf amplitude_modulation angle_modulation -na
   ' "$rc"
 done | xgettext "${common[@]}" --join-existing --language=PO -
 
-# tr in the pages' scripts, into the same template.
-mapfile -t scripts < <(find web -maxdepth 1 -name '*.js' | LC_ALL=C sort)
-if [ "${#scripts[@]}" -gt 0 ]; then
-  xgettext "${common[@]}" --join-existing --language=JavaScript --keyword= --keyword=tr "${scripts[@]}"
-fi
+# tr and trNoop in the pages' scripts, into the same template; then the pages' markup, the programs'
+# page titles and index lines and the key buttons' names (web/page_messages.js writes them as a
+# template), the menu entries (Name, GenericName, Comment, Keywords) and the AppStream metainfo (with the
+# ITS rules gettext ships for it).
+mapfile -t scripts < <(grep -lE "\b(tr|trNoop)\(['\"]" web/*.js | LC_ALL=C sort)
+xgettext "${common[@]}" --join-existing --language=JavaScript --keyword= --keyword=tr --keyword=trNoop "${scripts[@]}"
+page_messages=$(mktemp --suffix=.pot)
+trap 'rm -f "$page_messages"' EXIT
+node web/page_messages.js >"$page_messages"
+xgettext "${common[@]}" --join-existing --language=PO "$page_messages"
+mapfile -t entries < <(find packaging/menu -name '*.entry' | LC_ALL=C sort)
+xgettext "${common[@]}" --join-existing --language=Desktop "${entries[@]}"
+xgettext "${common[@]}" --join-existing --its=/usr/share/gettext/its/metainfo.its packaging/linux/metainfo.xml.in
+# The Windows installer's own words (trNoop in its script); NSIS's pages have NSIS's translations.
+xgettext "${common[@]}" --join-existing --language=Python --keyword= --keyword=trNoop \
+         packaging/windows/installer_strings.py
 
 while read -r language; do
   [ -n "$language" ] || continue

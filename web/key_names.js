@@ -8,21 +8,30 @@ var modlabKeyNames = (function() {
   'use strict';
 
   // The prompts among the texts (in reading order): "Press KEYS to WHAT" or "Press KEYS for WHAT",
-  // where a line that starts with spaces at the same left edge continues the one above it.
-  function promptsOf(texts) {
+  // where a line that starts with spaces at the same left edge continues the one above it. A program
+  // that speaks another language is read through `englishOf(text)`, the English of a text it shows
+  // (page_language.js): its prompt, as it shows it, is then what its keys do.
+  function promptsOf(texts, englishOf) {
     var lines = [];
     texts.forEach(function(text) {
+      var english = englishOf ? englishOf(text.text) : text.text;
       var last = lines[lines.length - 1];
-      if (last && /^\s/.test(text.text) && text.x === last.x) {
-        last.text += ' ' + text.text.trim();
+      if (last && /^\s/.test(english) && text.x === last.x) {
+        last.text += ' ' + english.trim();
+        last.shown += ' ' + text.text.trim();
       } else {
-        lines.push({text: text.text.trim(), x: text.x});
+        lines.push({text: english.trim(), shown: text.text.trim(), x: text.x});
       }
     });
     var prompts = [];
     lines.forEach(function(line) {
       var found = /^Press (.+?) (to|for) (.+)$/.exec(line.text);
-      if (found) prompts.push({keys: found[1], purpose: found[3], to: found[2] === 'to'});
+      if (!found) return;
+      if (line.shown === line.text) {
+        prompts.push({keys: found[1], purpose: found[3], to: found[2] === 'to'});
+      } else {
+        prompts.push({keys: found[1], purpose: line.shown, to: true});
+      }
     });
     return prompts;
   }
@@ -49,7 +58,7 @@ var modlabKeyNames = (function() {
   // given from prompts stay. Returns the prompts when it named the buttons now, else null.
   function nameButtons(container, buttons, texts, pageText) {
     if (container.getAttribute('data-named') === 'yes') return null;
-    var prompts = promptsOf(texts);
+    var prompts = promptsOf(texts, pageText.english);
     if (prompts.length === 0) return null;
     buttons.forEach(function(entry) {
       var name = nameFor(entry.key, prompts, pageText);

@@ -16,6 +16,9 @@ if (!site || !program || !output) {
   process.exit(2);
 }
 const read = (file) => fs.readFileSync(path.join(site, file), 'utf8');
+// Marks the words this script writes into the page for the pages' catalogues, which translate them
+// there as they translate the page's own.
+const trNoop = (english) => english;
 
 // A script's text inside a <script> element. Only "</script" could end the element early, and "<!--"
 // changes how the page reads what follows; in a script either can only stand in a string, a regular
@@ -36,15 +39,18 @@ if (!moduleName || !page.includes(styleLink) || !page.includes(indexLink) || !fi
                 'link to the index or no first picture');
   process.exit(1);
 }
-// The carried scripts come before the page's script, which looks for them as it starts.
-page = page.replace(pageScript,
-                    carried(`${moduleName}.wasm.js`) + carried('fonts/faces.js') + carried(`${moduleName}.js`) + pageScript);
+// The carried scripts come before the page's script, which looks for them as it starts; the languages'
+// catalogues too, of which the page runs the one of its language (page_language.js).
+const catalogues = fs.readdirSync(path.join(site, 'lang')).filter((file) => file.endsWith('.js')).sort()
+    .map((file) => carried(`lang/${file}`)).join('');
+page = page.replace(pageScript, carried(`${moduleName}.wasm.js`) + carried('fonts/faces.js') + carried(`${moduleName}.js`) +
+                                catalogues + pageScript);
 page = page.replace(styleLink, `<style>\n${read('style.css')}</style>`);
 // The page is the only file in its folder and works from disk: no offline worker, no app manifest or icon.
 page = page.replace(/<link rel="(manifest|apple-touch-icon)"[^>]*>\n/g, '')
            .replace(/<script src="register-worker.js"[^>]*><\/script>\n/, '');
 // The site's index and the first picture are not beside the one file (which opens from disk at once).
-page = page.replace(indexLink, 'One program of Modulation Lab, in one file for offline use.');
+page = page.replace(indexLink, trNoop('One program of Modulation Lab, in one file for offline use.'));
 page = page.replace(firstPicture, '');
 page = withPolicy(page);
 fs.mkdirSync(path.dirname(output), {recursive: true});

@@ -25,6 +25,14 @@
       resolve();
     }
   });
+  // The page's words come in its language once its catalogue is there (page_language.js), the notices'
+  // too, and the language menu then shows it; the catalogue holds the program's too, which the program
+  // takes as it starts.
+  var languageReady = modlabPageLanguage.load(loadScript);
+  var pageTranslated = Promise.all([pageReady, languageReady]).then(function() {
+    modlabPageLanguage.translatePage(document.documentElement);
+    modlabPageLanguage.wireMenu(document.getElementById('language'));
+  });
   // The script runs: the line for a page whose scripts do not run stays away (style.css), and goes once
   // the page is there.
   document.documentElement.classList.add('scripted');
@@ -106,6 +114,9 @@
   if (embedded) document.documentElement.classList.add('embedded');
   window.Module = {
     programName: program,
+    // The page's language (BCP 47); the program draws its words in it from the catalogue the page hands
+    // over (Module.programCatalogue), once it is there.
+    language: modlabPageLanguage.tag,
     programKeys: programKeys,
     embedded: embedded,
     onProgramEnded: function() {
@@ -141,11 +152,16 @@
       if (Module.modlab) Module.modlab[call].apply(null, arguments);
     };
   }
-  var controlsMade = pageReady.then(function() {
+  var controlsMade = pageTranslated.then(function() {
+    Module.programCatalogue = modlabPageLanguage.programCatalogue();
+    // The key buttons' labels and spoken names in the page's language.
+    var keyTable = modlabKeyTable.map(function(row) {
+      return Object.assign({}, row, {label: modlabPageText.word(row.label), name: modlabPageText.word(row.name)});
+    });
     Module.canvas = document.getElementById('screen');
     Module.linkNotice = document.getElementById('link-notice');
     var keyArea = document.getElementById('key-buttons');
-    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), modlabKeyTable, whenRunning('pushKey'),
+    var keyButtons = modlabKeyButtons.make(keyArea, programKeys.split(' '), keyTable, whenRunning('pushKey'),
                                            whenRunning('focusProgram'));
     // The keyboard help lists the keys at once, and what each does once the program's prompts show.
     var help = document.getElementById('keyboard-help');

@@ -2,17 +2,17 @@
 // the program's one wait on it, and the calls of the program's life. Each other concern has a file of its
 // own beside it: web_windows.js (a canvas per window), web_input.js (keys and pointer), web_present.js
 // (pixels and texts once per animation frame), web_probes.js (what tests and benchmarks read),
-// link_library.js and web_faces.js; the plain rules are in web_rules.js. DOM handlers only push records
+// link_library.js, web_faces.js and web_catalogue.js; the plain rules are in web_rules.js. DOM handlers only push records
 // and wake the wait; they never call into the program.
 // The page hands over Module.canvas (the main window) and may hand over Module.textLayer (whose
 // show(canvas, texts) mirrors a window's visible texts over its canvas, and showControls(canvas,
-// controls) a dialog's controls), Module.linkNotice, Module.onMainWindowOpened, Module.onDialogShown
-// and Module.onProgramEnded. Its controls reach the program through Module.modlab: pushKey
+// controls) a dialog's controls), Module.linkNotice, Module.onMainWindowOpened, Module.onDialogShown,
+// Module.onProgramEnded and Module.programCatalogue. Its controls reach the program through Module.modlab: pushKey
 // (web_input.js), focusProgram, fitMainWindow and scrollText (web_windows.js), requestLink
 // (link_library.js).
 
 mergeInto(LibraryManager.library, {
-  $webHost__deps: ['$webRules', '$webFaces', '$webWindows', '$webInput', '$webPresent', '$webProbes', '$webLink'],
+  $webHost__deps: ['$webRules', '$webFaces', '$webCatalogue', '$webWindows', '$webInput', '$webPresent', '$webProbes', '$webLink'],
   $webHost: {
     // Record kinds; web_backend.cpp reads the same numbers.
     KEY_DOWN: 1, KEY_UP: 2, TEXT: 3, RESIZED: 4, MOUSE_DOWN: 5, MOUSE_UP: 6, MOUSE_MOVE: 7, MOUSE_WHEEL: 8,
