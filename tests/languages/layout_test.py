@@ -24,7 +24,8 @@ SIZES = [None, (800, 560)]  # None: the capture tool's default, the desktop wind
 
 
 def states(program):
-    """The scripts of the states the table covers, by name; a state the program has not is left out."""
+    """The scripts of the states the table covers, by name; a state the program has not is left out. The
+    dialog opens on the first screen, the last key of its script."""
     keys = program.keys
     found = {'first screen': ''}
     found['after keys'] = 'Up*10 Down*3' if 'Up' in keys else 'Enter wait 1s Enter'
@@ -69,17 +70,24 @@ def named(texts):
         yield key + (counts[key],), text
 
 
-def problems_of(listing):
+def problems_of(listing, behind=None):
     """The texts that collide with another or reach the client area's edge (where the list cuts them),
-    by the texts' names (see named) with the words to show."""
+    by the texts' names (see named) with the words to show. With `behind`, the list of the same moment
+    without the dialog, the texts it lacks are the dialog's: they lie over the window's texts, which is
+    no collision, but must not collide with one another."""
     width, height = listing['width'], listing['height']
     texts = list(named(t for t in listing['texts'] if t['width'] > 0 and t['height'] > 0 and t['text'].strip()))
+    window_texts = {(t['text'], t['x'], t['y']) for t in behind['texts']} if behind else None
+
+    def in_dialog(text):
+        return window_texts is not None and (text['text'], text['x'], text['y']) not in window_texts
+
     problems = {}
     for i, (name, a) in enumerate(texts):
         if a['x'] <= 0 or a['x'] + a['width'] >= width or a['y'] + a['height'] > height:
             problems[(name,)] = f"'{a['text'][:30]}' leaves the client area"
         for other, b in texts[i + 1:]:
-            if overlap(a, b):
+            if in_dialog(a) == in_dialog(b) and overlap(a, b):
                 problems[(name, other)] = f"'{a['text'][:30]}' overlaps '{b['text'][:30]}'"
     return problems
 
@@ -90,15 +98,20 @@ def unmarked(listing):
             for t in listing['texts'] if re.search('[A-Za-z]{2}', t['text']) and t['text'].isascii()}
 
 
-def capture(tool, language, program, script, size, folder):
+def texts_of(tool, language, program, script, size, folder):
     out = os.path.join(folder, f'{language}-{program}-{abs(hash((script, size)))}.json')
     command = [tool, program, '--lang', language, '--texts', out, '--script', script]
     if size:
         command += ['--size', f'{size[0]}x{size[1]}']
     subprocess.run(command, check=True, capture_output=True)
     with open(out, encoding='utf-8') as listing:
-        texts = json.load(listing)
-    return {**problems_of(texts), **(unmarked(texts) if language == 'en-XA' else {})}
+        return json.load(listing)
+
+
+def capture(tool, language, program, state, script, size, folder):
+    texts = texts_of(tool, language, program, script, size, folder)
+    behind = texts_of(tool, language, program, '', size, folder) if state == 'dialog open' else None
+    return {**problems_of(texts, behind), **(unmarked(texts) if language == 'en-XA' else {})}
 
 
 def main():
@@ -114,7 +127,7 @@ def main():
              for language in languages for program in programs.programs()
              for state, script in states(program).items() for size in SIZES]
     with tempfile.TemporaryDirectory() as folder, concurrent.futures.ThreadPoolExecutor(4) as pool:
-        results = list(pool.map(lambda case: capture(tool, case[0], case[1], case[3], case[4], folder), cases))
+        results = list(pool.map(lambda case: capture(tool, *case, folder), cases))
     # English is the layout the programs were drawn for: what it has already (the angle program's row
     # label wider than its room at 800 x 560) is the design, and only what a language adds counts.
     english = {(program, state, size): problems
