@@ -40,8 +40,10 @@ if (!moduleName || !page.includes(styleLink) || !page.includes(indexLink) || !fi
   process.exit(1);
 }
 // The carried scripts come before the page's script, which looks for them as it starts; the languages'
-// catalogues too, of which the page runs the one of its language (page_language.js).
-const catalogues = fs.readdirSync(path.join(site, 'lang')).filter((file) => file.endsWith('.js')).sort()
+// catalogues too, of which the page runs the one of its language (page_language.js). Not the
+// pseudo-language's, which is for testing the site and would make every student's file larger.
+const catalogues = fs.readdirSync(path.join(site, 'lang'))
+    .filter((file) => file.endsWith('.js') && file !== 'en_XA.js').sort()
     .map((file) => carried(`lang/${file}`)).join('');
 page = page.replace(pageScript, carried(`${moduleName}.wasm.js`) + carried('fonts/faces.js') + carried(`${moduleName}.js`) +
                                 catalogues + pageScript);

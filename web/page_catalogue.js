@@ -56,8 +56,9 @@ function readPo(source) {
   return entries;
 }
 
+// The {placeholders} a text names, each once: a translation may name one more or fewer times.
 function placeholders(text) {
-  return (text.match(/\{\w+\}/g) || []).sort().join(' ');
+  return [...new Set(text.match(/\{\w+\}/g) || [])].sort().join(' ');
 }
 
 // The translations a page can use, {English: translation}, from the PO entries.

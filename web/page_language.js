@@ -2,10 +2,11 @@
 // else the first of the browser's languages that the site has (by its base language too: de-AT reads
 // German, pt Brazilian Portuguese, zh and zh-Hans Simplified Chinese), else English; <html lang> follows.
 // tr("English") is the chosen language's text of an English text of the pages, else the English itself;
-// only the chosen language's catalogue is loaded (lang/<name>.js, written by web/page_catalogue.py from
-// po/<name>.po), and English loads none. The language menu reloads the page with ?lang= set, keeping
-// the other parameters and the fragment. Written first into each page (web/CMakeLists.txt); also loaded
-// by node for its unit tests.
+// only the chosen language's catalogue is loaded (lang/<name>.js, written by web/page_catalogue.js from
+// po/<name>.po), and English loads none. The catalogue also holds the program's own, which the page hands
+// to the program, and the program's prompts as it shows them, which the page reads. The language menu
+// reloads the page with ?lang= set, keeping the other parameters and the fragment. Written first into
+// each page (web/CMakeLists.txt); also loaded by node for its unit tests.
 var modlabPageLanguage = (function() {
   'use strict';
 
@@ -203,6 +204,4 @@ var modlabPageLanguage = (function() {
     wireMenu: wireMenu,
   };
 })();
-var tr = modlabPageLanguage.tr;
-var trNoop = modlabPageLanguage.trNoop;
 if (typeof module === 'object' && module.exports) module.exports = modlabPageLanguage;

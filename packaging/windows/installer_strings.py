@@ -52,7 +52,7 @@ def lang_strings(language, translated):
     lines = []
     for name, english, values in STRINGS:
         text = translated.get(english, english)
-        if sorted(PLACEHOLDER.findall(text)) != sorted(PLACEHOLDER.findall(english)):
+        if set(PLACEHOLDER.findall(text)) != set(PLACEHOLDER.findall(english)):
             print(f'installer_strings: the {language} text of {name} does not hold the placeholders of the '
                   'English: the installer shows the English', file=sys.stderr)
             text = english

@@ -130,6 +130,19 @@ describe('the page\'s words in its language', () => {
     });
   }
 
+  test('the pseudo-language\'s catalogue, as the build writes it, holds the page\'s words and the program\'s',
+       async () => {
+    const session = await open('angle-modulation.html?lang=en-XA');
+    const {page} = session;
+    assert.match(await page.locator('#link-button').textContent(), /^\[Ļîñķ .*\]$/);
+    assert.match(await page.title(), /^\[\[Åñĝļé Ḿöðûļáţîöñ ŀöŕéḿ\] · Ḿöðûļáţîöñ Ļáƀ/);
+    assert.equal(await page.evaluate(() => Module.programCatalogue.tag), 'en-XA');
+    await page.waitForFunction(() => document.getElementById('description-summary').textContent !== '', null,
+                               {timeout: patience});
+    assert.match(await page.locator('#description-summary').textContent(), /^\[/, 'the program\'s description');
+    await session.close();
+  });
+
   test('the index: every word from its catalogue, the menu showing the language', async () => {
     const session = await open('index.html?lang=es', {catalogue, program: false});
     const {page} = session;
@@ -143,14 +156,12 @@ describe('the page\'s words in its language', () => {
   });
 
   test('a one-file page opened from disk takes its language\'s catalogue from inside it', async () => {
-    const session = await open(`file://${site}/offline/ccdf.html?lang=en-XA`);
+    const session = await open(`file://${site}/offline/ccdf.html?lang=ru`);
     const {page} = session;
     assert.deepEqual(session.catalogues, [], 'nothing fetched');
+    // The program's catalogue came with the page's words, from the script the page carries.
     assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, Module.programCatalogue.tag,
-                                                document.getElementById('language').value]),
-                     ['en-XA', 'en-XA', 'en-XA']);
-    assert.match(await page.locator('#link-button').textContent(), /^\[.*\]$/, 'the pseudo-language\'s words');
-    assert.match(await page.locator('footer').textContent(), /^\[.*\]$/, 'the one-file page\'s own line');
+                                                document.getElementById('language').value]), ['ru', 'ru', 'ru']);
     await session.close();
   });
 
