@@ -23,8 +23,31 @@ std::string formatted(const char* format, ...) {
     return text;
 }
 
+// The capital of a lower-case letter written in two bytes of UTF-8, for the letters of the languages'
+// descriptions: Latin-1's (à to þ, but not ÷) and Cyrillic's (а to я, ѐ to џ). 0 for any other.
+static char32_t capitalOf(char32_t letter) {
+    if (letter >= 0xE0 && letter <= 0xFE && letter != 0xF7) {
+        return letter - 0x20;
+    }
+    if (letter >= 0x430 && letter <= 0x44F) {
+        return letter - 0x20;
+    }
+    if (letter >= 0x450 && letter <= 0x45F) {
+        return letter - 0x50;
+    }
+    return 0;
+}
+
 std::string sentence(std::string clause) {
-    if (!clause.empty()) {
+    if (clause.size() >= 2 && (static_cast<unsigned char>(clause[0]) & 0xE0) == 0xC0 &&
+        (static_cast<unsigned char>(clause[1]) & 0xC0) == 0x80) {
+        const char32_t letter = ((static_cast<unsigned char>(clause[0]) & 0x1F) << 6) |
+                                (static_cast<unsigned char>(clause[1]) & 0x3F);
+        if (const char32_t capital = capitalOf(letter)) {
+            clause[0] = static_cast<char>(0xC0 | (capital >> 6));
+            clause[1] = static_cast<char>(0x80 | (capital & 0x3F));
+        }
+    } else if (!clause.empty()) {
         clause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clause[0])));
     }
     return clause + '.';

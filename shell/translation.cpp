@@ -4,6 +4,7 @@
 // empty, and with the same printf conversions as its English. Every other entry stays English.
 #include "translation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -79,19 +80,22 @@ bool isValidUtf8(std::string_view text) {
 // English, after its context and a 0x04 byte when it has one) pointing at its translation.
 class Catalogue {
   public:
-    void load(const unsigned char* bytes, std::size_t size) {
+    // False when the bytes have no catalogue's header; entries that are not whole are left out.
+    bool load(const unsigned char* bytes, std::size_t size) {
         bytes_.assign(bytes, bytes + size);
         table_.clear();
         std::uint32_t count = 0, originals = 0, translations = 0;
         if (!readWord(0, magic_) || (magic_ != 0x950412de && magic_ != 0xde120495) || !word(8, count) ||
             !word(12, originals) || !word(16, translations)) {
             bytes_.clear();
-            return;
+            return false;
         }
-        for (std::uint32_t n = 0; n < count; ++n) {
+        // A count larger than the tables the file holds reads only the entries that are there.
+        const std::uint64_t tableEnd = std::max<std::uint64_t>(originals, translations);
+        const std::uint64_t present = tableEnd < bytes_.size() ? (bytes_.size() - tableEnd) / 8 : 0;
+        for (std::uint64_t n = 0; n < std::min<std::uint64_t>(count, present); ++n) {
             std::string_view key, translation;
-            if (!string(originals + 8 * std::uint64_t{n}, key) ||
-                !string(translations + 8 * std::uint64_t{n}, translation)) {
+            if (!string(originals + 8 * n, key) || !string(translations + 8 * n, translation)) {
                 continue;
             }
             const std::size_t contextEnd = key.find('\x04');
@@ -105,6 +109,7 @@ class Catalogue {
             }
             table_.emplace(key, translation.data());
         }
+        return true;
     }
 
     void clear() {
@@ -213,14 +218,13 @@ bool chooseLanguage(const std::string& tag) {
 
 bool useCatalogue(const std::string& tag, const unsigned char* bytes, std::size_t size) {
     const Language* language = findLanguage(tag);
-    Translation& current = translation();
-    current.catalogue.clear();
-    if (language == nullptr || bytes == nullptr) {
+    Catalogue& catalogue = translation().catalogue;
+    catalogue.clear();
+    if (language == nullptr || bytes == nullptr || !catalogue.load(bytes, size)) {
         setLanguage(nullptr);
         return false;
     }
     setLanguage(language);
-    current.catalogue.load(bytes, size);
     return true;
 }
 

@@ -25,7 +25,8 @@ const char* trContext(const char* context, const char* english);
 // English, for a tag that is not one of ours. Later lookups use it.
 bool chooseLanguage(const std::string& tag);
 // Makes a catalogue handed over at run time (the bytes of a compiled .mo file) the current language's,
-// for the browser, whose module carries none. False, and English, when the bytes are no catalogue.
+// for the browser, whose module carries none. False, and English, for a tag not of ours or bytes with
+// no catalogue's header; a catalogue whose entries are cut short or broken is used for the rest.
 bool useCatalogue(const std::string& tag, const unsigned char* bytes, std::size_t size);
 // The current language's BCP 47 tag; "en" for English.
 const std::string& currentLanguage();

@@ -75,12 +75,25 @@ TEST_F(Translation, AUsableEntryTranslatesAndEveryOtherShowsTheEnglish) {
 
 TEST_F(Translation, ACatalogueCutShortOrNoCatalogueAtAllShowsEnglish) {
     const std::vector<unsigned char> whole = catalogueOf({{"Carrier", "Tr\xc3\xa4ger"}});
-    for (std::size_t size : {std::size_t{0}, std::size_t{3}, std::size_t{27}, whole.size() - 1}) {
+    // No header: English, its decimal point too.
+    for (std::size_t size : {std::size_t{0}, std::size_t{3}, std::size_t{19}}) {
+        EXPECT_FALSE(useCatalogue("de", whole.data(), size));
+        EXPECT_STREQ(tr("Carrier"), "Carrier") << size << " bytes";
+        EXPECT_EQ(currentLanguage(), "en");
+    }
+    // A header whose tables or strings lie past the end: German with English texts.
+    for (std::size_t size : {std::size_t{20}, std::size_t{27}, whole.size() - 1}) {
         EXPECT_TRUE(useCatalogue("de", whole.data(), size));
         EXPECT_STREQ(tr("Carrier"), "Carrier") << size << " bytes";
+        EXPECT_EQ(decimalSeparator(), ',');
     }
-    const std::vector<unsigned char> swapped = {0xde, 0x12, 0x04, 0x95, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};
-    EXPECT_TRUE(useCatalogue("de", swapped.data(), swapped.size()));
+    ASSERT_TRUE(useCatalogue("de", whole.data(), whole.size()));
+    EXPECT_STREQ(tr("Carrier"), "Tr\xc3\xa4ger");
+    // The other byte order, claiming four thousand million entries at offset 28.
+    std::vector<unsigned char> huge = {0x95, 0x04, 0x12, 0xde, 0, 0,  0, 0, 0xff, 0xff, 0xff, 0xff, 0, 0,
+                                       0,    28,   0,    0,    0, 28, 0, 0, 0,    0,    0,    0,    0, 0};
+    huge.resize(4096, 0xff);
+    EXPECT_TRUE(useCatalogue("de", huge.data(), huge.size()));
     EXPECT_STREQ(tr("Carrier"), "Carrier");
     EXPECT_FALSE(useCatalogue("xx", whole.data(), whole.size()));
     EXPECT_EQ(currentLanguage(), "en");
