@@ -64,7 +64,7 @@ static void drawKeyLegend(HDC hdc) {
 static void drawFrequencyScale(HDC hdc, int centreX, int axisY) {
     SetTextAlign(hdc, TA_BOTTOM | TA_CENTER);
     SetTextColor(hdc, blue);
-    beginTextGroup(hdc, instantaneousFrequencyGroup);
+    beginTextGroup(hdc, tr(instantaneousFrequencyGroup));
     drawTextLine(hdc, centreX, axisY - 10, "Fc");
     drawTextLine(hdc, centreX + 100, axisY, "+");
     drawTextLine(hdc, centreX - 100, axisY, "-");

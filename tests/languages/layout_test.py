@@ -61,11 +61,14 @@ def overlap(a, b):
 
 
 def named(texts):
-    """Each text with a name that stays the same in every language: its group, colour and size, and its
-    place among the texts that share them."""
+    """Each text with a name that stays the same in every language: its group (by the order the groups
+    first appear in, since their names are translated too), colour and size, and its place among the
+    texts that share them."""
+    groups = {}
     counts = {}
     for text in texts:
-        key = (text.get('group', ''), text['color'], text['size'])
+        group = groups.setdefault(text.get('group', ''), len(groups))
+        key = (group, text['color'], text['size'])
         counts[key] = counts.get(key, 0) + 1
         yield key + (counts[key],), text
 
