@@ -39,6 +39,8 @@ function(modlab_add_program name)
     # The resource script comes with the program library (modlab_add_resource_script), so the resource
     # compiler builds it into this executable.
     add_executable(${name} WIN32)
+    # Its manifest asks for the UTF-8 code page, the encoding of the programs' strings.
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/packaging/windows/manifest.rc)
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARY} user32 gdi32 kernel32)
     # WinMain lives in the program library, which the linker scans before the C runtime that calls it:
     # marking it undefined from the start makes the linker take it from the library.

@@ -211,8 +211,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The programs ask fontconfig for Arial, which the Liberation fonts stand in for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# The programs ask fontconfig for Arial, which the Liberation fonts stand in for, and for a face that
+# holds the Chinese and Japanese characters the Latin faces lack.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-noto-cjk")
 set(CPACK_PACKAGE_DESCRIPTION
     "Four programs for teaching radio-frequency modulation, each in a window of its
 own and driven by a few keys: the Bessel spectrum and phasor chain of phase

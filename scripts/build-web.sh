@@ -109,7 +109,10 @@ echo "build-web: the site is in $web/site, the one-file pages in $web/offline" >
 # are, and as the gzip and brotli copies a server sends.
 module=$(grep -o 'data-module="[^"]*"' "$web/site/${programs[0]}.html" | cut -d'"' -f2)
 shared=(style.css "$module.js" "$module.wasm")
-for face in "$web"/site/fonts/*.ttf; do shared+=("fonts/$(basename "$face")"); done
+# The faces every page fetches; a language's own faces come only with its pages.
+for face in $(grep -o 'data-faces="[^"]*"' "$web/site/${programs[0]}.html" | cut -d'"' -f2); do
+  shared+=("fonts/$face")
+done
 sent_kb() {
   local suffix=$1 file bytes=0
   shift

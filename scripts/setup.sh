@@ -8,10 +8,11 @@ set -euo pipefail
 sets=(
   # Building and running the desktop programs and the capture tool. Every desktop build draws the menu
   # icons from their drawings (rsvg-convert); Liberation Sans stands in for Arial, DejaVu Sans is the
-  # dialogs' face. The catalogues are checked and compiled with gettext's msgfmt, the pseudo-language
-  # and the buffer limits by Python scripts of the build.
+  # dialogs' face, Noto Sans CJK draws the Chinese and Japanese characters they lack (the browser's
+  # faces are cut from the same three). The catalogues are checked and compiled with gettext's msgfmt,
+  # the pseudo-language and the buffer limits by Python scripts of the build.
   "run: g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
-        librsvg2-bin fonts-liberation2 fonts-dejavu-core gettext python3"
+        librsvg2-bin fonts-liberation2 fonts-dejavu-core fonts-noto-cjk gettext python3"
   # The native suite (scripts/test.sh): GoogleTest, the benchmarks, an independent GIF decoder for the
   # capture tool's animations; real windows in X servers of their own (Xvfb; Xorg's dummy driver for a
   # screen that changes size), driven, looked at and closed; and the sources' formatter.

@@ -26,7 +26,7 @@ void drawMakerNotice(HDC hdc, int firstLineRight, int secondLineRight) {
     // Read after the picture's own texts, as a page's footer: on the screen it sits beside or above the
     // title, which a reader should hear first.
     beginTextGroupReadLast(hdc, tr("Maker notice"));
-    drawTextLine(hdc, firstLineRight, 0, "\xA9 2026 Modulation Lab");
+    drawTextLine(hdc, firstLineRight, 0, "\xC2\xA9 2026 Modulation Lab");
     // Translators: the second line of the maker notice, under "© 2026 Modulation Lab".
     drawTextLine(hdc, secondLineRight, lineHeight, tr("and contributors"));
     endTextGroup(hdc);

@@ -18,6 +18,13 @@
   // The keys the program reads, in the capture script's names: a link's script may press only these.
   var programKeys = document.currentScript.getAttribute('data-keys');
   var faceNames = document.currentScript.getAttribute('data-faces').split(' ');
+  // The faces of a language beside the shared ones ("ru=A.ttf,B.ttf zh-CN=C.otf"): only its pages fetch
+  // them (platform/backends/web/CMakeLists.txt).
+  var languageFaces = {};
+  document.currentScript.getAttribute('data-language-faces').split(' ').forEach(function(entry) {
+    var parts = entry.split('=');
+    if (parts[1]) languageFaces[parts[0]] = parts[1].split(',');
+  });
   var pageReady = new Promise(function(resolve) {
     if (document.readyState === 'loading') {
       document.addEventListener('DOMContentLoaded', resolve);
@@ -108,6 +115,29 @@
       return response.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
     });
   }
+  // The faces the program draws a language's words with, which its start waits for
+  // (platform/backends/web/web_faces.js): a promise of {file name: bytes}, the shared faces and the
+  // language's own. From disk they come as scripts, fonts/faces.js and fonts/faces-<language>.js; the
+  // one-file page, which carries the module but no script of the language's faces, draws with the
+  // shared ones and asks for no file beside it.
+  function facesFor(language) {
+    var own = languageFaces[language] || [];
+    if (fromDisk) {
+      var ownFile = 'fonts/faces-' + language + '.js';
+      var oneFile = carried(moduleName + '.wasm.js') && !carried(ownFile);
+      var ownScript = own.length === 0 || oneFile ? Promise.resolve() : loadScript(ownFile)
+          .catch(function(error) {
+            console.warn('Drawing without the faces of ' + language + ': ' + error.message);
+          });
+      return Promise.all([loadScript('fonts/faces.js'), ownScript]).then(function() { return Module.faceFiles; });
+    }
+    return Promise.all(faceNames.concat(own).map(function(name) {
+      return fetch('fonts/' + name).then(function(response) {
+        if (!response.ok) throw new Error('fonts/' + name + ': HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function(buffer) { return [name, new Uint8Array(buffer)]; });
+    })).then(Object.fromEntries);
+  }
   // Inside another site's page (?embed, or found in a frame) the page shows only the picture and the key
   // buttons, fits the picture to the frame, and takes the keyboard only when the visitor clicks into it.
   var embedded = /[?&]embed(=|&|$)/.test(location.search) || window.self !== window.top;
@@ -137,15 +167,7 @@
   var compiled = fromDisk
       ? loadScript(moduleName + '.wasm.js').then(function() { return WebAssembly.compile(Module.wasmBinary); })
       : fetchAndCompile(moduleName + '.wasm');
-  // The program's start waits for the faces (platform/backends/web/web_faces.js): {file name: bytes}.
-  Module.faces = fromDisk
-      ? loadScript('fonts/faces.js').then(function() { return Module.faceFiles; })
-      : Promise.all(faceNames.map(function(name) {
-        return fetch('fonts/' + name).then(function(response) {
-          if (!response.ok) throw new Error('fonts/' + name + ': HTTP ' + response.status);
-          return response.arrayBuffer();
-        }).then(function(buffer) { return [name, new Uint8Array(buffer)]; });
-      })).then(Object.fromEntries);
+  Module.faces = facesFor(modlabPageLanguage.tag);
   // A call of Module.modlab, which does nothing before the program runs.
   function whenRunning(call) {
     return function() {

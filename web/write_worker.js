@@ -1,8 +1,9 @@
 // Writes the site's service worker, service-worker.js, into the built site: the lines that name this
 // build (a hash of all its files) and each file the worker keeps with its hash, then the worker itself
 // (web/offline_worker.js). It keeps every file of the site but the one-file pages (offline/, downloads of
-// their own), the module and faces as scripts (<module>.wasm.js, fonts/faces.js: only a page opened from
-// disk loads them), the compressed copies and the worker. Run by scripts/build-web.sh.
+// their own), the module and faces as scripts (<module>.wasm.js, fonts/faces.js and each language's
+// fonts/faces-<language>.js: only a page opened from disk loads them), the compressed copies and the
+// worker. Run by scripts/build-web.sh.
 //   node web/write_worker.js <site folder>
 'use strict';
 const {createHash} = require('node:crypto');
@@ -18,7 +19,7 @@ if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
 
 function kept(file) {
   return !file.startsWith('offline/') && !/\.(br|gz)$/.test(file) && !file.endsWith('.wasm.js') &&
-         file !== 'fonts/faces.js' && file !== worker;
+         !/^fonts\/faces(-[^/]+)?\.js$/.test(file) && file !== worker;
 }
 
 function* files(folder, prefix = '') {

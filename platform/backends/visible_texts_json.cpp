@@ -1,26 +1,14 @@
-// Writes the visible-text list as JSON: code page 1252 to UTF-8, control characters escaped.
+// Writes the visible-text list as JSON: UTF-8 kept, malformed bytes replaced, control characters escaped.
 #include "backends/visible_texts_json.h"
 
 #include <cstdio>
+#include <string_view>
 
-#include "gdi/text/code_page_1252.h"
+#include "gdi/text/utf8.h"
 
 namespace modlab {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string number(int value) {
     return std::to_string(value);
@@ -28,14 +16,15 @@ std::string number(int value) {
 
 }  // namespace
 
-// The bytes with no character (NUL and the five the code page leaves undefined) are drawn as the font's
-// default glyph and become U+FFFD, the replacement character.
+// What has no character (NUL and malformed UTF-8) is drawn as the font's default glyph and becomes
+// U+FFFD, the replacement character, as a browser reads the same bytes.
 void appendJsonString(std::string& out, const std::string& text) {
     out += '"';
-    for (const char byte : text) {
-        const char32_t c = gdi::text::unicodeFromCodePage1252(static_cast<unsigned char>(byte));
+    for (std::string_view rest = text; !rest.empty();) {
+        const gdi::text::Utf8Character character = gdi::text::firstCharacter(rest);
+        const char32_t c = character.codePoint;
         if (c == 0) {
-            appendUtf8(out, 0xFFFD);
+            gdi::text::appendUtf8(out, 0xFFFD);
         } else if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
@@ -44,8 +33,9 @@ void appendJsonString(std::string& out, const std::string& text) {
             std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
             out += escaped;
         } else {
-            appendUtf8(out, c);
+            out.append(rest.substr(0, character.length));
         }
+        rest.remove_prefix(character.length);
     }
     out += '"';
 }

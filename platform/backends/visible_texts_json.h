@@ -1,6 +1,6 @@
 // A surface's visible texts as JSON, the one form in which they leave the platform: the capture tool's
-// --texts file and the browser page's text layer read the same text. Strings, code page 1252 in the
-// platform, are written as UTF-8.
+// --texts file and the browser page's text layer read the same text. Strings are the platform's UTF-8,
+// with malformed bytes written as U+FFFD.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ namespace modlab {
 // in pixels; "group" names the group the text was drawn in, and a text of no group has none.
 std::string visibleTextsJson(const gdi::VisibleTexts& texts, int width, int height);
 
-// Appends `text`, code page 1252, as a JSON string: UTF-8, quoted, with the characters JSON must escape.
+// Appends `text`, UTF-8, as a JSON string: quoted, with the characters JSON must escape.
 void appendJsonString(std::string& out, const std::string& text);
 
 }  // namespace modlab

@@ -1,6 +1,6 @@
 // A font: a face resolved through the face directory (fontconfig on the desktop), rendered with FreeType
-// at a cell height in pixels, with its Windows-style metrics and a glyph cache. Strings are single-byte
-// code page 1252.
+// at a cell height in pixels, with its Windows-style metrics and a glyph cache. Strings are UTF-8, their
+// lengths in bytes; a character the face lacks comes from a fallback face that holds it.
 #pragma once
 
 #include <memory>
@@ -22,6 +22,12 @@ struct FontMetrics {
     int weight = 0;
 };
 
+// The language of the texts the program draws, a BCP 47 tag such as "zh-CN" or "ja" (empty: the
+// system's locale): a character the asked face lacks is drawn in that language's forms where the
+// fallback faces differ by language (the Han characters of Chinese and Japanese). Call it once the
+// language is chosen, before the first text is drawn; fonts keep the glyphs they have rendered.
+void setTextLanguage(std::string_view tag);
+
 class Font {
   public:
     virtual ~Font() = default;
@@ -34,7 +40,7 @@ class Font {
     static std::shared_ptr<const Font> systemFont();
 
     virtual const FontMetrics& metrics() const = 0;
-    // Advance width of the string in pixels.
+    // Advance width of the UTF-8 string in pixels; a malformed sequence counts as one default glyph.
     virtual int textWidth(std::string_view text) const = 0;
     // Fills the cell box [left, left + textWidth) x [top, top + height) with `background`, then draws
     // the glyphs in `foreground` (anti-aliased against the background), clipped to the surface, and

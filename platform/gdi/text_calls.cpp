@@ -38,9 +38,10 @@ COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
     return std::exchange(context->textColor, color & 0x00FFFFFF);
 }
 
-// A negative length fails and draws nothing (the safe reading of a caller's mistake); so does a null
-// string with a positive length. With TA_UPDATECP the current position is the reference point and
-// moves past the text.
+// The length counts bytes of UTF-8, as on Windows with the UTF-8 code page; a character cut off by the
+// count is malformed and shows as the default glyph. A negative length fails and draws nothing (the safe
+// reading of a caller's mistake); so does a null string with a positive length. With TA_UPDATECP the current
+// position is the reference point and moves past the text.
 BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     DeviceContext* context = findDeviceContext(hdc);
     if (context == nullptr || length < 0 || (text == nullptr && length > 0)) {
@@ -107,7 +108,8 @@ BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA metrics) {
     metrics->tmOverhang = 0;
     metrics->tmDigitizedAspectX = 96;  // a 96 dpi screen
     metrics->tmDigitizedAspectY = 96;
-    // Code page 1252 from the space to the last character; unknown characters show as the default one.
+    // The single-byte range from the space to the last byte, as a font of the UTF-8 code page reports it;
+    // characters no face holds show as the default one.
     metrics->tmFirstChar = 0x20;
     metrics->tmLastChar = 0xFF;
     metrics->tmDefaultChar = 0x1F;

@@ -1,6 +1,6 @@
 // GdiComment, a comment among the drawing calls. The one kind this layer reads is a program's text group:
 // the bytes "MLTG", then 'G' (the texts drawn next belong to the group the rest of the bytes name, in
-// code page 1252), 'L' (the same for a group read after everything else) or 'E' (the group ends). Groups
+// UTF-8), 'L' (the same for a group read after everything else) or 'E' (the group ends). Groups
 // do not nest: a group begun inside another ends it. Any other comment changes nothing, as on a screen's
 // device context on Windows, which keeps comments only in a metafile.
 #include <cstring>

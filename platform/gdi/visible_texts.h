@@ -21,13 +21,13 @@ struct TextBox {
 // The group a program drew texts in (GdiComment, gdi/text_groups.cpp): texts read together, such as a
 // graticule with its axis labels or a label with its value, named for a reader.
 struct TextGroup {
-    std::string name;       // code page 1252; empty: the text belongs to no group
+    std::string name;       // UTF-8; empty: the text belongs to no group
     bool readLast = false;  // read after the rest of the surface, as a page's footer (the maker notice)
     friend bool operator==(const TextGroup&, const TextGroup&) = default;
 };
 
 struct VisibleText {
-    std::string text;         // code page 1252 bytes, as drawn
+    std::string text;         // UTF-8 bytes, as drawn
     TextBox box;              // the part of the text's cells that lies on the surface
     std::uint32_t color = 0;  // the text colour, a COLORREF 0x00BBGGRR
     int size = 0;             // the font's cell height in pixels

@@ -46,7 +46,7 @@ struct BackendEvent {
     enum class Kind {
         KeyDown,         // virtualKey, repeat, modifiers
         KeyUp,           // virtualKey, modifiers
-        Text,            // character: one code page 1252 character typed
+        Text,            // character: the code point of one character typed
         Resized,         // width, height: the new client size (never 0 x 0; see Minimized)
         Minimized,       // the window was minimised
         Restored,        // width, height: the client size after a restore
@@ -69,7 +69,7 @@ struct BackendEvent {
     int virtualKey = 0;
     bool repeat = false;
     unsigned modifiers = 0;
-    unsigned char character = 0;
+    char32_t character = 0;
     int x = 0;
     int y = 0;
     int width = 0;
@@ -85,7 +85,7 @@ struct DialogControl {
     enum class Kind { PushButton, ScrolledText };
     // A piece of a line between tabs, from `left` to `right` pixels of the line's left edge.
     struct Run {
-        std::string text;  // code page 1252
+        std::string text;  // UTF-8
         int left = 0, right = 0;
         friend bool operator==(const Run&, const Run&) = default;
     };
@@ -97,7 +97,7 @@ struct DialogControl {
     Kind kind = Kind::PushButton;
     // In the dialog's client pixels: the button, or the area the text's lines are drawn in.
     int x = 0, y = 0, width = 0, height = 0;
-    std::string label;  // a push button's, code page 1252
+    std::string label;  // a push button's, UTF-8
     // A scrolled text: every line as wrapped, the height of one, the first the view shows and how many
     // whole lines it shows.
     std::vector<Line> lines;

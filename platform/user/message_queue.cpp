@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "description_keeper.h"
+#include "gdi/text/utf8.h"
 #include "object_log.h"
 #include "window.h"
 
@@ -243,11 +245,22 @@ void MessageQueue::queueInput(const BackendEvent& event) {
             message.wParam = static_cast<WPARAM>(event.virtualKey);
             message.lParam = static_cast<LPARAM>(1u | previouslyDown | released);
             break;
-        case BackendEvent::Kind::Text:
+        case BackendEvent::Kind::Text: {
+            // A window of the "A" functions takes a character as its UTF-8 bytes, one WM_CHAR each, as
+            // under a multibyte code page; what is no character gives none.
+            if (!gdi::text::isScalarValue(event.character)) {
+                return;
+            }
+            std::string bytes;
+            gdi::text::appendUtf8(bytes, event.character);
             message.message = WM_CHAR;
-            message.wParam = event.character;
             message.lParam = 1;
-            break;
+            for (const char byte : bytes) {
+                message.wParam = static_cast<unsigned char>(byte);
+                input_.push_back(QueuedInput{message, event.modifiers, followsFocus});
+            }
+            return;
+        }
         case BackendEvent::Kind::MouseDown:
         case BackendEvent::Kind::MouseUp:
             if (event.button != 1) {

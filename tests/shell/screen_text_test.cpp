@@ -52,7 +52,7 @@ TEST_F(ScreenText, MakerNoticeIsBlackAndRightAlignedOnTwoLines) {
     dc = modlab::gdi::createDeviceContext(reference);
     measureFont(dc, smallFont);
     SetTextAlign(dc, TA_RIGHT | TA_TOP);
-    const char* firstLine = "\xA9 2026 Modulation Lab";  // the copyright sign, code page 1252
+    const char* firstLine = "\xC2\xA9 2026 Modulation Lab";  // the copyright sign in UTF-8
     TextOutA(dc, 380, 0, firstLine, (int)std::strlen(firstLine));
     TextOutA(dc, 300, lineHeight, "and contributors", 16);
     modlab::gdi::deleteDeviceContext(dc);
@@ -92,7 +92,7 @@ TEST_F(ScreenText, TextGroupsReachThePlatformAndTheMakerNoticeIsReadLast) {
         {"Title", ""},
         {"Spectrum Analyzer", "Spectrum, 10 dB per division"},
         {"legend", ""},
-        {"\xA9 2026 Modulation Lab", "Maker notice"},
+        {"\xC2\xA9 2026 Modulation Lab", "Maker notice"},
         {"and contributors", "Maker notice"}};
     EXPECT_EQ(read, expected);
 }

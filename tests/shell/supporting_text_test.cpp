@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "backends/headless/headless.h"
+#include "gdi/text/utf8.h"
 #include "controller.h"
 #include "program_run.h"
 #include "user/dialog/controls.h"
@@ -17,18 +19,16 @@
 
 namespace {
 
-// Code page 1252 leaves these bytes undefined.
-bool isUndefinedInCodePage1252(unsigned char c) {
-    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
-
 // Line breaks only as CR LF pairs, tabs only where they indent a line, and otherwise printable
-// characters of code page 1252.
+// characters in well-formed UTF-8.
 testing::AssertionResult hasOnlyDialogCharacters(const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size(); i += length) {
+        const auto character = modlab::gdi::text::firstCharacter(std::string_view(text).substr(i));
+        length = character.length;
+        const char32_t c = character.codePoint;
         const bool startsLine = i == 0 || text[i - 1] == '\n';
-        bool fits = c >= 0x20 && c != 0x7F && !isUndefinedInCodePage1252(c);
+        bool fits = character.valid && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
         if (c == '\r') {
             fits = i + 1 < text.size() && text[i + 1] == '\n';
         } else if (c == '\n') {

@@ -151,9 +151,10 @@ class Storm {
         if (kind < 55) {
             BackendEvent typed;
             typed.kind = BackendEvent::Kind::Text;
-            typed.character = static_cast<unsigned char>(below(256));
+            // Any value a backend might hand over, characters of every length and values that are none.
+            typed.character = static_cast<char32_t>(chance(2) ? below(256) : below(0x110010));
             run.host->mouse(time, typed);
-            return "character " + std::to_string(typed.character);
+            return "character " + std::to_string(static_cast<std::uint32_t>(typed.character));
         }
         if (kind < 70) {
             static const BackendEvent::Kind kinds[] = {

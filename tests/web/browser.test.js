@@ -120,6 +120,25 @@ for (const engineName of selectedEngines()) {
       });
     }
 
+    test('a page fetches the shared faces and only its own language\'s faces besides', async () => {
+      const shared = ['fonts/LiberationSans-Bold.ttf', 'fonts/DejaVuSans-Bold.ttf'];
+      const own = {
+        'en': [],
+        'ru': ['fonts/LiberationSans-Bold-ru.ttf', 'fonts/DejaVuSans-Bold-ru.ttf'],
+        'zh-CN': ['fonts/NotoSansCJKsc-Bold.ttf'],
+        'ja': ['fonts/NotoSansCJKjp-Bold.ttf'],
+      };
+      for (const [language, faces] of Object.entries(own)) {
+        const page = await engine.open(`${siteUrl}ccdf.html?lang=${language}`);
+        await waitForFirstFrame(page);
+        const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
+            .map((entry) => new URL(entry.name).pathname.replace(/^.*\/(fonts\/)/, '$1'))
+            .filter((file) => file.startsWith('fonts/')));
+        assert.deepEqual([...new Set(fetched)].sort(), shared.concat(faces).sort(), language);
+        await closeWithoutErrors(page);
+      }
+    });
+
     test('"Fit to window" gives the picture the room of the browser window, follows it, and unticked the desktop\'s size',
          async () => {
       const page = await engine.open(`${siteUrl}ccdf.html`);

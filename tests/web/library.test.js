@@ -67,12 +67,10 @@ test('Tab on the main window is the page\'s, which moves the focus; in a dialog 
   }
 });
 
-test('typed characters become code page 1252 bytes only where the code page agrees', () => {
-  assert.equal(rules.characterByte('a'), 0x61);
-  assert.equal(rules.characterByte('é'), 0xE9);
-  assert.equal(rules.characterByte('€'), 0);  // 0x80 in the code page, but not a Latin-1 character
-  assert.equal(rules.characterByte('Enter'), 0);
-  assert.equal(rules.characterByte('\u0085'), 0);
+test('a typed character is its code point, a key\'s name or a control character none', () => {
+  const cases = [['a', 0x61], ['é', 0xE9], ['€', 0x20AC], ['Ж', 0x416], ['中', 0x4E2D], ['😀', 0x1F600],
+                 ['Enter', 0], ['ab', 0], ['', 0], ['\u0085', 0], ['\u001B', 0], [undefined, 0]];
+  for (const [key, expected] of cases) assert.equal(rules.characterCode(key), expected, JSON.stringify(key));
 });
 
 test('pixels scale by a whole factor and the CSS box keeps device pixels whole', () => {

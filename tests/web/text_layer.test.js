@@ -393,10 +393,10 @@ describe('program pages', () => {
                                        {timeout: patience, polling: 20});
     await session.settle();
     const tree = await session.page.getByRole('dialog', {name: 'Dialog'}).ariaSnapshot();
-    const text = fs.readFileSync(path.join(__dirname, '../../amplitude_modulation/supporting_text.cpp'), 'latin1');
+    const text = fs.readFileSync(path.join(__dirname, '../../amplitude_modulation/supporting_text.cpp'), 'utf8');
     const literal = text.slice(text.indexOf('supportingText[] =')).match(/"((?:[^"\\]|\\.)*)"/g)
         .map((piece) => piece.slice(1, -1)).join('')
-        .replace(/\\r\\n|\\t/g, ' ').replace(/\\xB0/g, '°').replace(/\\(.)/g, '$1').replace(/\s+/g, ' ').trim();
+        .replace(/\\r\\n|\\n|\\t/g, ' ').replace(/\\xC2\\xB0/g, '°').replace(/\\(.)/g, '$1').replace(/\s+/g, ' ').trim();
     assert.ok(tree.includes(`- document: "${literal}"`), `the tree holds the whole supporting text: ${tree}`);
     assert.ok(tree.includes('- button "OK"'), tree);
 

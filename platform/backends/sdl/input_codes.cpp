@@ -1,11 +1,10 @@
-// SDL keys to Win32 virtual-key codes, and text between UTF-8 and code page 1252. Only keys the programs
-// and the dialog use are mapped; everything else gives 0 or is dropped rather than guessed.
+// SDL keys to Win32 virtual-key codes, and SDL's typed text to characters. Only keys the programs and
+// the dialog use are mapped; everything else gives 0 or is dropped rather than guessed.
 #include "input_codes.h"
 
 #include <array>
-#include <optional>
 
-#include "gdi/text/code_page_1252.h"
+#include "gdi/text/utf8.h"
 #include "user/backend.h"
 #include "win32.h"
 
@@ -32,32 +31,6 @@ constexpr std::array namedKeys{
     KeyPair{SDLK_F7, VK_F7},          KeyPair{SDLK_F8, VK_F8},           KeyPair{SDLK_F9, VK_F9},
     KeyPair{SDLK_F10, VK_F10},        KeyPair{SDLK_F11, VK_F11},         KeyPair{SDLK_F12, VK_F12},
 };
-
-// Code page 1252 is Latin-1 but for 0x80-0x9F, where it keeps 27 characters that Unicode has elsewhere.
-std::optional<unsigned char> windows1252For(char32_t codePoint) {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-        return static_cast<unsigned char>(codePoint);
-    }
-    for (unsigned byte = 0x80; byte < 0xA0; ++byte) {
-        if (gdi::text::unicodeFromCodePage1252(static_cast<unsigned char>(byte)) == codePoint) {
-            return static_cast<unsigned char>(byte);
-        }
-    }
-    return std::nullopt;
-}
-
-void appendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out.push_back(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    }
-}
 
 }  // namespace
 
@@ -99,64 +72,16 @@ unsigned keyModifiersFor(Uint16 sdlModifiers) {
     return modifiers;
 }
 
-std::string windows1252FromUtf8(std::string_view utf8) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int length = 0;
-        char32_t codePoint = 0;
-        if (lead < 0x80) {
-            length = 1;
-            codePoint = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = lead & 0x07;
-        } else {
-            ++i;  // a stray continuation byte or an invalid lead byte
-            continue;
+std::vector<char32_t> typedCharacters(std::string_view utf8) {
+    std::vector<char32_t> characters;
+    while (!utf8.empty()) {
+        const gdi::text::Utf8Character character = gdi::text::firstCharacter(utf8);
+        if (character.valid && character.codePoint != 0) {
+            characters.push_back(character.codePoint);
         }
-        if (i + static_cast<std::size_t>(length) > utf8.size()) {
-            break;  // truncated at the end
-        }
-        bool wellFormed = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                wellFormed = false;
-                length = k;  // resume at the byte that broke the sequence
-                break;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        i += static_cast<std::size_t>(length);
-        // Overlong forms (such as C0 80 for NUL) are malformed too.
-        constexpr char32_t smallestForLength[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!wellFormed || codePoint < smallestForLength[length] || codePoint == 0) {
-            continue;
-        }
-        if (const auto byte = windows1252For(codePoint)) {
-            out.push_back(static_cast<char>(*byte));
-        }
+        utf8.remove_prefix(character.length);
     }
-    return out;
-}
-
-std::string utf8FromWindows1252(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const char32_t codePoint = gdi::text::unicodeFromCodePage1252(byte);
-        appendUtf8(out, codePoint == 0 && byte != 0 ? char32_t{0xFFFD} : codePoint);
-    }
-    return out;
+    return characters;
 }
 
 }  // namespace modlab::sdl

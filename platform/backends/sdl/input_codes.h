@@ -1,11 +1,11 @@
-// SDL's keys and text to and from the codes the window layer uses: Win32 virtual-key codes and code page
-// 1252 strings. Pure functions with no SDL state, so they can be checked without a display.
+// SDL's keys and text to the codes the window layer uses: Win32 virtual-key codes and the characters
+// typed. Pure functions with no SDL state, so they can be checked without a display.
 #pragma once
 
 #include <SDL.h>
 
-#include <string>
 #include <string_view>
+#include <vector>
 
 namespace modlab::sdl {
 
@@ -16,12 +16,7 @@ int virtualKeyFor(SDL_Keycode keycode, SDL_Scancode scancode);
 // KeyModifier bits for SDL's modifier state.
 unsigned keyModifiersFor(Uint16 sdlModifiers);
 
-// The code page 1252 bytes for UTF-8 text; characters that the code page cannot show, and malformed
-// sequences, are dropped.
-std::string windows1252FromUtf8(std::string_view utf8);
-
-// UTF-8 for code page 1252 text (for SDL's message box and clipboard). The five bytes the code page
-// leaves undefined become U+FFFD.
-std::string utf8FromWindows1252(std::string_view text);
+// The characters of SDL's UTF-8 text input, in order; malformed sequences and NUL are dropped.
+std::vector<char32_t> typedCharacters(std::string_view utf8);
 
 }  // namespace modlab::sdl

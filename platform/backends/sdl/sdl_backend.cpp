@@ -15,6 +15,7 @@
 #include <ctime>
 
 #include "display_scale.h"
+#include "gdi/text/utf8.h"
 #include "input_codes.h"
 #include "sdl_window.h"
 #include "win32.h"
@@ -287,8 +288,8 @@ int SdlBackend::messageBox(NativeWindow* owner, const std::string& text, const s
         flags = SDL_MESSAGEBOX_WARNING;
     }
     auto* parent = dynamic_cast<SdlWindow*>(owner);
-    const std::string utf8Text = utf8FromWindows1252(text);
-    const std::string utf8Caption = utf8FromWindows1252(caption);
+    const std::string utf8Text = gdi::text::validUtf8(text);
+    const std::string utf8Caption = gdi::text::validUtf8(caption);
     SDL_MessageBoxData box{};
     box.flags = flags | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     // A hidden owner (the retry box comes before the window is shown) would hide the box with it.
@@ -306,7 +307,7 @@ int SdlBackend::messageBox(NativeWindow* owner, const std::string& text, const s
 }
 
 void SdlBackend::setClipboardText(const std::string& text) {
-    SDL_SetClipboardText(utf8FromWindows1252(text).c_str());
+    SDL_SetClipboardText(gdi::text::validUtf8(text).c_str());
 }
 
 void SdlBackend::translate(const SDL_Event& sdlEvent) {
@@ -364,8 +365,8 @@ void SdlBackend::translateInput(const SDL_Event& sdlEvent, SdlWindow& window) {
         }
         case SDL_TEXTINPUT:
             event.kind = BackendEvent::Kind::Text;
-            for (const char c : windows1252FromUtf8(sdlEvent.text.text)) {
-                event.character = static_cast<unsigned char>(c);
+            for (const char32_t character : typedCharacters(sdlEvent.text.text)) {
+                event.character = character;
                 pending_.push_back(event);
             }
             return;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "display_scale.h"
+#include "gdi/text/utf8.h"
 #include "input_codes.h"
 #include "sdl_backend.h"
 
@@ -41,8 +42,8 @@ SdlWindow::SdlWindow(SdlBackend& backend, const NativeWindowSpec& request)
     if (!isDialog_) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    window_ = SDL_CreateWindow(utf8FromWindows1252(request.title).c_str(), place.x, place.y, place.w, place.h,
-                               flags);
+    window_ = SDL_CreateWindow(gdi::text::validUtf8(request.title).c_str(), place.x, place.y, place.w,
+                               place.h, flags);
     if (window_ == nullptr) {
         return;
     }
@@ -176,7 +177,7 @@ void SdlWindow::restore() {
 
 void SdlWindow::setTitle(const std::string& title) {
     if (window_ != nullptr) {
-        SDL_SetWindowTitle(window_, utf8FromWindows1252(title).c_str());
+        SDL_SetWindowTitle(window_, gdi::text::validUtf8(title).c_str());
     }
 }
 

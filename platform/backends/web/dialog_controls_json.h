@@ -1,5 +1,5 @@
 // A dialog's controls as JSON, the form in which the page gets them (web_windows.js, web/dialog_layer.js):
-// strings, code page 1252 in the platform, as UTF-8.
+// strings in the platform's UTF-8.
 #pragma once
 
 #include <string>

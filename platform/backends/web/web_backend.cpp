@@ -341,7 +341,7 @@ class WebBackend final : public PageBackend {
             case Text:
                 event.kind = BackendEvent::Kind::Text;
                 event.window = keyboardWindow();
-                event.character = static_cast<unsigned char>(record[Character]);
+                event.character = static_cast<char32_t>(record[Character]);
                 break;
             case Resized: {
                 WebWindow* window = withId(record[Window]);

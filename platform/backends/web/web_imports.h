@@ -1,7 +1,7 @@
 // Every function the page's JavaScript gives the module (web_js_*), in one list: the emscripten
 // libraries beside this file implement them, and only the browser backend's glue (web_backend.cpp,
-// main.cpp, description_hand_over.cpp, the module's program table) calls them. Strings are code page
-// 1252 bytes with their length unless said otherwise; pixels are the canvas's R, G, B, A bytes; areas
+// main.cpp, description_hand_over.cpp, the module's program table) calls them. Strings are UTF-8
+// bytes with their length unless said otherwise; pixels are the canvas's R, G, B, A bytes; areas
 // are x, y, width, height quadruples. Nothing here may be called in a native build.
 #pragma once
 

@@ -29,7 +29,7 @@ mergeInto(LibraryManager.library, {
       var modifiers = webRules.modifiersOf(event);
       webHost.push(down ? webHost.KEY_DOWN : webHost.KEY_UP,
                    {virtualKey: virtualKey, repeat: down && event.repeat, modifiers: modifiers});
-      var character = down && plain ? webRules.characterByte(event.key) : 0;
+      var character = down && plain ? webRules.characterCode(event.key) : 0;
       if (character !== 0) webHost.push(webHost.TEXT, {modifiers: modifiers, character: character});
     },
     // Keys held when the page loses the keyboard would otherwise stay down for ever.

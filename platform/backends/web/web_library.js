@@ -132,9 +132,9 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // The program's strings are code page 1252 bytes with their length.
+    // The program's strings are UTF-8 bytes with their length; malformed bytes read as U+FFFD.
     decode: function(pointer, length) {
-      return new TextDecoder('windows-1252').decode(HEAPU8.subarray(pointer, pointer + length));
+      return new TextDecoder('utf-8').decode(HEAPU8.subarray(pointer, pointer + length));
     },
   },
 

@@ -53,12 +53,13 @@ mergeInto(LibraryManager.library, {
     modifiersOf: function(event) {
       return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
     },
-    // The code page 1252 byte a typed character gives, or 0 where the code page has none (0x80-0x9F hold
-    // other characters there; only the Latin-1 part is taken).
-    characterByte: function(key) {
-      if (typeof key !== 'string' || key.length !== 1) return 0;
-      var c = key.charCodeAt(0);
-      return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF) ? c : 0;
+    // The code point of the character a key types, or 0 where it types none: a key's name ("Enter") is
+    // longer than one character, and control characters are keys, not text.
+    characterCode: function(key) {
+      if (typeof key !== 'string' || key.length === 0) return 0;
+      var c = key.codePointAt(0);
+      if (key.length !== (c > 0xFFFF ? 2 : 1)) return 0;
+      return (c >= 0x20 && c < 0x7F) || c >= 0xA0 ? c : 0;
     },
     // Pixels are scaled by a whole factor, as on the desktop: 2 on a typical high-density screen, 1 where
     // the ratio is below 2 (1.5 would blur every line).

@@ -1,7 +1,8 @@
 // The browser's face directory: the faces the page copies into the program's memory before the program
 // starts (platform/backends/web/web_faces.js), which FreeType reads from there. There is no font
 // matching beyond family, weight and slant; a family the program does not carry gets the nearest face it
-// does carry.
+// does carry. A character a face lacks comes from another face the page handed over: a Russian page
+// hands the two faces' Cyrillic, a Chinese or Japanese page the Noto Sans CJK face of its language.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -31,6 +32,27 @@ constexpr std::array embeddedFaces{
     EmbeddedFace{"DejaVu Sans", 700, false, "DejaVuSans-Bold.ttf"},
     EmbeddedFace{"Liberation Sans", 700, false, "LiberationSans-Bold.ttf"},
 };
+
+// The faces for the characters the faces above lack, each cut to a language's characters
+// (platform/backends/web/CMakeLists.txt); a page hands over only its language's. A face's own family
+// is tried first (the Cyrillic of the face drawn), then the others in this order.
+struct FallbackFace {
+    const char* family;
+    const char* file;
+};
+constexpr std::array fallbackFaces{
+    FallbackFace{"Liberation Sans", "LiberationSans-Bold-ru.ttf"},
+    FallbackFace{"DejaVu Sans", "DejaVuSans-Bold-ru.ttf"},
+    FallbackFace{"Noto Sans CJK SC", "NotoSansCJKsc-Bold.ttf"},
+    FallbackFace{"Noto Sans CJK JP", "NotoSansCJKjp-Bold.ttf"},
+};
+
+void appendCarried(std::vector<FaceFile>& files, const char* name) {
+    std::size_t size = 0;
+    if (const unsigned char* bytes = web_js_face_bytes(name, &size)) {
+        files.push_back(FaceFile{name, 0, {bytes, size}});
+    }
+}
 
 // How far a face is from the request: slant first, then weight.
 int distance(const EmbeddedFace& face, const FaceRequest& request) {
@@ -65,9 +87,19 @@ class EmbeddedDirectory final : public FaceDirectory {
                          });
         std::vector<FaceFile> files;
         for (const EmbeddedFace* face : faces) {
-            std::size_t size = 0;
-            if (const unsigned char* bytes = web_js_face_bytes(face->file, &size)) {
-                files.push_back(FaceFile{face->file, 0, {bytes, size}});
+            appendCarried(files, face->file);
+        }
+        return files;
+    }
+
+    // The language chose which fallback faces the page carries, so it needs no weighing here.
+    std::vector<FaceFile> fallbacks(const FaceRequest& request, char32_t, const std::string&) override {
+        std::vector<FaceFile> files;
+        for (const bool ownFamily : {true, false}) {
+            for (const FallbackFace& face : fallbackFaces) {
+                if (sameFamily(face.family, request.family) == ownFamily) {
+                    appendCarried(files, face.file);
+                }
             }
         }
         return files;

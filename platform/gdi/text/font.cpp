@@ -1,4 +1,5 @@
-// Font creation: description to request, request to face, face to a sized font. A missing font is
+// Font creation: description to request, request to face, face to a sized font; the language fallback
+// faces are chosen for. A missing font is
 // something the user can fix, so it ends the program with one line that names the package to install.
 #include <cstdio>
 #include <cstdlib>
@@ -43,12 +44,23 @@ std::shared_ptr<const Font> Font::create(const LOGFONTA& description) {
     std::shared_ptr<const Font> font;
     if (face != nullptr) {
         const text::FontSize size = text::chooseSize(face->design(), description.lfHeight);
-        font = text::FreeTypeFont::create(std::move(face), size, request.weight);
+        font = text::FreeTypeFont::create(library, std::move(face), size, request);
     }
     if (font == nullptr) {
         exitForMissingFont(request);
     }
     return font;
+}
+
+void setTextLanguage(std::string_view tag) {
+    if (const std::shared_ptr<text::FontLibrary> library = text::FontLibrary::instance()) {
+        // Fontconfig spells languages in lower case ("zh-cn").
+        std::string language(tag);
+        for (char& c : language) {
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        library->setLanguage(std::move(language));
+    }
 }
 
 std::shared_ptr<const Font> Font::systemFont() {

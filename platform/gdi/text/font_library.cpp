@@ -2,8 +2,8 @@
 // that opens, is scalable, has a Unicode character map and usable vertical metrics wins.
 #include "gdi/text/font_library.h"
 
-#include <utility>
 #include <array>
+#include <utility>
 
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_TABLES_H
@@ -103,6 +103,16 @@ std::shared_ptr<Face> FontLibrary::resolve(const FaceRequest& request) {
 std::shared_ptr<Face> FontLibrary::bestMatch(const FaceRequest& request, bool exactFamilyOnly) {
     for (const FaceFile& file : directory_->candidates(request, exactFamilyOnly)) {
         if (std::shared_ptr<Face> face = open(file)) {
+            return face;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Face> FontLibrary::fallback(const FaceRequest& request, char32_t codePoint) {
+    for (const FaceFile& file : directory_->fallbacks(request, codePoint, language_)) {
+        std::shared_ptr<Face> face = open(file);
+        if (face != nullptr && FT_Get_Char_Index(face->handle(), codePoint) != 0) {
             return face;
         }
     }

@@ -1,5 +1,6 @@
 // The one owner of the face directory and the FreeType library, and the faces opened from them.
-// It resolves requests to faces; it does not size, render or measure anything.
+// It resolves requests to faces, and characters a face lacks to other faces; it does not size, render or
+// measure anything.
 #pragma once
 
 #include <map>
@@ -47,6 +48,12 @@ class FontLibrary : public std::enable_shared_from_this<FontLibrary> {
 
     // The best scalable face for the request, or null when no acceptable one exists.
     std::shared_ptr<Face> resolve(const FaceRequest& request);
+    // The best face of any family that holds `codePoint`, for a character the request's face lacks;
+    // null when no face holds it.
+    std::shared_ptr<Face> fallback(const FaceRequest& request, char32_t codePoint);
+
+    // The language of the texts drawn (a BCP 47 tag; empty: the system's), for fallbacks.
+    void setLanguage(std::string language) { language_ = std::move(language); }
 
   private:
     FontLibrary(std::unique_ptr<FaceDirectory> directory, FT_Library freetype);
@@ -57,6 +64,7 @@ class FontLibrary : public std::enable_shared_from_this<FontLibrary> {
     std::unique_ptr<FaceDirectory> directory_;
     FT_Library freetype_;
     std::map<std::pair<std::string, int>, std::weak_ptr<Face>> openFaces_;
+    std::string language_;
 };
 
 }  // namespace modlab::gdi::text

@@ -1,5 +1,7 @@
 // The desktop's face directory: fontconfig's sorted list for the request, which applies its aliases (such
-// as Arial to Liberation Sans), filtered to scalable faces of the families the request accepts.
+// as Arial to Liberation Sans), filtered to scalable faces of the families the request accepts; and for a
+// character the face lacks, fontconfig's faces that hold it, nearest the request's family and the
+// language's own forms first (Debian's Noto Sans CJK SC for Chinese, JP for Japanese).
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -43,17 +45,53 @@ class FontconfigDirectory final : public FaceDirectory {
     FontconfigDirectory& operator=(const FontconfigDirectory&) = delete;
 
     std::vector<FaceFile> candidates(const FaceRequest& request, bool exactFamilyOnly) override {
+        FcPattern* pattern = patternFor(request, exactFamilyOnly ? request.faceName : request.family);
+        std::vector<FaceFile> files = sortedFaces(pattern, [&](FcPattern* candidate) {
+            return exactFamilyOnly ? hasFamily(candidate, request.faceName)
+                                   : request.acceptableFamilies.empty() ||
+                                         hasAnyFamily(candidate, request.acceptableFamilies);
+        });
+        FcPatternDestroy(pattern);
+        return files;
+    }
+
+    std::vector<FaceFile> fallbacks(const FaceRequest& request, char32_t codePoint,
+                                    const std::string& language) override {
+        FcPattern* pattern = patternFor(request, request.family);
+        FcCharSet* characters = FcCharSetCreate();
+        FcCharSetAddChar(characters, codePoint);
+        FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+        FcCharSetDestroy(characters);
+        if (!language.empty()) {
+            // Put before the languages of the locale, which FcDefaultSubstitute adds after it.
+            FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
+        }
+        std::vector<FaceFile> files = sortedFaces(pattern, [codePoint](FcPattern* candidate) {
+            FcCharSet* held = nullptr;
+            return FcPatternGetCharSet(candidate, FC_CHARSET, 0, &held) == FcResultMatch &&
+                   FcCharSetHasChar(held, codePoint);
+        });
+        FcPatternDestroy(pattern);
+        return files;
+    }
+
+  private:
+    FcPattern* patternFor(const FaceRequest& request, const std::string& family) {
         FcPattern* pattern = FcPatternCreate();
-        const std::string& family = exactFamilyOnly ? request.faceName : request.family;
         if (!family.empty()) {
             FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         }
         FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(request.weight));
         FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        return pattern;
+    }
+
+    // The scalable faces fontconfig sorts nearest the pattern, those `accept`s.
+    template <typename Accept>
+    std::vector<FaceFile> sortedFaces(FcPattern* pattern, Accept accept) {
         FcConfigSubstitute(config_, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
-
         FcResult result = FcResultNoMatch;
         FcFontSet* sorted = FcFontSort(config_, pattern, FcFalse, nullptr, &result);
         std::vector<FaceFile> files;
@@ -62,12 +100,7 @@ class FontconfigDirectory final : public FaceDirectory {
             FcBool scalable = FcFalse;
             const char* file = stringOf(candidate, FC_FILE, 0);
             if (file == nullptr || FcPatternGetBool(candidate, FC_SCALABLE, 0, &scalable) != FcResultMatch ||
-                !scalable) {
-                continue;
-            }
-            if (exactFamilyOnly ? !hasFamily(candidate, request.faceName)
-                                : (!request.acceptableFamilies.empty() &&
-                                   !hasAnyFamily(candidate, request.acceptableFamilies))) {
+                !scalable || !accept(candidate)) {
                 continue;
             }
             int index = 0;
@@ -77,11 +110,9 @@ class FontconfigDirectory final : public FaceDirectory {
         if (sorted != nullptr) {
             FcFontSetDestroy(sorted);
         }
-        FcPatternDestroy(pattern);
         return files;
     }
 
-  private:
     FcConfig* config_;
 };
 

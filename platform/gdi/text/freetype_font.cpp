@@ -1,5 +1,6 @@
-// Rendering with FreeType: hinted glyphs at whole-pixel advances, grayscale coverage blended per channel.
-// Every coordinate sum is 64-bit, so positions near the ends of the int range cannot overflow.
+// Rendering with FreeType: UTF-8 read a character at a time, hinted glyphs at whole-pixel advances,
+// grayscale coverage blended per channel. Every coordinate sum is 64-bit, so positions near the ends of
+// the int range cannot overflow.
 #include "gdi/text/freetype_font.h"
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 #include <cstring>
 
 #include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
-#include "gdi/text/code_page_1252.h"
+#include "gdi/text/utf8.h"
 
 namespace modlab::gdi::text {
 
@@ -37,57 +40,55 @@ Span clipped(std::int64_t begin, std::int64_t end, std::int64_t limit) {
     return {std::max<std::int64_t>(begin, 0), std::min(end, limit)};
 }
 
-}  // namespace
-
-std::shared_ptr<const FreeTypeFont> FreeTypeFont::create(std::shared_ptr<Face> face, FontSize size,
-                                                         int weight) {
-    FT_Size ftSize = nullptr;
-    if (FT_New_Size(face->handle(), &ftSize) != 0) {
-        return nullptr;
+// Whether the face carries a TrueType hinting program (Liberation Sans and DejaVu Sans, and the cuts of
+// them the browser draws). Faces without one are drawn unhinted: the browser's FreeType draws Noto Sans
+// CJK from a TrueType copy of its CFF outlines, which has no hints, so the desktop draws the CFF face
+// unhinted too, and both show the same pixels.
+bool hasHintingProgram(FT_Face face) {
+    for (const FT_ULong table : {TTAG_fpgm, TTAG_prep}) {
+        FT_ULong length = 0;
+        if (FT_Load_Sfnt_Table(face, table, 0, nullptr, &length) == 0 && length > 0) {
+            return true;
+        }
     }
-    if (FT_Activate_Size(ftSize) != 0 ||
-        FT_Set_Pixel_Sizes(face->handle(), 0, static_cast<FT_UInt>(size.pixelsPerEm)) != 0) {
-        FT_Done_Size(ftSize);
-        return nullptr;
-    }
-    const FontMetrics metrics = computeMetrics(face->design(), size, weight);
-    return std::shared_ptr<const FreeTypeFont>(new FreeTypeFont(std::move(face), ftSize, metrics));
+    return false;
 }
 
-FreeTypeFont::FreeTypeFont(std::shared_ptr<Face> face, FT_Size size, const FontMetrics& metrics)
-    : face_(std::move(face)), size_(size), metrics_(metrics) {}
+}  // namespace
 
-FreeTypeFont::~FreeTypeFont() {
+std::unique_ptr<FreeTypeFont::SizedFace> FreeTypeFont::SizedFace::create(std::shared_ptr<Face> face,
+                                                                         int pixelsPerEm) {
+    FT_Size size = nullptr;
+    if (FT_New_Size(face->handle(), &size) != 0) {
+        return nullptr;
+    }
+    if (FT_Activate_Size(size) != 0 ||
+        FT_Set_Pixel_Sizes(face->handle(), 0, static_cast<FT_UInt>(pixelsPerEm)) != 0) {
+        FT_Done_Size(size);
+        return nullptr;
+    }
+    const bool hinted = hasHintingProgram(face->handle());
+    return std::unique_ptr<SizedFace>(new SizedFace(std::move(face), size, hinted));
+}
+
+FreeTypeFont::SizedFace::~SizedFace() {
     FT_Done_Size(size_);
 }
 
-const Glyph& FreeTypeFont::glyph(unsigned char byte) const {
-    std::unique_ptr<const Glyph>& slot = glyphs_[byte];
-    if (slot == nullptr) {
-        slot = std::make_unique<const Glyph>(render(byte));
-    }
-    return *slot;
-}
-
-Glyph FreeTypeFont::render(unsigned char byte) const {
-    Glyph glyph;
+bool FreeTypeFont::SizedFace::render(FT_UInt index, Glyph& glyph) const {
     FT_Face face = face_->handle();
     // Several sizes share the face; the one to render with must be the active one.
-    if (FT_Activate_Size(size_) != 0) {
-        return glyph;
-    }
-    // Unmapped bytes get glyph 0, the face's default glyph.
-    const char32_t codePoint = unicodeFromCodePage1252(byte);
-    const FT_UInt index = codePoint == 0 ? 0 : FT_Get_Char_Index(face, codePoint);
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0 ||
+    const FT_Int32 hinting = hinted_ ? FT_LOAD_DEFAULT : FT_LOAD_NO_HINTING;
+    if (FT_Activate_Size(size_) != 0 ||
+        FT_Load_Glyph(face, index, hinting | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0 ||
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
-        return glyph;
+        return false;
     }
     const FT_GlyphSlot slot = face->glyph;
     glyph.advance = static_cast<int>(std::max<FT_Pos>(0, (slot->advance.x + 32) >> 6));
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.buffer == nullptr) {
-        return glyph;
+        return true;
     }
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
@@ -102,6 +103,75 @@ Glyph FreeTypeFont::render(unsigned char byte) const {
         std::copy(source, source + glyph.width,
                   glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
     }
+    return true;
+}
+
+std::shared_ptr<const FreeTypeFont> FreeTypeFont::create(std::shared_ptr<FontLibrary> library,
+                                                         std::shared_ptr<Face> face, FontSize size,
+                                                         FaceRequest request) {
+    const FontMetrics metrics = computeMetrics(face->design(), size, request.weight);
+    // Fallback faces are looked for near the face drawn, whatever family the description asked for.
+    if (face->handle()->family_name != nullptr) {
+        request.family = face->handle()->family_name;
+        request.acceptableFamilies.clear();
+    }
+    std::unique_ptr<SizedFace> primary = SizedFace::create(std::move(face), size.pixelsPerEm);
+    if (primary == nullptr) {
+        return nullptr;
+    }
+    return std::shared_ptr<const FreeTypeFont>(new FreeTypeFont(
+        std::move(library), std::move(primary), std::move(request), size.pixelsPerEm, metrics));
+}
+
+FreeTypeFont::FreeTypeFont(std::shared_ptr<FontLibrary> library, std::unique_ptr<SizedFace> primary,
+                           FaceRequest request, int pixelsPerEm, const FontMetrics& metrics)
+    : library_(std::move(library)),
+      primary_(std::move(primary)),
+      request_(std::move(request)),
+      pixelsPerEm_(pixelsPerEm),
+      metrics_(metrics) {}
+
+FreeTypeFont::~FreeTypeFont() = default;
+
+const Glyph& FreeTypeFont::glyph(char32_t codePoint) const {
+    std::unique_ptr<const Glyph>& slot =
+        codePoint < latinGlyphs_.size() ? latinGlyphs_[codePoint] : otherGlyphs_[codePoint];
+    if (slot == nullptr) {
+        slot = std::make_unique<const Glyph>(render(codePoint));
+    }
+    return *slot;
+}
+
+const FreeTypeFont::SizedFace* FreeTypeFont::fallbackFor(char32_t codePoint) const {
+    // The faces found for earlier characters first: a text's characters mostly come from one of them,
+    // and asking the library means asking fontconfig.
+    for (const std::unique_ptr<SizedFace>& fallback : fallbacks_) {
+        if (FT_Get_Char_Index(fallback->handle(), codePoint) != 0) {
+            return fallback.get();
+        }
+    }
+    std::shared_ptr<Face> face = library_ != nullptr ? library_->fallback(request_, codePoint) : nullptr;
+    std::unique_ptr<SizedFace> sized =
+        face != nullptr ? SizedFace::create(std::move(face), pixelsPerEm_) : nullptr;
+    if (sized == nullptr) {
+        return nullptr;
+    }
+    fallbacks_.push_back(std::move(sized));
+    return fallbacks_.back().get();
+}
+
+Glyph FreeTypeFont::render(char32_t codePoint) const {
+    // Characters no face holds get glyph 0, the face's default glyph.
+    const SizedFace* source = primary_.get();
+    FT_UInt index = codePoint == 0 ? 0 : FT_Get_Char_Index(source->handle(), codePoint);
+    if (index == 0 && codePoint != 0) {
+        if (const SizedFace* fallback = fallbackFor(codePoint)) {
+            source = fallback;
+            index = FT_Get_Char_Index(source->handle(), codePoint);
+        }
+    }
+    Glyph glyph;
+    source->render(index, glyph);
     return glyph;
 }
 
@@ -119,8 +189,10 @@ const std::array<Color, 256>& FreeTypeFont::colorRamp(Color foreground, Color ba
 
 std::int64_t FreeTypeFont::advanceSum(std::string_view text) const {
     std::int64_t sum = 0;
-    for (char c : text) {
-        sum += glyph(static_cast<unsigned char>(c)).advance;
+    while (!text.empty()) {
+        const Utf8Character character = firstCharacter(text);
+        sum += glyph(character.codePoint).advance;
+        text.remove_prefix(character.length);
     }
     return sum;
 }
@@ -152,11 +224,13 @@ void FreeTypeFont::drawText(Surface& surface, int left, int top, std::string_vie
     const std::array<Color, 256>& ramp = colorRamp(foreground, background);
     const std::int64_t baseline = boxTop + metrics_.ascent;
     std::int64_t pen = boxLeft;
-    for (char c : text) {
+    for (std::string_view rest = text; !rest.empty();) {
         if (pen >= columns.end) {
             break;
         }
-        const Glyph& g = glyph(static_cast<unsigned char>(c));
+        const Utf8Character character = firstCharacter(rest);
+        rest.remove_prefix(character.length);
+        const Glyph& g = glyph(character.codePoint);
         const std::int64_t glyphLeft = pen + g.left;
         const std::int64_t glyphTop = baseline - g.top;
         pen += g.advance;

@@ -18,7 +18,7 @@ struct DialogUnitRect {
 };
 
 struct ControlTemplate {
-    std::string text;  // code page 1252
+    std::string text;  // UTF-8
     int id = 0;
     std::string className;  // "BUTTON" or "EDIT", upper case
     std::uint32_t style = 0;

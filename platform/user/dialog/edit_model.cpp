@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "gdi/text/utf8.h"
+
 namespace modlab::dialog {
 namespace {
 
@@ -62,6 +64,18 @@ std::size_t EditModel::lineBreakLength(std::size_t offset) const {
     return text_[offset] == '\n' ? 1 : 0;
 }
 
+std::size_t EditModel::nextCharacter(std::size_t offset) const {
+    return gdi::text::nextCharacterStart(text_, offset);
+}
+
+std::size_t EditModel::previousCharacter(std::size_t offset) const {
+    return gdi::text::previousCharacterStart(text_, offset);
+}
+
+std::size_t EditModel::characterStart(std::size_t offset) const {
+    return gdi::text::characterStartAt(text_, offset);
+}
+
 // `x` is the position of `from`, which is a line start or follows a tab: tab stops count from the line's
 // left edge, and text is measured in whole runs between tabs.
 int EditModel::advance(std::size_t from, std::size_t to, int x) const {
@@ -80,7 +94,8 @@ int EditModel::advance(std::size_t from, std::size_t to, int x) const {
 // length first keeps the cost near the part that fits, not the whole (perhaps 64 KB) run.
 bool EditModel::exceedsWidth(std::size_t from, std::size_t to) const {
     for (std::size_t probe = 1; probe < to - from; probe *= 2) {
-        if (advance(from, from + probe) > width_) {
+        const std::size_t end = characterStart(from + probe);
+        if (end > from && advance(from, end) > width_) {
             return true;
         }
     }
@@ -88,22 +103,32 @@ bool EditModel::exceedsWidth(std::size_t from, std::size_t to) const {
 }
 
 // The end of the longest run from `from` that fits the width, at least one character, where the run up to
-// `limit` is known not to fit. Found by doubling, then halving, so the cost stays near the part that fits.
+// `limit` is known not to fit. Found by doubling, then halving, so the cost stays near the part that fits;
+// every probe is a character boundary.
 std::size_t EditModel::fittingEnd(std::size_t from, std::size_t limit) const {
-    std::size_t fits = from + 1;
+    std::size_t fits = nextCharacter(from);
     std::size_t tooWide = limit;
     for (std::size_t step = 1; fits + step < limit; step *= 2) {
-        if (advance(from, fits + step) > width_) {
-            tooWide = fits + step;
+        const std::size_t probe = characterStart(fits + step);
+        if (probe <= fits) {
+            continue;
+        }
+        if (advance(from, probe) > width_) {
+            tooWide = probe;
             break;
         }
-        fits += step;
+        fits = probe;
     }
-    while (tooWide - fits > 1) {
-        const std::size_t middle = fits + (tooWide - fits) / 2;
+    while (true) {
+        std::size_t middle = characterStart(fits + (tooWide - fits) / 2);
+        if (middle <= fits) {
+            middle = nextCharacter(fits);
+        }
+        if (middle >= tooWide) {
+            return fits;
+        }
         (advance(from, middle) > width_ ? tooWide : fits) = middle;
     }
-    return fits;
 }
 
 int EditModel::xOf(const Line& line, std::size_t offset) const {
@@ -243,7 +268,7 @@ std::size_t EditModel::lastPositionOf(int line) const {
     if (l.next != l.end || l.end == text_.size()) {
         return l.end;
     }
-    return std::max(l.start, l.end - 1);
+    return std::max(l.start, previousCharacter(l.end));
 }
 
 std::size_t EditModel::positionAt(int line, int x) const {
@@ -254,10 +279,13 @@ std::size_t EditModel::positionAt(int line, int x) const {
         return text_.size();
     }
     // The first boundary whose character's middle lies right of x; the middles grow along the line, so
-    // halving finds it with a few measurements even on a line of 64 KB.
+    // halving finds it with a few measurements even on a line of 64 KB. Each probe is taken back to the
+    // start of the character it falls in, which keeps the test growing along the line.
     const Line& l = lines_[static_cast<std::size_t>(line)];
     const auto rightOfX = [&](std::size_t offset) {
-        return 2 * std::int64_t{x} < std::int64_t{advance(l.start, offset)} + advance(l.start, offset + 1);
+        offset = characterStart(offset);
+        return 2 * std::int64_t{x} <
+               std::int64_t{advance(l.start, offset)} + advance(l.start, nextCharacter(offset));
     };
     std::size_t low = l.start;
     std::size_t high = lastPositionOf(line);
@@ -269,7 +297,7 @@ std::size_t EditModel::positionAt(int line, int x) const {
             low = middle + 1;
         }
     }
-    return low;
+    return characterStart(low);
 }
 
 void EditModel::placeCaret(std::size_t offset, bool extend) {
@@ -306,15 +334,16 @@ void EditModel::move(Move move, bool extend) {
                 target = selectionStart();
             } else if (caret_ >= 2 && text_.compare(caret_ - 2, 2, "\r\n") == 0) {
                 target = caret_ - 2;
-            } else if (caret_ > 0) {
-                target = caret_ - 1;
+            } else {
+                target = previousCharacter(caret_);
             }
             break;
         case Move::Right:
             if (!extend && hasSelection()) {
                 target = selectionEnd();
             } else if (caret_ < text_.size()) {
-                target = caret_ + std::max<std::size_t>(lineBreakLength(caret_), 1);
+                target =
+                    lineBreakLength(caret_) > 0 ? caret_ + lineBreakLength(caret_) : nextCharacter(caret_);
             }
             break;
         case Move::Up:

@@ -1,7 +1,9 @@
 // The read-only multi-line edit control without windows or pixels: its text broken into lines at word
 // boundaries for a pixel width, the first visible line, the caret and the selection. The control draws
-// and routes input; this class only keeps the positions consistent. Text is code page 1252 with CR LF
-// line breaks; a lone CR or LF also breaks the line, so no text can make the lines inconsistent.
+// and routes input; this class only keeps the positions consistent. Text is UTF-8 with CR LF line
+// breaks; a lone CR or LF also breaks the line, so no text can make the lines inconsistent. Positions are
+// byte offsets that always lie on character boundaries: the caret moves, lines wrap and the pointer
+// lands by character, never inside one.
 #pragma once
 
 #include <cstddef>
@@ -81,6 +83,9 @@ class EditModel {
 
   private:
     std::size_t lineBreakLength(std::size_t offset) const;
+    std::size_t nextCharacter(std::size_t offset) const;
+    std::size_t previousCharacter(std::size_t offset) const;
+    std::size_t characterStart(std::size_t offset) const;
     int advance(std::size_t from, std::size_t to, int x = 0) const;
     bool exceedsWidth(std::size_t from, std::size_t to) const;
     std::size_t fittingEnd(std::size_t from, std::size_t limit) const;

@@ -25,7 +25,7 @@ struct ResourceScriptResult {
 //       CONTROL "text", id, "BUTTON" or "EDIT", <style>, x, y, width, height
 //   END (or })
 // where <style> is a number or numbers joined by |, numbers are decimal or 0x hexadecimal, and a
-// doubled quote inside a string stands for one quote. Strings are taken byte for byte (code page 1252).
+// doubled quote inside a string stands for one quote. Strings are UTF-8, taken byte for byte.
 ResourceScriptResult parseResourceScript(std::string_view script);
 
 }  // namespace modlab::dialog

@@ -1,5 +1,5 @@
-// The visible texts as JSON: code page 1252 written as UTF-8 (characters above 127, the bytes with no
-// character), the characters JSON must escape, colours in CSS order, boxes and sizes as kept, and a
+// The visible texts as JSON: UTF-8 kept (characters of two, three and four bytes), malformed bytes and
+// NUL as U+FFFD, the characters JSON must escape, colours in CSS order, boxes and sizes as kept, and a
 // grouped text's group.
 #include <gtest/gtest.h>
 
@@ -11,15 +11,20 @@ namespace {
 TEST(VisibleTextsJson, WritesEachTextAsUtf8WithItsBoxColourAndSize) {
     struct Case {
         const char* name;
-        const char* drawn;     // code page 1252
+        std::string drawn;     // UTF-8, or bytes that are not
         const char* expected;  // the JSON string, UTF-8
     };
     const Case cases[] = {
         {"plain ASCII", " Modulation Index = m = 2.40  ", "\" Modulation Index = m = 2.40  \""},
-        {"Latin-1 above 127", "\xA9 2026 caf\xE9 \xD8", "\"\xC2\xA9 2026 caf\xC3\xA9 \xC3\x98\""},
-        {"the code page's own 0x80-0x9F", "\x80 \x93quoted\x94 \x85",
-         "\"\xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\xA6\""},
-        {"bytes with no character", "a\x81z\x9D", "\"a\xEF\xBF\xBDz\xEF\xBF\xBD\""},
+        {"two bytes", "\xC2\xA9 2026 caf\xC3\xA9 \xC3\x98 \xD0\x96",
+         "\"\xC2\xA9 2026 caf\xC3\xA9 \xC3\x98 \xD0\x96\""},
+        {"three and four bytes", "\xE2\x80\x9C\xE4\xB8\xAD\xE2\x80\x9D \xF0\x9F\x98\x80",
+         "\"\xE2\x80\x9C\xE4\xB8\xAD\xE2\x80\x9D \xF0\x9F\x98\x80\""},
+        {"malformed bytes, each maximal part one replacement", "a\x81z\xE4\xB8!\xC0\x80",
+         "\"a\xEF\xBF\xBDz\xEF\xBF\xBD!\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"NUL", std::string("a\0b", 3),
+         "\"a\xEF\xBF\xBD"
+         "b\""},
         {"what JSON escapes", "say \"hi\" \\ \t\x01", "\"say \\\"hi\\\" \\\\ \\u0009\\u0001\""},
     };
     for (const Case& c : cases) {
@@ -35,7 +40,7 @@ TEST(VisibleTextsJson, WritesEachTextAsUtf8WithItsBoxColourAndSize) {
 
     gdi::VisibleTexts grouped;
     {
-        const gdi::VisibleTexts::DrawingGroup group(grouped, {"Spectrum, 10 dB/div \xB1", false});
+        const gdi::VisibleTexts::DrawingGroup group(grouped, {"Spectrum, 10 dB/div \xC2\xB1", false});
         grouped.drawn("Spectrum", {0, 0, 8, 17}, 0, 17);
     }
     EXPECT_EQ(visibleTextsJson(grouped, 8, 17),

@@ -1,5 +1,5 @@
 // The message queue on the virtual clock: the order in which messages come, timer ticks that merge and
-// never come in bursts, refused timers, and waiting with a time-out.
+// never come in bursts, refused timers, waiting with a time-out, and typed characters as UTF-8 bytes.
 #include "recording_window.h"
 
 namespace modlab::user::testing {
@@ -38,6 +38,30 @@ TEST_F(QueueTest, PostedThenInputThenQuitThenPaintThenTimer) {
 
     EXPECT_EQ(drainWithPeek(),
               (std::vector<UINT>{WM_COMMAND, WM_COMMAND, WM_KEYDOWN, WM_KEYUP, WM_QUIT, WM_PAINT, WM_TIMER}));
+}
+
+// A typed character reaches the window of the "A" functions as its UTF-8 bytes, one WM_CHAR each, in
+// the order typed; a value that is no character (a surrogate, past U+10FFFF) gives none.
+TEST_F(QueueTest, TypedCharactersArriveAsTheirUtf8Bytes) {
+    HWND window = createWindow();
+    for (const char32_t character : {char32_t{U'a'}, char32_t{U'\u00E9'}, char32_t{0xD800},
+                                     char32_t{U'\u4E2D'}, char32_t{0x110000}, char32_t{0x1F600}}) {
+        BackendEvent typed;
+        typed.kind = BackendEvent::Kind::Text;
+        typed.character = character;
+        host->mouse(host->nowMilliseconds(), typed);
+    }
+    recorded.clear();
+    drainWithPeek();
+    std::string bytes;
+    for (const Recorded& r : recorded) {
+        if (r.message == WM_CHAR) {
+            EXPECT_EQ(r.hwnd, window);
+            ASSERT_LT(r.wParam, 256u);
+            bytes.push_back(static_cast<char>(r.wParam));
+        }
+    }
+    EXPECT_EQ(bytes, "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");
 }
 
 TEST_F(QueueTest, QuitWaitsForPostedMessagesAndCarriesTheExitCode) {

@@ -1,8 +1,8 @@
 // The visible texts a window keeps, as the window layer and the drawing calls maintain them: the rules
 // as one table of drawing sequences (drawn, overdrawn, erased, repainted, clipped, empty and blank
-// strings, code page 1252 above 127), the text groups and the reading order they give as another, the
-// boxes against the pixels the texts drew, and the bound on the list's length when thousands of texts
-// are drawn in one paint.
+// strings, UTF-8 beyond ASCII), the text groups and the reading order they give as another, the
+// boxes against the pixels the texts drew, Chinese and Japanese drawn with TextOutA from the fallback
+// face, and the bound on the list's length when thousands of texts are drawn in one paint.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -142,9 +142,9 @@ TEST_F(VisibleTextsTest, TextsStayUntilLaterDrawingReplacesThem) {
              drawText(w, 10, 10, "          ");
          },
          {}},
-        {"code page 1252 above 127 is kept as drawn",
-         [](HWND w) { drawText(w, 10, 10, "\xA9 2026 \x80 caf\xE9"); },
-         {"\xA9 2026 \x80 caf\xE9"}},
+        {"UTF-8 beyond ASCII is kept as drawn",
+         [](HWND w) { drawText(w, 10, 10, "\xC2\xA9 2026 \xE2\x82\xAC caf\xC3\xA9 \xE4\xB8\xAD"); },
+         {"\xC2\xA9 2026 \xE2\x82\xAC caf\xC3\xA9 \xE4\xB8\xAD"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,6 +294,45 @@ TEST_F(VisibleTextsTest, BoxesHoldTheTextsPixelsAndAreClippedToTheClientArea) {
     const gdi::TextBox cut = texts[1].box;
     EXPECT_EQ(cut, (gdi::TextBox{clientWidth - 20, clientHeight - 5, clientWidth, clientHeight}));
     EXPECT_EQ(texts[1].size, metrics.tmHeight);
+}
+
+// Chinese and Japanese texts drawn with TextOutA in the programs' "Arial Bold", whose face lacks their
+// characters: they are kept as drawn, and their cells, about one em a character, hold ink.
+TEST_F(VisibleTextsTest, ChineseAndJapaneseAreDrawnFromTheFallbackFace) {
+    HWND window = createWindow();
+    LOGFONTA description{};
+    description.lfHeight = 24;
+    std::strcpy(description.lfFaceName, "Arial Bold");
+    HFONT font = CreateFontIndirectA(&description);
+    const char* chinese = "\xE8\xB0\x83\xE5\x88\xB6\xE6\x8C\x87\xE6\x95\xB0";               // 调制指数
+    const char* japanese = "\xE5\xA4\x89\xE8\xAA\xBF\xE6\x8C\x87\xE6\x95\xB0\xE3\x81\xA8";  // 変調指数と
+    HDC hdc = GetDC(window);
+    SelectObject(hdc, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(hdc, &metrics);
+    TextOutA(hdc, 20, 20, chinese, static_cast<int>(std::strlen(chinese)));
+    TextOutA(hdc, 20, 80, japanese, static_cast<int>(std::strlen(japanese)));
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    ReleaseDC(window, hdc);
+    DeleteObject(font);
+
+    const std::vector<gdi::VisibleText>& texts = windowSurface(window)->texts().texts();
+    ASSERT_EQ(strings(window), (std::vector<std::string>{chinese, japanese}));
+    const int em = metrics.tmAscent;  // the fallback face draws at the font's size
+    for (const gdi::VisibleText& text : texts) {
+        SCOPED_TRACE(text.text);
+        const int characters = static_cast<int>(text.text.size() / 3);
+        const int width = text.box.right - text.box.left;
+        EXPECT_GE(width, characters * em * 4 / 5);
+        EXPECT_LE(width, characters * em * 3 / 2);
+        int ink = 0;
+        for (int y = text.box.top; y < text.box.bottom; ++y) {
+            for (int x = text.box.left; x < text.box.right; ++x) {
+                ink += windowSurface(window)->pixel(x, y) == 0x000000;
+            }
+        }
+        EXPECT_GT(ink, 20 * characters) << "too little solid ink";
+    }
 }
 
 // Thousands of texts in one paint, overlapping each other: no two texts the list keeps share a centre

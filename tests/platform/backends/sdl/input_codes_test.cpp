@@ -1,6 +1,8 @@
-// The desktop backend's translation of SDL keys to virtual-key codes and of text between UTF-8 and
-// code page 1252. No display is needed.
+// The desktop backend's translation of SDL keys to virtual-key codes and of SDL's UTF-8 text input to
+// the characters typed. No display is needed.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "user/backend.h"
 #include "input_codes.h"
@@ -61,42 +63,27 @@ TEST(VirtualKeys, ModifiersFromEitherSide) {
     EXPECT_EQ(keyModifiersFor(KMOD_NUM | KMOD_CAPS), 0u);  // lock states are not modifiers
 }
 
-TEST(CodePage1252, TypedTextKeepsWhatTheCodePageCanShow) {
+TEST(TypedText, GivesEveryCharacterAndDropsMalformedBytes) {
     struct TextCase {
         const char* utf8;
-        const char* expected;
+        std::vector<char32_t> expected;
     };
     const TextCase cases[] = {
-        {"abc", "abc"},
-        {"\xC3\xA9", "\xE9"},      // é, shared with Latin-1
-        {"\xE2\x82\xAC", "\x80"},  // €, one of the code page's own
-        {"\xC5\x93", "\x9C"},      // œ
+        {"abc", {U'a', U'b', U'c'}},
+        {"\xC3\xA9\xD0\x96", {U'é', U'Ж'}},
         {"a\xE4\xB8\xAD"
          "b",
-         "ab"},                    // 中 has no place in the code page
-        {"\xF0\x9F\x98\x80", ""},  // nor has an emoji
-        {"\xC0\x80", ""},          // an overlong NUL is malformed
-        {"\x80x", "x"},            // a stray continuation byte
-        {"\xC3", ""},              // cut short at the end
+         {U'a', U'中', U'b'}},
+        {"\xF0\x9F\x98\x80", {0x1F600}},
+        {"\xC0\x80", {}},   // an overlong NUL is malformed
+        {"\x80x", {U'x'}},  // a stray continuation byte
+        {"\xC3", {}},       // cut short at the end
         {"\xE2\x82"
          "x",
-         "x"},  // cut short before an ordinary character, which survives
+         {U'x'}},  // cut short before an ordinary character, which survives
     };
     for (const TextCase& c : cases) {
-        EXPECT_EQ(windows1252FromUtf8(c.utf8), c.expected) << "input " << c.utf8;
-    }
-}
-
-TEST(CodePage1252, EveryDefinedByteSurvivesTheRoundTrip) {
-    for (int byte = 1; byte < 256; ++byte) {
-        const std::string text(1, static_cast<char>(byte));
-        const std::string utf8 = utf8FromWindows1252(text);
-        const bool undefined = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
-        if (undefined) {
-            EXPECT_EQ(utf8, "\xEF\xBF\xBD") << "byte " << byte;  // U+FFFD
-        } else {
-            EXPECT_EQ(windows1252FromUtf8(utf8), text) << "byte " << byte;
-        }
+        EXPECT_EQ(typedCharacters(c.utf8), c.expected) << "input " << c.utf8;
     }
 }
 

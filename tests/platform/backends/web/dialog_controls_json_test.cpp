@@ -24,7 +24,7 @@ TEST(DialogControlsJson, WritesButtonsAndTextsAsThePageReadsThem) {
     text.firstVisibleLine = 2;
     text.pageLines = 10;
     text.lines = {
-        {{{"A wrapped ", 0, 80}}, true}, {{{"caf\xE9", 40, 70}, {"x", 96, 104}}, false}, {{}, false}};
+        {{{"A wrapped ", 0, 80}}, true}, {{{"caf\xC3\xA9", 40, 70}, {"x", 96, 104}}, false}, {{}, false}};
     EXPECT_EQ(dialogControlsJson({button, text}),
               "{\"controls\": [{\"kind\": \"button\", \"x\": 10, \"y\": 200, \"width\": 70, \"height\": 20, "
               "\"label\": \"OK \\\"now\\\"\"},\n"

@@ -1,11 +1,10 @@
-// What a font description asks for (face name words, weight, size) and the code page table, without fonts.
+// What a font description asks for (face name words, weight, size), without fonts.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
-#include "gdi/text/code_page_1252.h"
 #include "gdi/text/face_name.h"
 #include "gdi/text/font_scale.h"
 
@@ -109,19 +108,4 @@ TEST(FontSize, BrokenTablesGiveAUsableSize) {
     EXPECT_EQ(metrics.height, 20);
     EXPECT_EQ(metrics.ascent + metrics.descent, 20);
     EXPECT_GE(metrics.aveCharWidth, 1);
-}
-
-TEST(CodePage1252, MapsBytesToUnicode) {
-    struct Case {
-        unsigned char byte;
-        char32_t codePoint;
-    };
-    const Case cases[] = {
-        {'A', U'A'},  {0xE9, U'é'},      {0xD8, U'Ø'}, {0xDF, U'ß'}, {0xB0, U'°'}, {0xA9, U'©'},
-        {0x80, U'€'}, {0x92, U'\u2019'}, {0x99, U'™'}, {0x9F, U'Ÿ'}, {0x81, 0},    {0x8D, 0},
-        {0x8F, 0},    {0x90, 0},         {0x9D, 0},    {0xFF, U'ÿ'},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(unicodeFromCodePage1252(c.byte), c.codePoint) << "byte 0x" << std::hex << int{c.byte};
-    }
 }

@@ -1,12 +1,15 @@
-// Drawing text on a surface: code page 1252 glyphs, opaque cells, anti-aliasing between the two colours,
-// and clipping at and far beyond the edges.
+// Drawing text on a surface: UTF-8 characters beyond ASCII, malformed bytes and a count that cuts a
+// character, Chinese and Japanese from the fallback face, opaque cells, anti-aliasing between the two
+// colours, and clipping at and far beyond the edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "gdi/font.h"
 
@@ -46,24 +49,86 @@ bool isBlendOf(Color pixel, Color foreground, Color background) {
 
 }  // namespace
 
-TEST(TextDrawing, CodePage1252CharactersRenderAsThemselves) {
+TEST(TextDrawing, Utf8CharactersRenderAsThemselves) {
     const auto font = arialBold(30);
-    const std::vector<Color> defaultGlyph = picture(*font, "\x81");
+    const std::vector<Color> defaultGlyph = picture(*font, "\xFF");
     struct Case {
         const char* character;
         const char* lookalike;
     };
-    const Case cases[] = {{"\xE9", "e"}, {"\xD8", "O"}, {"\xDF", "B"}, {"\xB0", "o"},
-                          {"\xA9", "C"}, {"\x80", "C"}, {"\x99", "T"}};
+    const Case cases[] = {{"\xC3\xA9", "e"}, {"\xC3\x98", "O"},     {"\xC3\x9F", "B"},     {"\xC2\xB0", "o"},
+                          {"\xC2\xA9", "C"}, {"\xE2\x82\xAC", "C"}, {"\xE2\x84\xA2", "T"}, {"\xD0\x96", "X"},
+                          {"\xD0\xAF", "R"}, {"\xC5\x93", "oe"},    {"\xC3\xA3", "a"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<unsigned char>(c.character[0])));
+        SCOPED_TRACE(c.character);
         const std::vector<Color> glyph = picture(*font, c.character);
         EXPECT_NE(glyph, picture(*font, c.lookalike));
-        if (font->textWidth(c.character) == font->textWidth("\x81")) {
-            EXPECT_NE(glyph, defaultGlyph);
-        }
+        EXPECT_NE(glyph, defaultGlyph);
         EXPECT_NE(std::count(glyph.begin(), glyph.end(), red), 0) << "no solid ink";
     }
+}
+
+// Each malformed sequence is one default glyph, whatever its bytes; a count that ends inside a character
+// cuts it there, and nothing past the count is read (the buffer ends at the count).
+TEST(TextDrawing, MalformedBytesShowTheDefaultGlyph) {
+    const auto font = arialBold(24);
+    const int defaultWidth = font->textWidth("\xFF");
+    ASSERT_GT(defaultWidth, 0);
+    const std::vector<Color> defaultGlyph = picture(*font, "\xFF");
+    for (const std::string bytes : {"\x80", "\xC0\x80", "\xE4\xB8", "\xF0\x9F\x98", "\xED\xA0"}) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        const auto buffer = std::make_unique<char[]>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), buffer.get());
+        const std::string_view counted(buffer.get(), bytes.size());
+        const int malformedCount = bytes == "\xC0\x80" || bytes == "\xED\xA0" ? 2 : 1;
+        EXPECT_EQ(font->textWidth(counted), malformedCount * defaultWidth);
+        if (malformedCount == 1) {
+            EXPECT_EQ(picture(*font, counted), defaultGlyph);
+        }
+    }
+    // The character the count cuts off is malformed; the ones before it are whole.
+    const std::string chinese = "a\xE4\xB8\xAD";
+    EXPECT_EQ(font->textWidth(std::string_view(chinese).substr(0, 3)), font->textWidth("a") + defaultWidth);
+}
+
+// Chinese and Japanese characters, which the Latin face lacks, come from a face that holds them (Noto Sans
+// CJK through fontconfig), at the same size on the same baseline; the text stays within its cells.
+TEST(TextDrawing, CjkCharactersComeFromTheFallbackFace) {
+    const auto font = arialBold(24);
+    const int defaultWidth = font->textWidth("\xFF");
+    const int em = font->metrics().height * 3 / 4;
+    const std::string chinese = "\xE8\xB0\x83\xE5\x88\xB6";               // 调制
+    const std::string japanese = "\xE5\xA4\x89\xE8\xAA\xBF\xE3\x81\xA8";  // 変調と
+    for (const std::string& text : {chinese, japanese}) {
+        SCOPED_TRACE(text);
+        const std::vector<Color> drawn = picture(*font, text);
+        EXPECT_GT(std::count(drawn.begin(), drawn.end(), red), 20) << "no solid ink";
+        const std::size_t characters = text.size() / 3;
+        EXPECT_NE(font->textWidth(text), static_cast<int>(characters) * defaultWidth);
+        // Square characters about one em wide each.
+        EXPECT_GE(font->textWidth(text), static_cast<int>(characters) * em * 4 / 5);
+        EXPECT_LE(font->textWidth(text), static_cast<int>(characters) * em * 3 / 2);
+        for (std::size_t k = 0; k < characters; ++k) {
+            EXPECT_NE(picture(*font, text.substr(3 * k, 3)), picture(*font, "\xFF")) << "character " << k;
+        }
+    }
+    // Latin text around them keeps the Latin face: "AM" beside the characters is the "AM" drawn alone.
+    const std::string mixed = "AM" + chinese;
+    EXPECT_EQ(font->textWidth(mixed), font->textWidth("AM") + font->textWidth(chinese));
+}
+
+// Where the fallback faces draw a Han character in each language's own forms, the language of the texts
+// picks the form: Chinese from Noto Sans CJK SC, Japanese from JP.
+TEST(TextDrawing, TheTextLanguageChoosesTheHanForms) {
+    const std::string bone = "\xE9\xAA\xA8";  // 骨, drawn differently in Chinese and Japanese
+    setTextLanguage("zh-CN");
+    const std::vector<Color> chinese = picture(*arialBold(40), bone);
+    setTextLanguage("ja");
+    const std::vector<Color> japanese = picture(*arialBold(40), bone);
+    setTextLanguage("");
+    EXPECT_NE(chinese, japanese);
+    EXPECT_GT(std::count(chinese.begin(), chinese.end(), red), 20);
+    EXPECT_GT(std::count(japanese.begin(), japanese.end(), red), 20);
 }
 
 TEST(TextDrawing, CellsAreOpaqueAndNothingOutsideThemIsTouched) {
@@ -103,10 +168,15 @@ TEST(TextDrawing, CellsAreOpaqueAndNothingOutsideThemIsTouched) {
 
 TEST(TextDrawing, WidthIsTheSumOfTheCharacterAdvances) {
     const auto font = arialBold(22);
-    const std::string text = "CCDF 12.5 dB \xE9\xD8\xDF\xB0\xA9";
+    const std::vector<std::string> characters = {
+        "C",        "C",        "D",        "F",        " ",        "1",           "2",
+        ".",        "5",        " ",        "d",        "B",        " ",           "\xC3\xA9",
+        "\xC3\x98", "\xC3\x9F", "\xC2\xB0", "\xC2\xA9", "\xD0\x96", "\xE4\xB8\xAD"};
+    std::string text;
     int sum = 0;
-    for (char c : text) {
-        sum += font->textWidth(std::string_view(&c, 1));
+    for (const std::string& c : characters) {
+        text += c;
+        sum += font->textWidth(c);
     }
     EXPECT_EQ(font->textWidth(text), sum);
 }

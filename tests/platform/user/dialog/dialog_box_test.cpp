@@ -22,7 +22,7 @@ const char supportingSample[] =
     "\r\n"
     "A longer paragraph that the edit control has to wrap at word boundaries, because it is much wider than "
     "the control: phase and frequency modulation are two forms of angle modulation.\r\n"
-    "\tAn indented line with a tab and a high character: \xD8 and \xDF.\r\n"
+    "\tAn indented line with a tab and a character beyond ASCII: \xC3\x98 and \xC3\x9F.\r\n"
     "\r\n"
     "Another paragraph, so that the text is taller than the control and the scroll bar has something to do. "
     "The sidebands of a modulated carrier lie on both sides of it, spaced by the modulating frequency. "

@@ -133,7 +133,7 @@ TEST(ResourceScript, GeneratedSourceRegistersExactlyWhatTheReaderReads) {
     const DialogTemplate* first = modlab::dialog::findDialogTemplate(101);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(*first, parsed.dialogs[0]);
-    EXPECT_EQ(first->caption, "Caf\xE9 100%");
+    EXPECT_EQ(first->caption, "Caf\xC3\xA9 100%");
     EXPECT_EQ(first->fontFace, "Face \"Quoted\"");
     EXPECT_EQ(first->style, 0x80C00040u);
     EXPECT_EQ(first->rect, (DialogUnitRect{1, -2, 30, 40}));

@@ -1,11 +1,13 @@
 // The read-only edit control's model: word wrapping to a pixel width, scroll bounds, caret movement,
-// selection by keys and mouse, and the text a copy takes.
+// selection by keys and mouse, and the text a copy takes; over UTF-8 text, all of it by character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "gdi/text/utf8.h"
 #include "user/dialog/edit_model.h"
 
 namespace {
@@ -278,4 +280,100 @@ TEST(EditModelWork, GrowsWithTheTextNotItsSquare) {
     measuredCharacters = 0;
     EXPECT_EQ(model.runsOf(model.lines()[0], 0, 0).size(), 65536u);
     EXPECT_LT(measuredCharacters, 64L * 65536);
+}
+
+namespace {
+
+// Whole characters only, as a font measures them: ASCII 10 pixels, other characters 20 (a Chinese
+// character is about twice a Latin letter's width). A run that starts or ends inside a character
+// reads a malformed one, which the model must never hand over.
+int measureCharacters(std::string_view text) {
+    int width = 0;
+    while (!text.empty()) {
+        const auto character = modlab::gdi::text::firstCharacter(text);
+        EXPECT_TRUE(character.valid) << "measured a run with a cut character";
+        width += character.codePoint < 0x80 ? 10 : 20;
+        text.remove_prefix(character.length);
+    }
+    return width;
+}
+
+EditModel makeUtf8Model(const std::string& text, int width) {
+    EditModel model(measureCharacters, 40);
+    model.setText(text);
+    model.setLayout(width, 100);
+    return model;
+}
+
+// a, é, 中, an emoji, b, a line break, Ж: characters of one to four bytes.
+const std::string mixedText =
+    "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"
+    "b\r\n\xD0\x96";
+
+}  // namespace
+
+TEST(EditModelUtf8, ArrowsMoveByCharacterAndSelectWholeCharacters) {
+    auto model = makeUtf8Model(mixedText, 1000);
+    const std::vector<std::size_t> boundaries = {0, 1, 3, 6, 10, 11, 13, 15};
+    for (std::size_t k = 1; k < boundaries.size(); ++k) {
+        model.move(Move::Right, false);
+        EXPECT_EQ(model.caret(), boundaries[k]);
+    }
+    model.move(Move::Right, false);  // nothing after the end
+    EXPECT_EQ(model.caret(), mixedText.size());
+    for (std::size_t k = boundaries.size() - 1; k-- > 0;) {
+        model.move(Move::Left, false);
+        EXPECT_EQ(model.caret(), boundaries[k]);
+    }
+    model.move(Move::Right, false);
+    model.move(Move::Right, true);
+    model.move(Move::Right, true);
+    EXPECT_EQ(model.selectedText(), "\xC3\xA9\xE4\xB8\xAD");
+    model.move(Move::LineEnd, true);
+    model.move(Move::Left, true);
+    EXPECT_EQ(model.selectedText(), "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");
+    // Down from after the emoji (x = 70) to the next line, which ends at x = 20.
+    model.move(Move::Down, false);
+    EXPECT_EQ(model.caret(), mixedText.size());
+}
+
+// Text without spaces (Chinese, Japanese) is one long word, cut between characters wherever the
+// width ends; each line ends on a whole character, and the lines cover the text.
+TEST(EditModelUtf8, TextWithoutSpacesWrapsBetweenCharacters) {
+    const std::string chinese =
+        "\xE8\xB0\x83\xE5\x88\xB6\xE6\x98\xAF\xE6\x8A\x8A\xE4\xBF\xA1"
+        "\xE6\x81\xAF\xE5\x8A\xA0\xE5\x88\xB0\xE8\xBD\xBD\xE6\xB3\xA2";  // 10 characters
+    for (const int width : {0, 19, 20, 39, 45, 60, 199, 200}) {
+        SCOPED_TRACE(width);
+        const auto model = makeUtf8Model(chinese, width);
+        const std::size_t perLine = static_cast<std::size_t>(std::max(width / 20, 1));
+        ASSERT_EQ(model.lineCount(), static_cast<int>((10 + perLine - 1) / perLine));
+        std::size_t covered = 0;
+        for (const auto& line : model.lines()) {
+            EXPECT_EQ(line.start, covered);
+            EXPECT_EQ(line.end - line.start, std::min(3 * perLine, chinese.size() - line.start));
+            covered = line.next;
+        }
+        EXPECT_EQ(covered, chinese.size());
+    }
+}
+
+TEST(EditModelUtf8, PointerAndLineEndLandOnCharacterBoundaries) {
+    const std::string text = "\xE4\xB8\xAD\xE6\x96\x87 ab \xD0\x96\xD0\xB8";  // 中文 ab Жи
+    auto model = makeUtf8Model(text, 1000);
+    // 中 [0, 20), 文 [20, 40), space, a, b, space, Ж [80, 100), и [100, 120): the nearest boundary.
+    const struct {
+        int x;
+        std::size_t caret;
+    } cases[] = {{0, 0},   {9, 0},   {10, 3},   {29, 3},   {30, 6},
+                 {89, 10}, {90, 12}, {109, 12}, {110, 14}, {500, 14}};
+    for (const auto& c : cases) {
+        model.click(0, c.x, false);
+        EXPECT_EQ(model.caret(), c.caret) << "x " << c.x;
+    }
+    // A wrapped line's end stops before its last character, which is whole.
+    auto wrapped = makeUtf8Model("\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE5\x85\xB8", 40);  // 中文字典
+    wrapped.move(Move::LineEnd, false);
+    EXPECT_EQ(wrapped.caret(), 3u);
+    EXPECT_EQ(wrapped.lineOf(wrapped.caret()), 0);
 }
