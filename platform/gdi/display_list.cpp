@@ -176,7 +176,8 @@ void DisplayList::ellipse(TextBox box, int penWidth, std::uint32_t penColor,
 }
 
 void DisplayList::text(std::string_view text, int left, int top, int advance, int height, int baseline,
-                       std::uint32_t color, std::uint32_t background, std::shared_ptr<const TextFace> face) {
+                       std::uint32_t color, std::uint32_t background, std::shared_ptr<const TextFace> face,
+                       std::vector<TextFaceSpan> faceSpans) {
     if (!recording_) {
         return;
     }
@@ -200,6 +201,7 @@ void DisplayList::text(std::string_view text, int left, int top, int advance, in
     item.color = color;
     item.text = std::string(text);
     item.face = std::move(face);
+    item.faceSpans = std::move(faceSpans);
     item.bounds = cells;
     item.clip = {0, 0, width_, height_};
     add(std::move(item));

@@ -27,6 +27,13 @@ struct TextFace {
     int index = 0;     // the face's index within its file
 };
 
+// A part of a text run drawn in a face of its own (characters the run's face lacks, drawn from a fallback
+// face that holds them), from the byte `start` of the run's text to the next part's start or the end.
+struct TextFaceSpan {
+    std::size_t start = 0;
+    std::shared_ptr<const TextFace> face;
+};
+
 // One primitive as the screen shows it. Coordinates are the drawing calls' own, in surface pixels.
 struct DrawnItem {
     enum class Kind { Fill, Line, Ellipse, Text };
@@ -43,6 +50,7 @@ struct DrawnItem {
     std::uint32_t penColor = 0;  // the pen as selected; a not-xor pen shows `color`
     std::string text;            // the bytes as drawn
     std::shared_ptr<const TextFace> face;
+    std::vector<TextFaceSpan> faceSpans;  // a text's parts by their faces; empty where `face` draws it all
     TextBox clip;    // the part of the surface it shows in (the whole surface unless it was copied there)
     TextBox bounds;  // every pixel it can touch lies inside, before clipping
 };
@@ -74,7 +82,8 @@ class DisplayList {
     // A text run: its cells [left, left + advance) x [top, top + height) filled with `background`, the
     // glyphs in `color` from the pen position (left, baseline).
     void text(std::string_view text, int left, int top, int advance, int height, int baseline,
-              std::uint32_t color, std::uint32_t background, std::shared_ptr<const TextFace> face);
+              std::uint32_t color, std::uint32_t background, std::shared_ptr<const TextFace> face,
+              std::vector<TextFaceSpan> faceSpans = {});
     // The pixels of `area` were replaced by those of `from`, whose top-left corner went to (x, y).
     void copied(const DisplayList& from, int x, int y, TextBox area);
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "gdi/surface.h"
 #include "win32.h"
@@ -49,6 +50,9 @@ class Font {
                           Color background) const = 0;
     // The face and size the glyphs are drawn in, as a vector figure names them.
     virtual const std::shared_ptr<const TextFace>& face() const = 0;
+    // The text's parts by the faces that draw them, where some of its characters come from fallback
+    // faces; empty where face() draws it all (every English text).
+    virtual std::vector<TextFaceSpan> faceSpans(std::string_view text) const = 0;
 };
 
 // Draws the text as Font::drawText does and records the run in the surface's display list: what the
@@ -59,7 +63,8 @@ inline void drawTextRun(const Font& font, Surface& surface, int left, int top, s
     if (surface.drawing().recording()) {
         const FontMetrics& metrics = font.metrics();
         surface.drawing().text(text, left, top, font.textWidth(text), metrics.height, top + metrics.ascent,
-                               foreground & 0xFFFFFF, background & 0xFFFFFF, font.face());
+                               foreground & 0xFFFFFF, background & 0xFFFFFF, font.face(),
+                               font.faceSpans(text));
     }
 }
 

@@ -241,6 +241,23 @@ INSTANTIATE_TEST_SUITE_P(States, VectorFigureTest, ::testing::ValuesIn(states),
                              return std::string(param.param.name);
                          });
 
+// Characters the texts' face lacks (Chinese, drawn on the screen from a fallback face) are embedded from
+// that face, so that the PDF shows them instead of the Latin face's empty boxes, and stay searchable.
+TEST(VectorFigureFileTest, PdfDrawsFallbackCharactersFromTheirOwnFace) {
+    ScratchFolder folder;
+    const std::string pdf = folder.path("ccdf.pdf");
+    ASSERT_EQ(runCapture({"ccdf", "--lang", "zh-CN", "-o", pdf, "--script", "Up*5"}).exitStatus, 0);
+    const capturetest::CommandResult fonts = runCommand(PDFFONTS, {pdf});
+    ASSERT_EQ(fonts.exitStatus, 0);
+    EXPECT_NE(fonts.out.find("LiberationSans-Bold"), std::string::npos) << fonts.out;
+    EXPECT_NE(fonts.out.find("CJKsc"), std::string::npos) << fonts.out;
+    const capturetest::CommandResult text = runCommand(PDFTOTEXT, {pdf, "-"});
+    ASSERT_EQ(text.exitStatus, 0);
+    EXPECT_NE(text.out.find("\xE5\x8A\x9F\xE7\x8E\x87-\xE6\x97\xB6\xE9\x97\xB4"),
+              std::string::npos)  // 功率-时间
+        << text.out;
+}
+
 TEST(VectorFigureFileTest, SameCommandGivesSameBytesAndScaleEnlarges) {
     ScratchFolder folder;
     for (const char* name : {"a.svg", "b.svg", "a.pdf", "b.pdf", "large.svg", "large.pdf"}) {

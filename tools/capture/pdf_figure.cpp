@@ -136,41 +136,81 @@ void drawEllipse(cairo_t* cairo, const DrawnItem& item) {
     cairo_stroke(cairo);
 }
 
-void drawText(cairo_t* cairo, const DrawnItem& item, Faces& faces) {
-    if (item.face == nullptr) {
-        return;
-    }
-    if (cairo_font_face_t* face = faces.of(*item.face)) {
-        cairo_set_font_face(cairo, face);
+void useFace(cairo_t* cairo, const gdi::TextFace& face, Faces& faces) {
+    if (cairo_font_face_t* opened = faces.of(face)) {
+        cairo_set_font_face(cairo, opened);
     } else {
-        cairo_select_font_face(cairo, item.face->family.empty() ? "sans-serif" : item.face->family.c_str(),
-                               item.face->italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                               item.face->weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_select_font_face(cairo, face.family.empty() ? "sans-serif" : face.family.c_str(),
+                               face.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                               face.weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     }
-    cairo_set_font_size(cairo, item.face->emPixels);
-    setColor(cairo, item.color);
-    // The screen's advances are whole pixels: the glyphs are spaced so that the run ends where its
-    // pixels end, as the SVG's textLength does, and keep their clusters, so that the text stays text.
-    const std::string text = utf8FromDrawnText(item.text);
+    cairo_set_font_size(cairo, face.emPixels);
+}
+
+// One part of a run in one face, its glyphs laid out from the run's pen position.
+struct TextPart {
+    std::shared_ptr<const gdi::TextFace> face;
+    std::string text;
     cairo_glyph_t* glyphs = nullptr;
     cairo_text_cluster_t* clusters = nullptr;
     int glyphCount = 0, clusterCount = 0;
     cairo_text_cluster_flags_t flags{};
-    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cairo), item.x0, item.y0, text.c_str(),
-                                         static_cast<int>(text.size()), &glyphs, &glyphCount, &clusters,
-                                         &clusterCount, &flags) != CAIRO_STATUS_SUCCESS) {
+    double advance = 0;
+};
+
+void drawText(cairo_t* cairo, const DrawnItem& item, Faces& faces) {
+    if (item.face == nullptr) {
         return;
     }
-    cairo_text_extents_t extents{};
-    cairo_text_extents(cairo, text.c_str(), &extents);
-    const double spacing = glyphCount > 0 ? (item.x1 - item.x0 - extents.x_advance) / glyphCount : 0.0;
-    for (int k = 0; k < glyphCount; ++k) {
-        glyphs[k].x += k * spacing;
+    // The run's parts by the faces that draw them: a character its face lacks comes from a fallback face
+    // (a Chinese text in a Latin face), as on the screen.
+    const std::string text = utf8FromDrawnText(item.text);
+    std::vector<gdi::TextFaceSpan> spans = item.faceSpans;
+    if (spans.empty() || text.size() != item.text.size()) {
+        spans = {{0, item.face}};
     }
-    cairo_show_text_glyphs(cairo, text.c_str(), static_cast<int>(text.size()), glyphs, glyphCount, clusters,
-                           clusterCount, flags);
-    cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
+    std::vector<TextPart> parts;
+    double advance = 0;
+    int glyphCount = 0;
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        const std::size_t end = k + 1 < spans.size() ? spans[k + 1].start : text.size();
+        TextPart part;
+        part.face = spans[k].face != nullptr ? spans[k].face : item.face;
+        part.text = text.substr(spans[k].start, end - spans[k].start);
+        useFace(cairo, *part.face, faces);
+        if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cairo), item.x0 + advance, item.y0,
+                                             part.text.c_str(), static_cast<int>(part.text.size()),
+                                             &part.glyphs, &part.glyphCount, &part.clusters,
+                                             &part.clusterCount, &part.flags) != CAIRO_STATUS_SUCCESS) {
+            part.glyphs = nullptr;
+            part.clusters = nullptr;
+            part.glyphCount = part.clusterCount = 0;
+        }
+        cairo_text_extents_t extents{};
+        cairo_text_extents(cairo, part.text.c_str(), &extents);
+        part.advance = extents.x_advance;
+        advance += part.advance;
+        glyphCount += part.glyphCount;
+        parts.push_back(part);
+    }
+    setColor(cairo, item.color);
+    // The screen's advances are whole pixels: the glyphs are spaced so that the run ends where its
+    // pixels end, as the SVG's textLength does, and keep their clusters, so that the text stays text.
+    const double spacing = glyphCount > 0 ? (item.x1 - item.x0 - advance) / glyphCount : 0.0;
+    int before = 0;
+    for (TextPart& part : parts) {
+        for (int k = 0; k < part.glyphCount; ++k) {
+            part.glyphs[k].x += (before + k) * spacing;
+        }
+        before += part.glyphCount;
+        if (part.glyphCount > 0) {
+            useFace(cairo, *part.face, faces);
+            cairo_show_text_glyphs(cairo, part.text.c_str(), static_cast<int>(part.text.size()), part.glyphs,
+                                   part.glyphCount, part.clusters, part.clusterCount, part.flags);
+        }
+        cairo_glyph_free(part.glyphs);
+        cairo_text_cluster_free(part.clusters);
+    }
 }
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {

@@ -280,25 +280,64 @@ void FreeTypeFont::drawText(Surface& surface, int left, int top, std::string_vie
                           foreground, metrics_.height);
 }
 
-// The face as a vector figure names it: its family, its weight class (regular or bold by its style
-// where it has no OS/2 table), its slant, the size and the file it came from. Made on first use, since
-// only a vector figure asks.
+// A face as a vector figure names it: its family, its weight class (regular or bold by its style where
+// it has no OS/2 table), its slant, the size and the file it came from.
+std::shared_ptr<const TextFace> FreeTypeFont::describe(const SizedFace& sized) const {
+    const FT_Face handle = sized.handle();
+    TextFace description;
+    description.family = handle->family_name != nullptr ? handle->family_name : "";
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(handle, FT_SFNT_OS2));
+    description.weight = os2 != nullptr && os2->usWeightClass >= 100 && os2->usWeightClass <= 900
+                             ? os2->usWeightClass
+                             : ((handle->style_flags & FT_STYLE_FLAG_BOLD) != 0 ? 700 : 400);
+    description.italic = (handle->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    description.emPixels = pixelsPerEm_;
+    description.file = sized.source().file();
+    description.index = sized.source().index();
+    return std::make_shared<const TextFace>(std::move(description));
+}
+
+// Made on first use, since only a vector figure asks.
 const std::shared_ptr<const TextFace>& FreeTypeFont::face() const {
     if (description_ == nullptr) {
-        const FT_Face handle = primary_->handle();
-        TextFace description;
-        description.family = handle->family_name != nullptr ? handle->family_name : "";
-        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(handle, FT_SFNT_OS2));
-        description.weight = os2 != nullptr && os2->usWeightClass >= 100 && os2->usWeightClass <= 900
-                                 ? os2->usWeightClass
-                                 : ((handle->style_flags & FT_STYLE_FLAG_BOLD) != 0 ? 700 : 400);
-        description.italic = (handle->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-        description.emPixels = pixelsPerEm_;
-        description.file = primary_->source().file();
-        description.index = primary_->source().index();
-        description_ = std::make_shared<const TextFace>(std::move(description));
+        description_ = describe(*primary_);
     }
     return description_;
+}
+
+std::vector<TextFaceSpan> FreeTypeFont::faceSpans(std::string_view text) const {
+    std::vector<TextFaceSpan> spans;
+    const SizedFace* current = nullptr;
+    bool fromFallback = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Character character = firstCharacter(text.substr(at));
+        // The face render() takes the glyph from: a fallback only for a character the primary lacks.
+        const SizedFace* source = primary_.get();
+        if (character.valid && character.codePoint != 0 &&
+            FT_Get_Char_Index(primary_->handle(), character.codePoint) == 0) {
+            if (const SizedFace* fallback = fallbackFor(character.codePoint)) {
+                source = fallback;
+            }
+        }
+        if (source != current) {
+            if (source == primary_.get()) {
+                spans.push_back({at, face()});
+            } else {
+                std::shared_ptr<const TextFace>& known = fallbackDescriptions_[source];
+                if (known == nullptr) {
+                    known = describe(*source);
+                }
+                spans.push_back({at, known});
+                fromFallback = true;
+            }
+            current = source;
+        }
+        at += character.length;
+    }
+    if (!fromFallback) {
+        spans.clear();
+    }
+    return spans;
 }
 
 }  // namespace modlab::gdi::text

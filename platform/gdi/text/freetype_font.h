@@ -41,6 +41,7 @@ class FreeTypeFont final : public Font {
 
     const FontMetrics& metrics() const override { return metrics_; }
     const std::shared_ptr<const TextFace>& face() const override;
+    std::vector<TextFaceSpan> faceSpans(std::string_view text) const override;
     int textWidth(std::string_view text) const override;
     void drawText(Surface& surface, int left, int top, std::string_view text, Color foreground,
                   Color background) const override;
@@ -96,7 +97,10 @@ class FreeTypeFont final : public Font {
         std::array<Color, 256> colors{};
     };
     mutable ColorRamp ramp_;
+    std::shared_ptr<const TextFace> describe(const SizedFace& sized) const;
     mutable std::shared_ptr<const TextFace> description_;  // made when first asked for
+    // The fallback faces' descriptions, made as a vector figure's text first asks for each.
+    mutable std::map<const SizedFace*, std::shared_ptr<const TextFace>> fallbackDescriptions_;
 };
 
 }  // namespace modlab::gdi::text

@@ -117,6 +117,24 @@ TEST(TextDrawing, CjkCharactersComeFromTheFallbackFace) {
     EXPECT_EQ(font->textWidth(mixed), font->textWidth("AM") + font->textWidth(chinese));
 }
 
+// A vector figure names the face of each part of a run: none where the run's face draws it all, and the
+// fallback face from the first character it draws, back to the run's face after it.
+TEST(TextDrawing, FaceSpansNameTheFallbackFaceWhereItDraws) {
+    const auto font = arialBold(24);
+    EXPECT_TRUE(font->faceSpans("Phase Modulation \xC3\x98 \xC2\xA9").empty());
+    const std::string text = "AM \xE8\xB0\x83\xE5\x88\xB6 %";  // "AM 调制 %"
+    const std::vector<TextFaceSpan> spans = font->faceSpans(text);
+    ASSERT_EQ(spans.size(), 3u);
+    EXPECT_EQ(spans[0].start, 0u);
+    EXPECT_EQ(spans[0].face, font->face());
+    EXPECT_EQ(spans[1].start, 3u);
+    EXPECT_NE(spans[1].face->family, font->face()->family);
+    EXPECT_NE(spans[1].face->file, font->face()->file);
+    EXPECT_EQ(spans[1].face->emPixels, font->face()->emPixels);
+    EXPECT_EQ(spans[2].start, 9u);
+    EXPECT_EQ(spans[2].face, font->face());
+}
+
 // Where the fallback faces draw a Han character in each language's own forms, the language of the texts
 // picks the form: Chinese from Noto Sans CJK SC, Japanese from JP.
 TEST(TextDrawing, TheTextLanguageChoosesTheHanForms) {
