@@ -121,14 +121,22 @@ def check_run_section():
 
 
 def picture_size(path):
-    """(width, height) of a PNG or GIF file, from its header."""
+    """(width, height) of a PNG or GIF file from its header, of an SVG figure from its root element (in
+    CSS px), of a PDF figure from its page's MediaBox (in pt)."""
     with open(path, "rb") as file:
-        head = file.read(32)
+        whole = file.read()
+    head = whole[:32]
     if head.startswith(b"\x89PNG\r\n\x1a\n"):
         return struct.unpack(">II", head[16:24])
     if head.startswith((b"GIF87a", b"GIF89a")):
         return struct.unpack("<HH", head[6:10])
-    raise CheckFailure(f"{path} is neither a PNG nor a GIF")
+    svg = re.search(rb'<svg [^>]*\bwidth="(\d+)" height="(\d+)"', whole)
+    if head.startswith(b"<?xml") and svg:
+        return int(svg.group(1)), int(svg.group(2))
+    media = re.search(rb"/MediaBox \[ *0 0 ([\d.]+) ([\d.]+) *\]", whole)
+    if head.startswith(b"%PDF-") and media:
+        return round(float(media.group(1))), round(float(media.group(2)))
+    raise CheckFailure(f"{path} is neither a PNG, a GIF, an SVG nor a PDF figure")
 
 
 def output_of(command):
