@@ -44,7 +44,9 @@ static void drawRowLabels(HDC hdc) {
     SetTextColor(hdc, black);
     drawRowLabel(hdc, clientHeight / 4, tr("Modulating"), tr("Signal"), tr("Modulating signal"));
     drawRowLabel(hdc, clientHeight / 2, tr("Modulated"), tr("Carrier"), tr("Modulated carrier"));
-    drawRowLabel(hdc, (3 * clientHeight) / 4, tr("Instantaneous"), tr("Frequency"),
+    // Translators: the row label's two lines, in the order the language says them ("Frequency" may
+    // come first, and this "Frequency" then second in the form that follows it).
+    drawRowLabel(hdc, (3 * clientHeight) / 4, tr("Instantaneous"), trContext("row label", "Frequency"),
                  tr(instantaneousFrequencyGroup));
 }
 
