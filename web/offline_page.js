@@ -40,10 +40,15 @@ if (!moduleName || !moduleScript || !page.includes(indexLink) || !firstPicture.t
   process.exit(1);
 }
 // The carried scripts come before the page's script, which looks for them as it starts; the languages'
-// catalogues too, of which the page runs the one of its language (page_language.js). Not the
-// pseudo-language's, which is for testing the site and would make every student's file larger.
+// catalogues too, of which the page runs the one of its language (page_language.js). Only the languages
+// that the shared faces draw: a language with faces of its own (Russian, Chinese, Japanese) would show
+// empty boxes without them, and carrying them would make every student's file far larger; its pages
+// are English here, and the site, which works offline once visited, has them. Not the pseudo-language's
+// either, which is for testing the site.
+const ownFaces = ((/\sdata-language-faces="([^"]*)"/.exec(page) || [])[1] || '').split(' ')
+    .map((entry) => entry.split('=')[0].replace('-', '_')).filter(Boolean);
 const catalogues = fs.readdirSync(path.join(site, 'lang'))
-    .filter((file) => file.endsWith('.js') && file !== 'en_XA.js').sort()
+    .filter((file) => file.endsWith('.js') && file !== 'en_XA.js' && !ownFaces.includes(file.slice(0, -3))).sort()
     .map((file) => carried(`lang/${file}`)).join('');
 page = page.replace(pageScript, carried(`${moduleName}.wasm.js`) + carried('fonts/faces.js') + carried(moduleScript) +
                                 catalogues + pageScript);

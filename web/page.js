@@ -4,8 +4,8 @@
 // wait for the program if it does not run yet, as taps on the picture do; "Fit to window", "Link to this
 // picture" and "Download picture", not pressable until the program runs; "Full screen"), hands the
 // canvas, the link notice, the text layer, the dialogs' layer, the description panel and the room the
-// page gives the picture (Module.pictureRoom) to the program and lets it start; the program's first picture, an image,
-// shows in the canvas's place until the program draws. The controls reach the program through
+// page gives the picture (Module.pictureRoom) to the program and lets it start; the program's first
+// picture, an image, shows in the canvas's place until the program draws. The controls reach the program through
 // Module.modlab once it runs. The six pages share one module (<module>.js and <module>.wasm), which
 // starts the program the page names, so the browser loads it once for all of them; the page names their
 // files as the site holds them, with a hash of their contents. From a server the .wasm is fetched; a
@@ -250,9 +250,14 @@
     fit.checked = embedded;
     var fitMainWindow = modlabFitToWindow.wire(fit, program, whenRunning('fitMainWindow'));
     modlabFullScreen.wire(document.getElementById('full-screen'), document.documentElement, modlabPageText);
+    // Until the program runs, "Link to this picture" and "Download picture" are visibly not yet
+    // pressable: there is nothing to link to or to save. What waits for the program reaches it as its
+    // window opens, before anything newer.
+    var startingButtons = Array.from(document.querySelectorAll('#link-button, #picture-download button'));
+    startingButtons.forEach(function(button) { button.disabled = true; });
     Module.onMainWindowOpened = function() {
       running = true;
-      linkButton.disabled = false;
+      startingButtons.forEach(function(button) { button.disabled = false; });
       document.getElementById('starting').hidden = true;
       fitMainWindow();
       waiting.splice(0).forEach(function(call) { call(); });

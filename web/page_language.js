@@ -131,6 +131,8 @@ var modlabPageLanguage = (function() {
   function load(loadScript) {
     if (tag === 'en') return Promise.resolve();
     return (loadScript || scriptLoader)('lang/' + fileName(tag) + '.js').catch(function(error) {
+      // A reader then reads the page's English as English.
+      document.documentElement.lang = 'en';
       console.warn('The page stays in English: ' + error.message);
     });
   }

@@ -156,12 +156,20 @@ describe('the page\'s words in its language', () => {
   });
 
   test('a one-file page opened from disk takes its language\'s catalogue from inside it', async () => {
-    const session = await open(`file://${site}/offline/ccdf.html?lang=ru`);
+    const session = await open(`file://${site}/offline/ccdf.html?lang=de`);
     const {page} = session;
     assert.deepEqual(session.catalogues, [], 'nothing fetched');
     // The program's catalogue came with the page's words, from the script the page carries.
     assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, Module.programCatalogue.tag,
-                                                document.getElementById('language').value]), ['ru', 'ru', 'ru']);
+                                                document.getElementById('language').value]), ['de', 'de', 'de']);
+    await session.close();
+  });
+
+  test('a one-file page stays English, and says so, in a language whose faces it does not carry', async () => {
+    const session = await open(`file://${site}/offline/ccdf.html?lang=ru`);
+    const {page} = session;
+    await page.waitForFunction(() => document.documentElement.lang === 'en', null, {timeout: patience});
+    assert.equal(await page.evaluate(() => document.querySelector('h1').textContent), 'Modulation Lab · CCDF');
     await session.close();
   });
 
