@@ -16,7 +16,8 @@ const char* const supportingText[] = {
            "envelope, the curve that joins the peaks of the modulated carrier, has the same "
            "shape as the modulating signal.\n"
            "\n"),
-    // xgettext:no-c-format (the "%" of "100% AM" is text, not a directive)
+    // The percent sign of 100% AM is text, not a directive.
+    // xgettext:no-c-format
     trNoop("The modulation index m is the ratio of the peak amplitude deviation to the "
            "amplitude of the unmodulated carrier. Up to m = 1 (100% AM) the envelope is an "
            "undistorted copy of the modulating signal.\n"
@@ -74,7 +75,8 @@ const char* const supportingText[] = {
            "always cancel, so their sum lies along the carrier and its length, 1 + "
            "m*cos(Wm*t), follows the envelope.\n"
            "\n"),
-    // xgettext:no-c-format (the "%" of "200% AM" is text, not a directive)
+    // The percent sign of 200% AM is text, not a directive.
+    // xgettext:no-c-format
     trNoop("The program lets m go up to 2 (200% AM). Beyond m = 1, A + m*f(t) falls below "
            "zero for part of each cycle, the envelope no longer represents the modulating "
            "signal, and a diode detector would distort the sound.\n"

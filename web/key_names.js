@@ -30,28 +30,36 @@ var modlabKeyNames = (function() {
       if (line.shown === line.text) {
         prompts.push({keys: found[1], purpose: found[3], to: found[2] === 'to'});
       } else {
-        prompts.push({keys: found[1], purpose: line.shown, to: true});
+        prompts.push({keys: found[1], purpose: line.shown, to: true, namesItsKey: true});
       }
     });
     return prompts;
   }
 
-  // What `key` (a row of the key table) does, from the prompts, in the page's words (page_text.js):
-  // "set modulation index", "show supporting text"; null when no prompt mentions it.
-  function purposeFor(key, prompts, pageText) {
+  // The prompt that mentions `key` (a row of the key table); null when none does.
+  function promptFor(key, prompts) {
     var pattern = new RegExp('\\b' + key.script + '\\b', 'i');
     for (var i = 0; i < prompts.length; i++) {
-      if (pattern.test(prompts[i].keys)) {
-        return prompts[i].to ? prompts[i].purpose : pageText.text('keyShows', {purpose: prompts[i].purpose});
-      }
+      if (pattern.test(prompts[i].keys)) return prompts[i];
     }
     return null;
   }
 
-  // The name of `key` from the prompts, in the page's words; null when no prompt mentions it.
+  // What `key` does, from the prompts, in the page's words (page_text.js): "set modulation index",
+  // "show supporting text"; null when no prompt mentions it.
+  function purposeFor(key, prompts, pageText) {
+    var prompt = promptFor(key, prompts);
+    if (prompt === null) return null;
+    return prompt.to ? prompt.purpose : pageText.text('keyShows', {purpose: prompt.purpose});
+  }
+
+  // The name of `key` from the prompts, in the page's words; null when no prompt mentions it. A prompt
+  // in another language, as the program shows it ("F2: Begleittext"), names its key already.
   function nameFor(key, prompts, pageText) {
-    var purpose = purposeFor(key, prompts, pageText);
-    return purpose === null ? null : pageText.text('keyDoes', {key: key.name, purpose: purpose});
+    var prompt = promptFor(key, prompts);
+    if (prompt === null) return null;
+    if (prompt.namesItsKey) return prompt.purpose;
+    return pageText.text('keyDoes', {key: key.name, purpose: purposeFor(key, prompts, pageText)});
   }
 
   // Names the key buttons of `container` (`buttons`: each {button, key}) from `texts`; names already

@@ -122,13 +122,14 @@ describe('key button names', () => {
                                                             line('    start/pause/resume'), line('    elsewhere', 300)],
        names: {ArrowUp: 'Up arrow: set %AM', Enter: 'ENTER: start/pause/resume'}},
       {name: 'no prompts', texts: [line('Phase Modulation')], names: {ArrowUp: null}},
-      // A program in another language: its prompts read through their English, and named as shown.
+      // A program in another language: its prompts read through their English, and named as shown, which
+      // names the key in the program's own words.
       {name: 'prompts in another language, one continued',
        texts: [line('Pfeil hoch/runter:'), line('    %AM einstellen'), line('F2: Begleittext'),
                line('Percent AM = 50,0')],
        english: {'Pfeil hoch/runter:': 'Press up/down arrows', '%AM einstellen': '    to set %AM',
                  'F2: Begleittext': 'Press F2 for supporting text'},
-       names: {ArrowUp: 'Up arrow: Pfeil hoch/runter: %AM einstellen', F2: 'F2: F2: Begleittext', Enter: null}},
+       names: {ArrowUp: 'Pfeil hoch/runter: %AM einstellen', F2: 'F2: Begleittext', Enter: null}},
     ];
     for (const c of cases) {
       const prompts = promptsOf(c.texts, c.english && ((shown) => c.english[shown.trim()] ?? shown));
