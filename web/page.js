@@ -41,7 +41,12 @@
   // The page's words come in its language once its catalogue is there (page_language.js), the notices'
   // too, and the language menu then shows it; the catalogue holds the program's too, which the program
   // takes as it starts.
-  var languageReady = modlabPageLanguage.load(loadScript);
+  var languageReady = modlabPageLanguage.load(function(file) {
+    // The one-file page carries the catalogues it has (web/offline_page.js) and has nothing beside it.
+    return carried(moduleName + '.wasm.js') && !carried(file)
+        ? Promise.reject(new Error(file + ' is not inside this one-file page'))
+        : loadScript(file);
+  });
   var pageTranslated = Promise.all([pageReady, languageReady]).then(function() {
     modlabPageLanguage.translatePage(document.documentElement);
     modlabPageLanguage.wireMenu(document.getElementById('language'));
