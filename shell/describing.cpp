@@ -50,7 +50,9 @@ std::string sentence(std::string clause) {
     } else if (!clause.empty()) {
         clause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clause[0])));
     }
-    return clause + '.';
+    // Translators: the full stop that ends a sentence the descriptions make of a clause ("。" in
+    // Chinese and Japanese).
+    return clause + trContext("end of a sentence", ".");
 }
 
 std::string threeFigures(double value) {

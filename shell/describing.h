@@ -14,7 +14,7 @@
 std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // A clause as a sentence of its own: its first letter a capital (an ASCII, Latin-1 or Cyrillic letter;
-// other scripts' clauses start as they are), a full stop after it.
+// other scripts' clauses start as they are), the language's full stop after it.
 std::string sentence(std::string clause);
 
 // A number to three significant figures, in fixed notation from 0.0001 to below a million ("0.765",

@@ -26,6 +26,13 @@ TEST(Describing, AClauseBecomesASentenceWithACapitalInEachScript) {
     for (const Case& test : cases) {
         EXPECT_EQ(sentence(test.clause), test.sentence) << test.clause;
     }
+    // Chinese and Japanese end a sentence with their own full stop.
+    for (const char* language : {"zh-CN", "ja"}) {
+        chooseLanguage(language);
+        EXPECT_EQ(sentence("\xe7\x9b\xb8\xe4\xbd\x8d"), "\xe7\x9b\xb8\xe4\xbd\x8d\xe3\x80\x82")
+            << language;  // 相位。
+    }
+    chooseLanguage("en");
 }
 
 TEST(Describing, NumbersAreShownWithTheLanguagesSeparatorAndKeptWhole) {
