@@ -7,14 +7,11 @@
 // scripts/test-web.sh runs it.
 'use strict';
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
 const {tablesOf, shapeOf} = require('../../web/description_panel.js');
 const pageText = require('../../web/page_text.js');
 const {launch, selectedEngines} = require('./engines.js');
-const {captureCommand, closeWithoutErrors, serveSite} = require('./site_fixture.js');
+const {closeWithoutErrors, savedFile, serveSite} = require('./site_fixture.js');
 
 describe('description panel rules', () => {
   const value = (v, shown) => ({value: v, shown});
@@ -65,13 +62,6 @@ before(async () => {
 
 after(() => served?.stop());
 
-// The capture tool's data file for a program after a script.
-function capturedData(program, script) {
-  const file = path.join(served.pictures, `${program}-${fs.readdirSync(served.pictures).length}.csv`);
-  execFileSync(captureCommand, [program, '--data', file, '--script', script], {stdio: 'inherit'});
-  return fs.readFileSync(file, 'utf8');
-}
-
 // The panel as a reader finds it: the summary, each table's caption, header cells and rows.
 function panel() {
   const cells = (row) => Array.from(row.cells, (cell) => ({text: cell.textContent, tag: cell.tagName, scope: cell.scope}));
@@ -88,27 +78,6 @@ function panel() {
       rows: Array.from(table.tBodies[0].rows, cells),
     })),
   };
-}
-
-// Presses "Download data (CSV)" and gives the file's name and text as the page hands them to the browser
-// to save: the blob it makes the link's address of (read here, since the page's policy lets nothing fetch
-// a blob) and the name the link gives the file.
-function download() {
-  return new Promise((resolve, reject) => {
-    const createObjectURL = URL.createObjectURL;
-    const click = HTMLAnchorElement.prototype.click;
-    let blob = null;
-    URL.createObjectURL = (object) => {
-      blob = object;
-      return createObjectURL.call(URL, object);
-    };
-    HTMLAnchorElement.prototype.click = function() {
-      URL.createObjectURL = createObjectURL;
-      HTMLAnchorElement.prototype.click = click;
-      blob.text().then((text) => resolve({name: this.download, type: blob.type, text}), reject);
-    };
-    document.getElementById('download-data').click();
-  });
 }
 
 for (const engineName of selectedEngines()) {
@@ -145,10 +114,10 @@ for (const engineName of selectedEngines()) {
       assert.equal(afterUp.said, 'Point at 3.30 dB: 27.5 % of the time.');
       assert.deepEqual(afterUp.tables[1].rows.map((row) => row[0].text), ['3.00', '3.30']);
 
-      const file = await page.evaluate(download);
+      const file = await savedFile(page, () => page.evaluate(() => document.getElementById('download-data').click()));
       assert.equal(file.name, 'ccdf.csv');
       assert.equal(file.type, 'text/csv');
-      assert.equal(file.text, capturedData('ccdf', 'Up'));
+      assert.equal(file.bytes.toString('utf8'), served.capturedText('ccdf', '--data', 'csv', 'Up'));
       await closeWithoutErrors(page);
     });
 

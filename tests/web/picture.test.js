@@ -5,49 +5,14 @@
 // site (scripts/build-web.sh); scripts/test-web.sh runs it.
 'use strict';
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const {execFileSync} = require('node:child_process');
 const {after, before, describe, test} = require('node:test');
 const {launch, selectedEngines} = require('./engines.js');
-const {captureCommand, closeWithoutErrors, difference, readPng, serveSite} = require('./site_fixture.js');
+const {closeWithoutErrors, difference, readPng, savedFile, serveSite} = require('./site_fixture.js');
 
 let served;
 
 before(async () => { served = await serveSite(); });
 after(() => served?.stop());
-
-// The capture tool's SVG of a program after a script.
-function capturedSvg(program, script) {
-  const file = path.join(served.pictures, `${program}-${fs.readdirSync(served.pictures).length}.svg`);
-  execFileSync(captureCommand, [program, '-o', file, '--script', script], {stdio: 'inherit'});
-  return fs.readFileSync(file, 'utf8');
-}
-
-// Catches the next file the page saves, as it hands it to the browser: the blob it makes the link's
-// address of (read here, since the page's policy lets nothing fetch a blob) and the name the link gives
-// it, in window.savedFile as {name, type, base64}.
-function catchNextSave() {
-  window.savedFile = null;
-  const createObjectURL = URL.createObjectURL;
-  const click = HTMLAnchorElement.prototype.click;
-  let blob = null;
-  URL.createObjectURL = (object) => {
-    blob = object;
-    return createObjectURL.call(URL, object);
-  };
-  HTMLAnchorElement.prototype.click = function() {
-    URL.createObjectURL = createObjectURL;
-    HTMLAnchorElement.prototype.click = click;
-    const name = this.download;
-    blob.arrayBuffer().then((buffer) => {
-      const bytes = new Uint8Array(buffer);
-      let text = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-      window.savedFile = {name, type: blob.type, base64: btoa(text)};
-    });
-  };
-}
 
 // The main canvas's pixels as the page holds them: its size and RGBA bytes.
 function canvasPixels() {
@@ -74,15 +39,6 @@ for (const engineName of selectedEngines()) {
       return page;
     }
 
-    // The file a download button saves, pressed by `press` once the page listens for it.
-    async function saved(page, press) {
-      await page.evaluate(catchNextSave);
-      await press();
-      await page.waitFor(() => window.savedFile !== null);
-      const file = await page.evaluate(() => window.savedFile);
-      return {...file, bytes: Buffer.from(file.base64, 'base64')};
-    }
-
     // Focuses a button and presses it with a key, as the keyboard alone does.
     const pressWith = (page, id, key) => async () => {
       await page.evaluate((button) => document.getElementById(button).focus(), id);
@@ -95,7 +51,7 @@ for (const engineName of selectedEngines()) {
       const page = await openAfter('ccdf', Array(10).fill('ArrowUp'), {width: 800, height: 860});
       assert.ok(await page.evaluate(() => Module.canvas.getBoundingClientRect().width < Module.canvas.width - 100),
                 'the picture is shown shrunk');
-      const png = await saved(page, pressWith(page, 'download-png', 'Enter'));
+      const png = await savedFile(page, pressWith(page, 'download-png', 'Enter'));
       assert.equal(png.name, 'ccdf.png');
       assert.equal(png.type, 'image/png');
       const picture = readPng(png.bytes);
@@ -104,10 +60,10 @@ for (const engineName of selectedEngines()) {
       assert.equal(difference(await page.evaluate(canvasPixels), served.captured('ccdf', 'Up*10')), null,
                    'the canvas holds the capture tool\'s picture');
 
-      const svg = await saved(page, pressWith(page, 'download-svg', 'Space'));
+      const svg = await savedFile(page, pressWith(page, 'download-svg', 'Space'));
       assert.equal(svg.name, 'ccdf.svg');
       assert.equal(svg.type, 'image/svg+xml');
-      assert.equal(svg.bytes.toString('utf8'), capturedSvg('ccdf', 'Up*10'));
+      assert.equal(svg.bytes.toString('utf8'), served.capturedText('ccdf', '-o', 'svg', 'Up*10'));
       assert.equal(await page.evaluate(() => document.activeElement.id), 'download-svg', 'the keyboard stays on it');
       await closeWithoutErrors(page);
     });
@@ -120,15 +76,15 @@ for (const engineName of selectedEngines()) {
       // The page behind the dialog is inert but for what stays beside it: the downloads are pressed as a
       // screen reader presses them.
       const press = (id) => () => page.evaluate((button) => document.getElementById(button).click(), id);
-      const png = readPng((await saved(page, press('download-png'))).bytes);
+      const png = readPng((await savedFile(page, press('download-png'))).bytes);
       const reference = served.captured('phase-modulation', 'Up*3 F2');
       const rgba = Buffer.alloc(reference.width * reference.height * 4, 255);
       for (let i = 0, j = 0; j < png.rgb.length; i += 4, j += 3) png.rgb.copy(rgba, i, j, j + 3);
       assert.equal(difference({width: png.width, height: png.height, rgba: rgba.toString('base64')}, reference), null,
                    'the PNG is the capture tool\'s, the dialog over the picture');
 
-      const svg = (await saved(page, press('download-svg'))).bytes.toString('utf8');
-      assert.equal(svg, capturedSvg('phase-modulation', 'Up*3 F2'));
+      const svg = (await savedFile(page, press('download-svg'))).bytes.toString('utf8');
+      assert.equal(svg, served.capturedText('phase-modulation', '-o', 'svg', 'Up*3 F2'));
       assert.match(svg, /<text[^>]*>An unmodulated carrier wave can be written as<\/text>/,
                    'the supporting text is in it as text');
       await closeWithoutErrors(page);

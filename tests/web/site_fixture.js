@@ -34,7 +34,9 @@ function difference(shown, reference) {
 }
 
 // Serves the built site and makes a scratch folder for the capture tool's pictures, for one test file;
-// stop() ends both, captured(program, script) is the capture tool's picture of a program after a script.
+// stop() ends both, captured(program, script) is the capture tool's picture of a program after a script,
+// capturedText(program, option, extension, script) the text of the file it writes with an option (-o
+// for a figure, --data for the values).
 async function serveSite() {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run scripts/build-web.sh first`);
   const {server, url} = await serve(site);
@@ -43,12 +45,15 @@ async function serveSite() {
     server.close();
     fs.rmSync(pictures, {recursive: true, force: true});
   };
-  const captured = (program, script) => {
-    const file = path.join(pictures, `${program}-${fs.readdirSync(pictures).length}.png`);
-    execFileSync(captureCommand, [program, '-o', file, '--script', script], {stdio: 'inherit'});
-    return readPng(file);
+  const capturedFile = (program, option, extension, script) => {
+    const file = path.join(pictures, `${program}-${fs.readdirSync(pictures).length}.${extension}`);
+    execFileSync(captureCommand, [program, option, file, '--script', script], {stdio: 'inherit'});
+    return file;
   };
-  return {url, pictures, stop, captured};
+  const captured = (program, script) => readPng(capturedFile(program, '-o', 'png', script));
+  const capturedText = (program, option, extension, script) =>
+    fs.readFileSync(capturedFile(program, option, extension, script), 'utf8');
+  return {url, pictures, stop, captured, capturedText};
 }
 
 // The same with Chromium started too, which stop() also ends.
@@ -84,6 +89,40 @@ async function openPage(browser, url, prepare) {
   };
 }
 
+// Catches the next file the page saves, as it hands it to the browser: the blob it makes the link's
+// address of (read here, since the page's policy lets nothing fetch a blob) and the name the link gives
+// it, in window.savedFile as {name, type, base64}. Runs in the page.
+function catchNextSave() {
+  window.savedFile = null;
+  const createObjectURL = URL.createObjectURL;
+  const click = HTMLAnchorElement.prototype.click;
+  let blob = null;
+  URL.createObjectURL = (object) => {
+    blob = object;
+    return createObjectURL.call(URL, object);
+  };
+  HTMLAnchorElement.prototype.click = function() {
+    URL.createObjectURL = createObjectURL;
+    HTMLAnchorElement.prototype.click = click;
+    const name = this.download;
+    blob.arrayBuffer().then((buffer) => {
+      const bytes = new Uint8Array(buffer);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      window.savedFile = {name, type: blob.type, base64: btoa(text)};
+    });
+  };
+}
+
+// The file an engines.js page saves when `press` presses a download button: {name, type, bytes}.
+async function savedFile(page, press) {
+  await page.evaluate(catchNextSave);
+  await press();
+  await page.waitFor(() => window.savedFile !== null);
+  const file = await page.evaluate(() => window.savedFile);
+  return {...file, bytes: Buffer.from(file.base64, 'base64')};
+}
+
 // Closes an engines.js page and checks that it logged no error.
 async function closeWithoutErrors(page) {
   const errors = await page.errors();
@@ -91,5 +130,5 @@ async function closeWithoutErrors(page) {
   assert.deepEqual(errors, [], 'the page logged errors');
 }
 
-module.exports = {captureCommand, closeWithoutErrors, difference, openPage, patience, readPng, screenSize, serveSite,
+module.exports = {captureCommand, closeWithoutErrors, difference, openPage, patience, readPng, savedFile, screenSize, serveSite,
                   site, startSite};
